@@ -1,0 +1,569 @@
+// The frame loop, behaviour bookkeeping, deferred destruction, routines and scheduled calls.
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+
+namespace gh {
+
+enum class WaitKind { None, Seconds, RealSeconds, EndOfFrame, Frame, Until, Routine };
+
+struct RoutineState {
+  uint64_t id = 0;
+  World* world = nullptr;
+  Behaviour* owner = nullptr;
+  std::string name;
+  Routine::Handle handle;
+  WaitKind kind = WaitKind::None;
+  double wake = 0;
+  uint64_t waitFrame = 0;  // frame in which the current wait began
+  uint64_t waitingFor = 0;
+  std::function<bool()> until;
+  bool running = false;
+  bool finished = false;  // returned, stopped or failed; the frame is destroyed
+  bool stopRequested = false;
+
+  void setWait(WaitKind k) {
+    kind = k;
+    waitFrame = world->time_.frameCount;
+  }
+};
+
+namespace detail {
+void routineSetWait(RoutineState* s, const WaitSeconds& w) {
+  s->setWait(WaitKind::Seconds);
+  s->wake = s->world->time().time + w.seconds;
+}
+void routineSetWait(RoutineState* s, const WaitRealSeconds& w) {
+  s->setWait(WaitKind::RealSeconds);
+  s->wake = s->world->time().realtimeSinceStartup + w.seconds;
+}
+void routineSetWait(RoutineState* s, const WaitEndOfFrame&) { s->setWait(WaitKind::EndOfFrame); }
+void routineSetWait(RoutineState* s, const WaitFrame&) { s->setWait(WaitKind::Frame); }
+void routineSetWait(RoutineState* s, WaitUntil&& w) {
+  s->setWait(WaitKind::Until);
+  s->until = std::move(w.condition);
+}
+bool routineSetWaitFor(RoutineState* s, RoutineHandle h) {
+  if (!s->world->isRunning(h)) return false;
+  s->setWait(WaitKind::Routine);
+  s->waitingFor = h.id;
+  return true;
+}
+RoutineHandle routineStartChild(RoutineState* s, Routine&& child) {
+  return s->world->startRoutine(s->owner, std::move(child));
+}
+void routineFailed(RoutineState* s) {
+  logError("routine " + (s->name.empty() ? std::string("(unnamed)") : s->name) + " of " +
+           (s->owner ? s->owner->classInfo().name : std::string("?")) + " threw; it ends here");
+}
+}  // namespace detail
+
+World::World() {
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene(this, "DontDestroyOnLoad", -1)));
+  persistent_ = scenes_.back().get();
+  persistent_->persistent_ = true;
+}
+
+World::~World() {
+  // Coroutine frames first: their locals may hold handles, never raw nodes, so order is free,
+  // but the frames must go before the behaviours that own them.
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  routineById_.clear();
+  schedules_.clear();
+  behaviours_.clear();
+  pendingStart_.clear();
+  deferred_.clear();
+  for (auto& s : scenes_) s->roots_.clear();
+  scenes_.clear();
+  services_.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene* World::createScene(std::string name, int buildIndex) {
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene(this, std::move(name), buildIndex)));
+  Scene* s = scenes_.back().get();
+  if (!active_) active_ = s;
+  return s;
+}
+
+std::vector<Scene*> World::scenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_)
+    if (!s->persistent_) out.push_back(s.get());
+  return out;
+}
+
+Scene* World::findScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (!s->persistent_ && s->name_ == name) return s.get();
+  return nullptr;
+}
+
+void World::unloadScene(Scene* s) {
+  if (!s || s->persistent_) return;
+  // Hooks first, on the whole scene, then free it.
+  for (size_t i = 0; i < s->roots_.size(); ++i) tearDown(s->roots_[i].get());
+  s->roots_.clear();
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (active_ == s) {
+    active_ = nullptr;
+    for (auto& sc : scenes_)
+      if (!sc->persistent_) active_ = sc.get();
+  }
+  compactRoutines();
+}
+
+// ---------------------------------------------------------------- lookups
+
+void World::forEachNode(const std::function<bool(Node&)>& fn, bool includeInactive) const {
+  std::vector<Node*> stack;
+  auto visitScene = [&](const Scene* s) {
+    for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      if (!includeInactive && !n->activeInHierarchy()) continue;
+      if (!fn(*n)) return false;
+      for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+    }
+    return true;
+  };
+  for (auto& s : scenes_)
+    if (!s->persistent_ && !visitScene(s.get())) return;
+  visitScene(persistent_);
+}
+
+Node* World::findWithTag(std::string_view tag) const {
+  Node* found = nullptr;
+  forEachNode(
+      [&](Node& n) {
+        if (n.tag() == tag) found = &n;
+        return found == nullptr;
+      },
+      false);
+  return found;
+}
+
+std::vector<Node*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<Node*> out;
+  forEachNode(
+      [&](Node& n) {
+        if (n.tag() == tag) out.push_back(&n);
+        return true;
+      },
+      false);
+  return out;
+}
+
+Component* World::findComponentByClass(std::string_view className, bool includeInactive) const {
+  Component* found = nullptr;
+  forEachNode(
+      [&](Node& n) {
+        found = n.findComponentByClass(className);
+        return found == nullptr;
+      },
+      includeInactive);
+  return found;
+}
+
+// ---------------------------------------------------------------- behaviours
+
+void World::registerBehaviour(Behaviour* b) {
+  b->worldIndex_ = behaviours_.size();
+  behaviours_.push_back(b);
+  pendingStart_.push_back(b);
+  ++liveBehaviours_;
+  if (loading_ > 0) {
+    b->deferred_ = true;
+    deferred_.push_back(b);
+  }
+}
+
+void World::nodeCreated(Node*) {}
+
+void World::endLoad() {
+  if (loading_ == 0 || --loading_ > 0) return;
+  std::vector<Behaviour*> list;
+  list.swap(deferred_);
+  for (Behaviour* b : list) b->deferred_ = false;
+  for (Behaviour* b : list) {
+    if (!b || !b->node()) continue;
+    b->refreshLife();
+  }
+}
+
+void World::processStarts() {
+  // Starting may create more behaviours; those join this pass.
+  std::vector<Behaviour*> keep;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b || b->started_) continue;
+    if (b->live_ && !b->node()->isDestroying()) {
+      b->started_ = true;
+      b->start();
+    } else {
+      keep.push_back(b);
+    }
+  }
+  pendingStart_.swap(keep);
+}
+
+void World::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->live_ && b->started_ && !b->node()->isDestroying()) fn(*b);
+  }
+}
+
+void World::addStageHook(Stage stage, std::function<void()> fn) {
+  hooks_[static_cast<int>(stage)].push_back(std::move(fn));
+}
+
+void World::runHooks(Stage s) {
+  auto& list = hooks_[static_cast<int>(s)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(float dt, float realDt) {
+  if (dt < 0) dt = 0;
+  if (realDt < 0) realDt = dt;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = realDt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.realtimeSinceStartup += realDt;
+
+  runHooks(Stage::Input);
+  processStarts();
+
+  fixedAccumulator_ += time_.deltaTime;
+  // Bounded catch-up: a very long frame does not run hundreds of fixed steps.
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+    forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    runHooks(Stage::FixedStep);
+  }
+  if (steps == 8) fixedAccumulator_ = 0;
+
+  runHooks(Stage::Overlaps);
+  processStarts();
+  {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->live_ && b->started_ && !b->node_->isDestroying()) b->update();
+    }
+  }
+  runRoutines();
+  runSchedules();
+  runHooks(Stage::Tweens);
+  forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  runHooks(Stage::Draw);
+  runEndOfFrame();
+  runDestructions();
+  runHooks(Stage::SceneLoad);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::destroy(Node* n) {
+  if (!n || n->destroying_) return;
+  std::vector<Node*> stack{n};
+  while (!stack.empty()) {
+    Node* c = stack.back();
+    stack.pop_back();
+    c->destroying_ = true;
+    for (auto& ch : c->children_) stack.push_back(ch.get());
+  }
+  destroyQueue_.push_back(NodeRef(n));
+}
+
+void World::destroy(Component* c) {
+  if (!c || c->destroying_) return;
+  c->destroying_ = true;
+  componentDestroyQueue_.push_back(c);
+}
+
+void World::tearDown(Node* n) {
+  // Children first, then the node's own behaviours: a parent's onDestroy still sees nothing
+  // of a child that is half gone.
+  for (size_t i = 0; i < n->children_.size(); ++i) tearDown(n->children_[i].get());
+  for (auto& c : n->components_) {
+    if (!c->isBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c.get());
+    if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_] == b) {
+      if (b->live_) {
+        b->live_ = false;
+        b->onDisable();
+      }
+      if (b->awoken_) b->onDestroy();
+      stopAllRoutines(b);
+      cancelSchedule(b, {});
+      behaviours_[b->worldIndex_] = nullptr;
+      behavioursHaveHoles_ = true;
+      --liveBehaviours_;
+      std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+      std::replace(deferred_.begin(), deferred_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+  }
+}
+
+void World::destroyNow(Node* n) {
+  tearDown(n);
+  auto& list = n->parent_ ? n->parent_->children_ : n->scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [n](auto& p) { return p.get() == n; });
+  if (it != list.end()) list.erase(it);  // frees the subtree and its handles
+}
+
+void World::runDestructions() {
+  // Hooks may ask for more destructions; those are taken in the same stage, a few rounds at
+  // most, so that a chain of onDestroy calls cannot hang the frame.
+  for (int round = 0; round < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      Node* n = c->node_;
+      if (!n) continue;
+      if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_] == b) {
+          if (b->live_) { b->live_ = false; b->onDisable(); }
+          if (b->awoken_) b->onDestroy();
+          stopAllRoutines(b);
+          cancelSchedule(b, {});
+          behaviours_[b->worldIndex_] = nullptr;
+          behavioursHaveHoles_ = true;
+          --liveBehaviours_;
+          std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+      }
+      auto& cl = n->components_;
+      auto it = std::find_if(cl.begin(), cl.end(), [c](auto& p) { return p.get() == c; });
+      if (it != cl.end()) cl.erase(it);
+    }
+    std::vector<NodeRef> nodes;
+    nodes.swap(destroyQueue_);
+    for (NodeRef r : nodes)
+      if (Node* n = r.get()) destroyNow(n);
+  }
+  if (behavioursHaveHoles_) {
+    size_t w = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (behaviours_[i]) {
+        behaviours_[i]->worldIndex_ = w;
+        behaviours_[w++] = behaviours_[i];
+      }
+    behaviours_.resize(w);
+    behavioursHaveHoles_ = false;
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  }
+  compactRoutines();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::startRoutine(Behaviour* owner, Routine r, std::string name) {
+  if (!r.valid()) return {};
+  if (!owner || !owner->node() || !owner->node()->activeInHierarchy() || owner->node()->isDestroying()) {
+    logWarning("routine " + name + " not started: its behaviour's node is inactive");
+    return {};
+  }
+  auto st = std::make_unique<RoutineState>();
+  st->id = nextRoutineId_++;
+  st->world = this;
+  st->owner = owner;
+  st->name = std::move(name);
+  st->handle = r.release();
+  st->handle.promise().state = st.get();
+  RoutineState* s = st.get();
+  routines_.push_back(std::move(st));
+  routineById_[s->id] = s;
+  RoutineHandle h{s->id};
+  resume(s);
+  return h;
+}
+
+RoutineState* World::findRoutine(uint64_t id) const {
+  auto it = routineById_.find(id);
+  return it == routineById_.end() ? nullptr : it->second;
+}
+
+bool World::isRunning(RoutineHandle h) const {
+  RoutineState* s = findRoutine(h.id);
+  return s && !s->finished;
+}
+
+size_t World::liveRoutineCount() const {
+  size_t n = 0;
+  for (auto& r : routines_)
+    if (!r->finished) ++n;
+  return n;
+}
+
+void World::resume(RoutineState* s) {
+  if (s->finished) return;
+  s->kind = WaitKind::None;
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->handle.done() || s->stopRequested) finishRoutine(s);
+}
+
+void World::finishRoutine(RoutineState* s) {
+  if (s->finished) return;
+  s->finished = true;
+  if (s->handle) {
+    s->handle.destroy();
+    s->handle = {};
+  }
+  routinesHaveHoles_ = true;
+  // Whoever waits for this routine goes on at once, in start order.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* w = routines_[i].get();
+    if (!w->finished && w->kind == WaitKind::Routine && w->waitingFor == s->id) resume(w);
+  }
+}
+
+void World::stopRoutine(RoutineHandle h) {
+  RoutineState* s = findRoutine(h.id);
+  if (!s || s->finished) return;
+  if (s->running) {
+    s->stopRequested = true;  // ends when it next suspends
+    return;
+  }
+  finishRoutine(s);
+}
+
+void World::stopRoutines(Behaviour* owner, std::string_view name) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* s = routines_[i].get();
+    if (s->owner == owner && s->name == name) stopRoutine(RoutineHandle{s->id});
+  }
+}
+
+void World::stopAllRoutines(Behaviour* owner) {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineState* s = routines_[i].get();
+    if (s->owner == owner && !s->finished) stopRoutine(RoutineHandle{s->id});
+  }
+}
+
+void World::compactRoutines() {
+  if (!routinesHaveHoles_) return;
+  bool busy = false;
+  for (auto& r : routines_) busy = busy || r->running;
+  if (busy) return;  // a routine is on the stack; try again at the next stage
+  auto it = std::remove_if(routines_.begin(), routines_.end(), [this](auto& r) {
+    if (!r->finished) return false;
+    routineById_.erase(r->id);
+    return true;
+  });
+  routines_.erase(it, routines_.end());
+  routinesHaveHoles_ = false;
+}
+
+void World::runRoutines() {
+  uint64_t frame = time_.frameCount;
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    RoutineState* s = routines_[i].get();
+    if (s->finished || s->running || s->waitFrame >= frame) continue;
+    bool due = false;
+    switch (s->kind) {
+      case WaitKind::Seconds: due = time_.time + 1e-9 >= s->wake; break;
+      case WaitKind::RealSeconds: due = time_.realtimeSinceStartup + 1e-9 >= s->wake; break;
+      case WaitKind::Frame: due = true; break;
+      case WaitKind::Until: due = !s->until || s->until(); break;
+      case WaitKind::Routine: {
+        RoutineState* t = findRoutine(s->waitingFor);
+        due = !t || t->finished;
+        break;
+      }
+      default: break;
+    }
+    if (due) resume(s);
+  }
+  compactRoutines();
+}
+
+void World::runEndOfFrame() {
+  // Only routines that were already waiting when the stage began; a routine that waits again
+  // here goes on at the end of the next frame. routines_ is in start order.
+  std::vector<uint64_t> ids;
+  for (auto& r : routines_)
+    if (!r->finished && r->kind == WaitKind::EndOfFrame) ids.push_back(r->id);
+  uint64_t frame = time_.frameCount;
+  for (uint64_t id : ids) {
+    RoutineState* s = findRoutine(id);
+    if (!s || s->finished || s->kind != WaitKind::EndOfFrame) continue;
+    if (s->waitFrame > frame) continue;
+    resume(s);
+    // A routine resumed here that waits for the end of the frame again must not come back in
+    // this same stage: its waitFrame is now this frame, and the id list was taken up front.
+  }
+  compactRoutines();
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void World::schedule(Behaviour* owner, std::string_view method, float delay, float interval, bool repeat) {
+  Scheduled s{owner, std::string(method), time_.time + (delay > 0 ? delay : 0), interval, repeat, false};
+  if (inSchedules_) newSchedules_.push_back(std::move(s));
+  else schedules_.push_back(std::move(s));
+}
+
+void World::cancelSchedule(Behaviour* owner, std::string_view method) {
+  auto match = [&](Scheduled& s) { return s.owner == owner && (method.empty() || s.method == method); };
+  for (auto& s : schedules_)
+    if (match(s)) s.cancelled = true;
+  for (auto& s : newSchedules_)
+    if (match(s)) s.cancelled = true;
+}
+
+bool World::isScheduled(const Behaviour* owner, std::string_view method) const {
+  auto match = [&](const Scheduled& s) {
+    return !s.cancelled && s.owner == owner && (method.empty() || s.method == method);
+  };
+  return std::any_of(schedules_.begin(), schedules_.end(), match) ||
+         std::any_of(newSchedules_.begin(), newSchedules_.end(), match);
+}
+
+void World::runSchedules() {
+  inSchedules_ = true;
+  for (size_t i = 0; i < schedules_.size(); ++i) {
+    Scheduled& s = schedules_[i];
+    if (s.cancelled || time_.time + 1e-9 < s.next) continue;
+    Behaviour* owner = s.owner;
+    std::string method = s.method;
+    if (s.repeat) {
+      // One call per frame at most; a long frame does not make a burst of calls.
+      s.next += s.interval > 0 ? s.interval : 0;
+      if (s.next < time_.time - (s.interval > 0 ? s.interval : 0)) s.next = time_.time;
+    } else {
+      s.cancelled = true;
+    }
+    if (owner->node() && !owner->node()->isDestroying()) owner->callMethod(method);
+  }
+  inSchedules_ = false;
+  schedules_.erase(std::remove_if(schedules_.begin(), schedules_.end(), [](auto& s) { return s.cancelled; }),
+                   schedules_.end());
+  for (auto& s : newSchedules_) schedules_.push_back(std::move(s));
+  newSchedules_.clear();
+}
+
+}  // namespace gh
