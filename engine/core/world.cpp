@@ -222,7 +222,7 @@ void World::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_ && !b->node()->isDestroying()) fn(*b);
+    if (b && b->live_ && b->started_ && !b->isDestroying() && !b->node()->isDestroying()) fn(*b);
   }
 }
 
@@ -266,7 +266,7 @@ void World::step(float dt, float realDt) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
       Behaviour* b = behaviours_[i];
-      if (b && b->live_ && b->started_ && !b->node_->isDestroying()) b->update();
+      if (b && b->live_ && b->started_ && !b->isDestroying() && !b->node_->isDestroying()) b->update();
     }
   }
   runRoutines();
