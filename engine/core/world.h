@@ -92,7 +92,7 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
     forEachNode(
-        [&](Node& n) {
+        [&](auto& n) {  // generic: Node is incomplete here, so its use must wait for T
           found = n.template getComponent<T>();
           return found == nullptr;
         },

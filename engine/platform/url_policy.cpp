@@ -1,0 +1,89 @@
+// The allow-list of URL schemes and the desktop mapping of store links.
+#include "engine/platform/url_policy.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace gh {
+namespace {
+
+constexpr size_t kMaxUrlBytes = 2048;
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+UrlDecision refuse(std::string reason) { return {false, {}, std::move(reason)}; }
+
+bool validScheme(std::string_view s) {
+  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  return true;
+}
+
+// "//host..." with a non-empty host.
+bool hasHost(std::string_view rest) {
+  if (!startsWith(rest, "//")) return false;
+  rest.remove_prefix(2);
+  return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
+}
+
+}  // namespace
+
+UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot) {
+  if (url.empty()) return refuse("empty address");
+  if (url.size() > kMaxUrlBytes) return refuse("address too long");
+  for (char c : url) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return refuse("spaces or control characters in the address");
+  }
+  size_t colon = url.find(':');
+  if (colon == std::string_view::npos || !validScheme(url.substr(0, colon))) return refuse("no scheme");
+  const std::string scheme = lower(url.substr(0, colon));
+  const std::string_view rest = url.substr(colon + 1);
+
+  if (scheme == "https" || scheme == "http") {
+    if (!hasHost(rest)) return refuse("no host");
+    return {true, std::string(url), {}};
+  }
+  if (scheme == "mailto") {
+    if (rest.empty()) return refuse("no mail address");
+    return {true, std::string(url), {}};
+  }
+  if (scheme == "market") {
+    constexpr std::string_view kDetails = "//details?";
+    if (!startsWith(rest, kDetails) || rest.size() == kDetails.size()) return refuse("unsupported store link");
+    std::string_view root = storeWebRoot;
+    while (!root.empty() && root.back() == '/') root.remove_suffix(1);
+    if (lower(root.substr(0, 8)) != "https://") return refuse("no https store web address set for store links");
+    // The mapped address must pass as a web address in its own right (a host, no spaces).
+    UrlDecision web = checkOpenableUrl(std::string(root) + "/store/apps/details?" +
+                                           std::string(rest.substr(kDetails.size())), {});
+    if (!web.allowed) return refuse("store web address: " + web.reason);
+    return web;
+  }
+  return refuse("scheme \"" + scheme + "\" is not allowed");
+}
+
+std::string printableForLog(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (u < 0x20 || u == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      out += buf;
+    } else out += c;
+  }
+  return out;
+}
+
+}  // namespace gh
