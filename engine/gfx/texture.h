@@ -1,0 +1,51 @@
+// RGBA8 textures held in memory. Rows are stored from the bottom up: pixel (0, 0) is the
+// bottom-left corner, as the game's pixel-art and painting code addresses them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/value.h"
+
+namespace gh {
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color32&) const = default;
+};
+Color32 toColor32(Color c);
+Color toColor(Color32 c);
+
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;  ///< width * height, row 0 at the bottom
+  std::string name;
+  /// Bumped by apply(); a backend re-uploads the texture when it sees a new version.
+  uint64_t version = 1;
+  /// Nearest-neighbour sampling when drawn (pixel art); smooth otherwise.
+  bool pointFilter = false;
+
+  Texture() = default;
+  Texture(int w, int h, Color32 fill = {0, 0, 0, 0});
+  static TexturePtr create(int w, int h, Color32 fill = {0, 0, 0, 0});
+  bool inBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  /// Out-of-range reads give transparent black; out-of-range writes are ignored.
+  Color32 getPixel32(int x, int y) const;
+  void setPixel32(int x, int y, Color32 c);
+  Color getPixel(int x, int y) const { return toColor(getPixel32(x, y)); }
+  void setPixel(int x, int y, Color c) { setPixel32(x, y, toColor32(c)); }
+  std::vector<Color> getPixels() const;
+  /// Takes width * height colours; a list of another length is refused (returns false).
+  bool setPixels(const std::vector<Color>& colors);
+  /// Every pixel as 8-bit colours, bottom row first (a copy of `pixels`).
+  std::vector<Color32> getPixels32() const { return pixels; }
+  /// Takes width * height colours, bottom row first; a list of another length is refused.
+  bool setPixels32(const std::vector<Color32>& colors);
+  void apply() { ++version; }
+  TexturePtr copy() const;
+};
+
+}  // namespace gh

@@ -1,0 +1,211 @@
+// Resource lookups over the index, loading on first use and caching by key.
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/image_codec.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/resources/natural_order.h"
+#include "engine/resources/resource_index.h"
+
+namespace gh {
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::string> kPictureExts{".svg", ".png", ".jpg", ".jpeg"};
+const std::vector<std::string> kSoundExts{".wav", ".ogg"};
+const std::vector<std::string> kFontExts{".ttf", ".otf"};
+const std::vector<std::string> kPrefabExts{".json"};
+
+std::vector<std::string> allExtensions() {
+  std::vector<std::string> all;
+  for (const auto* list : {&kPictureExts, &kSoundExts, &kFontExts, &kPrefabExts}) all.insert(all.end(), list->begin(), list->end());
+  return all;
+}
+
+std::string_view lastSegment(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+struct Resources::Impl {
+  ResourceIndex index;
+  float svgScale = 1;
+  PrefabLoader prefabLoader;
+
+  struct Picture {
+    TexturePtr texture;
+    float rasterScale = 1;
+  };
+  std::unordered_map<std::string, Picture> pictures;
+  std::unordered_map<std::string, SpritePtr> sprites;
+  std::unordered_map<std::string, ClipPtr> clips;
+  std::unordered_map<std::string, FontPtr> fonts;
+  std::unordered_map<std::string, PrefabPtr> prefabs;
+  std::unordered_set<std::string> broken;  // files that exist but failed to load (logged)
+  std::unordered_set<std::string> missing;  // paths already reported as not found
+
+  void notFound(std::string_view path) {
+    std::string key = ResourceIndex::keyOf(path);
+    if (missing.insert(key).second) logWarning("resource not found: " + std::string(path));
+  }
+
+  // The entry a resource path names; a trailing known extension in the path is tolerated.
+  const ResourceIndex::Entry* lookup(std::string_view path, const std::vector<std::string>& exts, std::string& key) {
+    key = ResourceIndex::keyOf(path);
+    if (const auto* e = index.pick(key, exts)) return e;
+    size_t dot = key.rfind('.');
+    if (dot != std::string::npos && key.find('/', dot) == std::string::npos &&
+        std::find(exts.begin(), exts.end(), key.substr(dot)) != exts.end()) {
+      std::string bare = key.substr(0, dot);
+      if (const auto* e = index.pick(bare, exts)) {
+        key = bare;
+        return e;
+      }
+    }
+    return nullptr;
+  }
+
+  const Picture* picture(std::string_view path, std::string* keyOut = nullptr) {
+    std::string key;
+    const auto* e = lookup(path, kPictureExts, key);
+    if (keyOut) *keyOut = key;
+    if (!e) {
+      notFound(path);
+      return nullptr;
+    }
+    if (auto it = pictures.find(key); it != pictures.end()) return &it->second;
+    if (broken.count(key)) return nullptr;
+    PictureResult r = loadPicture(e->file, svgScale);
+    if (!r) {
+      broken.insert(key);
+      logError("cannot load picture " + e->path + ": " + r.error);
+      return nullptr;
+    }
+    r.texture->name = e->path;
+    return &pictures.emplace(key, Picture{r.texture, r.rasterScale}).first->second;
+  }
+
+  SpritePtr sprite(std::string_view path) {
+    std::string key;
+    const Picture* p = picture(path, &key);
+    if (!p) return nullptr;
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
+    const auto* e = index.pick(key, kPictureExts);
+    SpritePtr s = Sprite::fromTexture(p->texture, kSourcePixelsPerUnit * p->rasterScale, {0.5f, 0.5f}, e->path);
+    sprites.emplace(key, s);
+    return s;
+  }
+};
+
+Resources::Resources(std::vector<fs::path> roots) : impl_(std::make_unique<Impl>()), roots_(std::move(roots)) {
+  rescan();
+}
+
+Resources::~Resources() = default;
+
+void Resources::rescan() { impl_->index.build(roots_, allExtensions()); }
+
+void Resources::setSvgScale(float scale) { impl_->svgScale = scale > 0 ? scale : 1; }
+float Resources::svgScale() const { return impl_->svgScale; }
+
+SpritePtr Resources::sprite(std::string_view path) { return impl_->sprite(path); }
+
+TexturePtr Resources::texture(std::string_view path) {
+  const Impl::Picture* p = impl_->picture(path);
+  return p ? p->texture : nullptr;
+}
+
+std::vector<SpritePtr> Resources::sprites(std::string_view folder) {
+  std::vector<SpritePtr> out;
+  const auto* keys = impl_->index.filesIn(ResourceIndex::keyOf(folder));
+  std::vector<const ResourceIndex::Entry*> pictures;
+  if (keys)
+    for (const auto& key : *keys)
+      if (const auto* e = impl_->index.pick(key, kPictureExts)) pictures.push_back(e);
+  if (pictures.empty()) {
+    impl_->notFound(folder);
+    return out;
+  }
+  std::sort(pictures.begin(), pictures.end(), [](const ResourceIndex::Entry* a, const ResourceIndex::Entry* b) {
+    return naturalLess(lastSegment(a->path), lastSegment(b->path));
+  });
+  for (const auto* e : pictures)
+    if (SpritePtr s = impl_->sprite(e->path)) out.push_back(std::move(s));
+  return out;
+}
+
+ClipPtr Resources::clip(std::string_view path) {
+  std::string key;
+  const auto* e = impl_->lookup(path, kSoundExts, key);
+  if (!e) {
+    impl_->notFound(path);
+    return nullptr;
+  }
+  auto& slot = impl_->clips[key];
+  if (!slot) slot = AudioClip::fromFile(e->path, e->file);
+  return slot;
+}
+
+FontPtr Resources::font(std::string_view path) {
+  std::string key;
+  const auto* e = impl_->lookup(path, kFontExts, key);
+  if (!e) {
+    impl_->notFound(path);
+    return nullptr;
+  }
+  auto& slot = impl_->fonts[key];
+  if (!slot) {
+    auto f = std::make_shared<Font>();
+    f->path = e->path;
+    f->file = e->file;
+    slot = std::move(f);
+  }
+  return slot;
+}
+
+PrefabPtr Resources::prefab(std::string_view path) {
+  std::string key;
+  const auto* e = impl_->lookup(path, kPrefabExts, key);
+  if (!e) {
+    impl_->notFound(path);
+    return nullptr;
+  }
+  if (auto it = impl_->prefabs.find(key); it != impl_->prefabs.end()) return it->second;
+  if (!impl_->prefabLoader) {
+    logOnce("resources:no-prefab-loader", LogLevel::Error, "no prefab loader installed; cannot load " + e->path);
+    return nullptr;
+  }
+  // A prefab that fails to load is remembered as null: its loader has reported why, once.
+  PrefabPtr p = impl_->prefabLoader(e->file, e->path);
+  impl_->prefabs.emplace(key, p);
+  return p;
+}
+
+fs::path Resources::resolve(std::string_view path, const std::vector<std::string>& extensions) const {
+  std::vector<std::string> exts;
+  for (auto ext : extensions) {
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!ext.empty() && ext[0] != '.') ext.insert(ext.begin(), '.');
+    exts.push_back(std::move(ext));
+  }
+  std::string key;
+  const auto* e = impl_->lookup(path, exts, key);
+  return e ? e->file : fs::path();
+}
+
+void Resources::setPrefabLoader(PrefabLoader loader) {
+  impl_->prefabLoader = std::move(loader);
+  // Results of an earlier loader (nulls, for one) no longer hold.
+  impl_->prefabs.clear();
+}
+
+}  // namespace gh

@@ -1,0 +1,67 @@
+// Loading assets by resource path ("Sounds/Click", "Bed Room/Beds/3", "Brushes/4/2").
+//
+// A resource path names a file under one of the resource roots without its extension; the
+// match ignores letter case in every path segment ("Sounds/CLick" finds Sounds/Click.wav).
+// Pictures are .svg, .png or .jpg; sounds .wav or .ogg; fonts .ttf/.otf; prefabs .json.
+// A path that names nothing returns null and is logged once.
+//
+// The roots are indexed once, when the Resources is made (rescan() indexes them again), and
+// every asset is cached: the same path, in any letter case, gives the same pointer. A sprite
+// sheet is a folder of numbered pictures; sprites(folder) lists it in natural order.
+//
+// SVG pictures are rasterised at the SVG raster scale (1 by default: an SVG authored at N px
+// becomes N px). Whatever the scale, their sprites get 100 * scale pixels per unit, so an SVG
+// of N px is always N / 100 world units: a bigger scale only makes them sharper.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace gh {
+
+class Resources {
+ public:
+  /// roots: folders searched in order (the source tree's assets/resources, the generated
+  /// sounds of the build, ...).
+  explicit Resources(std::vector<std::filesystem::path> roots);
+  ~Resources();
+
+  /// A picture as a sprite over its whole texture, pivot in the middle, 100 authored pixels
+  /// per world unit.
+  SpritePtr sprite(std::string_view path);
+  /// Every sprite directly in that folder, in natural order of names ("2" before "10").
+  std::vector<SpritePtr> sprites(std::string_view folder);
+  /// The picture's texture, shared with its sprite (changing its pixels changes both).
+  TexturePtr texture(std::string_view path);
+  /// The sound's clip: the file and its length; the backend decodes it when first played.
+  ClipPtr clip(std::string_view path);
+  FontPtr font(std::string_view path);
+  /// Loaded once by the installed loader; a file it fails on stays null.
+  PrefabPtr prefab(std::string_view path);
+
+  /// The file a resource path names, given the extensions to try (among the known ones
+  /// above; ".png" or "png", any case), earlier roots first; empty when none. Logs nothing.
+  std::filesystem::path resolve(std::string_view path, const std::vector<std::string>& extensions) const;
+  /// Loader for prefabs (the scene module installs it; the resources module knows no JSON).
+  using PrefabLoader = std::function<PrefabPtr(const std::filesystem::path& file, std::string_view path)>;
+  void setPrefabLoader(PrefabLoader loader);
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+  /// Raster scale for SVG pictures loaded from now on (those already cached stay as they are).
+  void setSvgScale(float scale);
+  float svgScale() const;
+  /// Indexes the roots again (files added since are found; the caches are kept).
+  void rescan();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::filesystem::path> roots_;
+};
+
+}  // namespace gh

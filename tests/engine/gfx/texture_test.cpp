@@ -1,0 +1,70 @@
+// Texture pixel access: bottom-up addressing, bounds, whole-array get/set and copies.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+
+namespace gh {
+namespace {
+
+TEST(Texture, PixelsAreStoredBottomRowFirst) {
+  auto t = Texture::create(3, 2);
+  t->setPixel32(2, 1, {1, 2, 3, 4});  // top-right
+  t->setPixel32(0, 0, {5, 6, 7, 8});  // bottom-left
+  EXPECT_EQ(t->pixels[0], (Color32{5, 6, 7, 8}));
+  EXPECT_EQ(t->pixels[1 * 3 + 2], (Color32{1, 2, 3, 4}));
+}
+
+TEST(Texture, OutOfRangeReadsAreClearAndWritesIgnored) {
+  auto t = Texture::create(2, 2, {9, 9, 9, 9});
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) {
+    EXPECT_EQ(t->getPixel32(x, y), (Color32{})) << x << "," << y;
+    t->setPixel32(x, y, {1, 1, 1, 1});
+  }
+  for (auto p : t->pixels) EXPECT_EQ(p, (Color32{9, 9, 9, 9}));
+}
+
+TEST(Texture, SetPixelsRefusesAListOfTheWrongLength) {
+  auto t = Texture::create(2, 2, {7, 7, 7, 7});
+  EXPECT_FALSE(t->setPixels32(std::vector<Color32>(3)));
+  EXPECT_FALSE(t->setPixels(std::vector<Color>(5)));
+  for (auto p : t->pixels) EXPECT_EQ(p, (Color32{7, 7, 7, 7}));
+
+  std::vector<Color32> four{{1, 0, 0, 255}, {2, 0, 0, 255}, {3, 0, 0, 255}, {4, 0, 0, 255}};
+  ASSERT_TRUE(t->setPixels32(four));
+  EXPECT_EQ(t->getPixels32(), four);
+  EXPECT_EQ(t->getPixel32(1, 1), (Color32{4, 0, 0, 255}));
+}
+
+TEST(Texture, FloatColoursRoundToTheNearestByte) {
+  auto t = Texture::create(1, 1);
+  t->setPixel(0, 0, Color(0.5f, 1.2f, -0.1f, 0.25f));
+  EXPECT_EQ(t->getPixel32(0, 0), (Color32{128, 255, 0, 64}));
+}
+
+TEST(Texture, CopyIsIndependentAndStartsAtVersionOne) {
+  auto t = Texture::create(2, 1, {1, 1, 1, 1});
+  t->apply();
+  t->apply();
+  auto c = t->copy();
+  c->setPixel32(0, 0, {2, 2, 2, 2});
+  EXPECT_EQ(t->getPixel32(0, 0), (Color32{1, 1, 1, 1}));
+  EXPECT_EQ(c->version, 1u);
+  EXPECT_EQ(t->version, 3u);
+}
+
+TEST(Sprite, WorldSizeFollowsPixelsPerUnit) {
+  auto s = Sprite::fromTexture(Texture::create(300, 50), 2 * kSourcePixelsPerUnit);
+  EXPECT_FLOAT_EQ(s->worldSize().x, 1.5f);
+  EXPECT_FLOAT_EQ(s->worldSize().y, 0.25f);
+}
+
+TEST(Sprite, NameIsTheLastSegmentOfItsPath) {
+  auto tex = Texture::create(1, 1);
+  EXPECT_EQ(Sprite::fromTexture(tex, 100, {0.5f, 0.5f}, "Castle/Castle/7")->name(), "7");
+  EXPECT_EQ(Sprite::fromTexture(tex, 100, {0.5f, 0.5f}, "Pattern")->name(), "Pattern");
+  EXPECT_EQ(Sprite::fromTexture(tex)->name(), "");
+}
+
+}  // namespace
+}  // namespace gh
