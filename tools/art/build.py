@@ -1,5 +1,6 @@
+import os
 import sys, importlib
-sys.path.insert(0, "/work/main/build-art/gen")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib
 mods = sys.argv[1:] or ["ui", "princess", "monster", "mapart", "props", "hall"]
 for m in mods:

@@ -1,3 +1,4 @@
+import os
 """The princess's hall for the main menu story: the room, its candles, and the mess the
 monster's blast leaves behind."""
 from lib import *

@@ -4,7 +4,7 @@ Only plain shapes with inline attributes are written (no <use>, <style>, text, m
 clip paths or filters) because the game rasterises SVG with nanosvg."""
 import math, os
 
-ROOT = "/work/main/assets/resources"
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../") + "assets/resources"
 
 # Palette (mirrors assets/STYLE.md)
 INK = "#5A3D6B"        # outline plum

@@ -1,3 +1,4 @@
+import os
 """The room selection map: background, room tiles, parrot and nest, clouds, butterfly."""
 from lib import *
 

@@ -1,3 +1,4 @@
+import os
 """The monster of the intro story, as separate body parts (each fades on its own), and the
 effect pictures of its fire breath and blast.
 

@@ -1,6 +1,7 @@
+import os
 """Assembled previews of the multi-part characters, for the contact sheet."""
 import sys
-sys.path.insert(0, "/work/main/build-art/gen")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from monster import PARTS
 import monster
 
@@ -38,4 +39,4 @@ def wrap(items, w, h, bg="#E9DDF5"):
 
 if __name__ == "__main__":
     items = monster_at(300, 330) + monster_at(1000, 330, "Mouth Open", "Eyes", True, 25)
-    open("/work/main/assets/.preview.svg", "w").write(wrap(items, 1400, 640))
+    open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../") + "assets/.preview.svg", "w").write(wrap(items, 1400, 640))

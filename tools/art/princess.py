@@ -1,3 +1,4 @@
+import os
 """The princess: the talking princess as separate parts, and the princess with the brush.
 
 Head parts share one 300x300 canvas and body parts one 360x420 canvas, so every part sits at

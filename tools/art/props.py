@@ -1,3 +1,4 @@
+import os
 """Cleaning props shared by the rooms: the hand, the tools and their scrubbing frames, the
 shower, the towel, and the targets (dust, wall dust, cobwebs, dirt, foam)."""
 from lib import *

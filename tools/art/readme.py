@@ -1,6 +1,6 @@
 """Writes assets/resources/README.md: the hand-written head plus the catalogue of every picture."""
 import os, re, sys
-sys.path.insert(0, "/work/main/build-art/gen")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib
 head_file = sys.argv[1]
 R = lib.ROOT

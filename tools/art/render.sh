@@ -2,7 +2,7 @@
 # Renders every picture with rsvg-convert and with SDL_image (nanosvg) for comparison.
 # usage: render.sh [subfolder]
 set -e
-R=/work/main/assets/resources
+R="$(cd "$(dirname "$0")/../.." && pwd)/assets/resources"
 O=/tmp/art
 sub=${1:-}
 mkdir -p $O/rsvg $O/nsvg
@@ -12,4 +12,4 @@ while IFS= read -r f; do
   rsvg-convert "$f" -o "$O/rsvg/$key.png"
   args+=("$f" "$O/nsvg/$key.png")
 done < <(find "$R/$sub" -name '*.svg' | sort)
-/work/main/build-art/nsvg_render "${args[@]}" > $O/nsvg.log
+"${NSVG_RENDER:-nsvg_render}" "${args[@]}" > $O/nsvg.log

@@ -2,7 +2,7 @@
 assembled previews (talking princess, monster, parrot, a story frame, the map, a room chore).
 Render with: rsvg-convert assets/contact_sheet.svg -o /tmp/contact_sheet.png"""
 import os, re, sys
-sys.path.insert(0, "/work/main/build-art/gen")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lib
 from preview import img, princess_at, monster_at
 
@@ -116,5 +116,5 @@ H = y + 20
 svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
        "<!-- Contact sheet of the picture kit (not a game resource). Render: rsvg-convert assets/contact_sheet.svg -o /tmp/contact_sheet.png -->\n"
        f'<rect width="{W}" height="{H}" fill="#E9DDF5"/>\n' + "\n".join(out) + "\n</svg>\n")
-open("/work/main/assets/contact_sheet.svg", "w").write(svg)
+open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../") + "assets/contact_sheet.svg", "w").write(svg)
 print(len(files), "pictures,", H, "px tall")

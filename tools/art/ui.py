@@ -1,3 +1,4 @@
+import os
 """UI kit: round buttons, switches, panels, slots, bubbles, icons, loading cover."""
 from lib import *
 
