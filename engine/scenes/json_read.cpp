@@ -1,0 +1,117 @@
+// JSON helpers shared by the scene module's readers.
+#include "engine/scenes/json_read.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace gh {
+
+bool readTextFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = std::move(ss).str();
+  return true;
+}
+
+std::optional<Json> parseJson(std::string_view text, LoadReport& report) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // e.byte counts from 1 and points at the character that broke the parse.
+    size_t end = e.byte > 0 ? std::min<size_t>(e.byte - 1, text.size()) : 0;
+    int line = 1, column = 1;
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    // nlohmann prefixes "[json.exception.parse_error.101] parse error at line 1, column 2: ";
+    // keep only the reason, the position is ours.
+    size_t colon = what.find(": ");
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    report.addPlain("line " + std::to_string(line) + ", column " + std::to_string(column) + ": bad JSON: " + what);
+    return std::nullopt;
+  }
+}
+
+std::string jsonDescribe(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "number " + v.dump();
+    case Json::value_t::number_float: return "number " + v.dump();
+    case Json::value_t::string: {
+      std::string s = v.get<std::string>();
+      if (s.size() > 40) s = s.substr(0, 40) + "...";
+      return "string \"" + s + "\"";
+    }
+    case Json::value_t::array: return "an array of " + std::to_string(v.size());
+    case Json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+bool jsonVec3(const Json& v, Vec3& out) {
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
+  for (auto& e : v)
+    if (!e.is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+  return true;
+}
+
+bool jsonVec2(const Json& v, Vec2& out) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>()};
+  return true;
+}
+
+namespace {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool jsonColor(const Json& v, Color& out) {
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 1, k = 0; i + 1 < s.size(); i += 2, ++k) {
+      int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) return false;
+      ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
+  }
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+  for (auto& e : v)
+    if (!e.is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  return true;
+}
+
+bool jsonInt(const Json& v, int& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  // Whole numbers within int only; 1e12 or 2.5 is no int field's value.
+  if (std::floor(d) != d || d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX)) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+}  // namespace gh
