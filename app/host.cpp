@@ -1,0 +1,170 @@
+// Wiring of the engine, the desktop platform and the game.
+#include "app/host.h"
+
+#include <cstdlib>
+
+#include "engine/anim/animator_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/components/camera.h"
+#include "engine/components/screen.h"
+#include "engine/components/text.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input_state.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/platform/application.h"
+#include "engine/platform/gallery.h"
+#include "engine/platform/house_ads.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/share.h"
+#include "engine/resources/resources.h"
+#include "engine/scenes/engine_components.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/tween/tween_system.h"
+#include "game/ads/advert_overlay.h"
+#include "game/ads/global_values.h"
+#include "game/state/my_global_values.h"
+#include "game/game_settings.h"
+#include "game/snapshots/backend_screen_capture.h"
+#include "game/state/game_services.h"
+
+namespace gh::app {
+
+std::filesystem::path assetsDir() {
+  if (const char* e = std::getenv("GLIMMERHALL_ASSETS")) return e;
+  return GH_ASSETS_DIR;
+}
+
+std::filesystem::path generatedDir() {
+  if (const char* e = std::getenv("GLIMMERHALL_GENERATED")) return e;
+  return GH_GENERATED_DIR;
+}
+
+Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)), world_(std::make_unique<World>()) {
+  registerEngineComponents();
+  World& w = *world_;
+  w.random().setSeed(config_.seed);
+
+  // Engine services, created now so that their frame hooks run in this order.
+  w.service<Screen>();
+  w.service<InputState>();
+  w.service<EventSystem>();
+  w.service<Physics2D>();
+  w.service<AnimatorSystem>();
+  w.service<TweenSystem>();
+  w.service<AudioSystem>().setMixer(backend_->mixer());
+
+  std::filesystem::create_directories(config_.dataDir);
+  resources_ = std::make_unique<Resources>(
+      std::vector<std::filesystem::path>{assetsDir() / "resources", generatedDir() / "resources"});
+  auto& sm = w.service<SceneManager>();
+  sm.setResources(resources_.get());
+  if (!sm.setBuildList(assetsDir() / "scenes" / "build.json")) sm.setScenesFolder(assetsDir() / "scenes");
+
+  game::GameSettings settings;
+  game::loadGameSettings(assetsDir() / game::kGameSettingsFileName, settings);
+  game::setGameSettings(settings);
+  AppSettings appSettings;
+  appSettings.packageId = settings.packageId;
+  appSettings.productName = settings.productName;
+  appSettings.storeWebRoot = settings.storeWebRoot;
+
+  prefs_ = std::make_unique<FilePreferences>(config_.dataDir);
+  application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
+  gallery_ = std::make_unique<DesktopGallery>();
+  if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
+  share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
+  game::MyGlobalValues::initialise(settings, *application_);
+  game::GlobalValues::initialise(settings);
+  ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
+  HouseAds::driveWith(w, ads_);
+  capture_ = std::make_unique<game::BackendScreenCapture>(w, *backend_);
+
+  auto& gs = w.service<game::GameServices>();
+  gs.preferences = prefs_.get();
+  gs.application = application_.get();
+  gs.resources = resources_.get();
+  gs.gallery = gallery_.get();
+  gs.shareSheet = share_.get();
+  gs.ads = ads_.get();
+  gs.houseAds = ads_.get();
+  gs.capture = capture_.get();
+  gs.loadSceneAdditive = [this](const std::string& name) {
+    auto& scenes = world_->service<SceneManager>();
+    if (scenes.fileOf(name).empty()) return false;
+    scenes.loadScene(name, LoadMode::Additive);
+    return true;
+  };
+}
+
+Host::~Host() {
+  // The world goes first: its behaviours still talk to the services below while they end.
+  world_.reset();
+}
+
+SceneManager& Host::scenes() { return world_->service<SceneManager>(); }
+game::GameServices& Host::gameServices() { return world_->service<game::GameServices>(); }
+
+std::vector<std::string> Host::availableScenes() {
+  std::vector<std::string> out;
+  for (auto& name : scenes().buildList())
+    if (!scenes().fileOf(name).empty()) out.push_back(name);
+  return out;
+}
+
+void Host::start(const std::string& firstScene) {
+  auto& sm = scenes();
+  for (auto& name : sm.buildList())
+    if (sm.fileOf(name).empty()) logWarning("scene \"" + name + "\" is not there yet: its file is missing");
+  std::string first = firstScene;
+  if (sm.fileOf(first).empty()) {
+    auto avail = availableScenes();
+    first = avail.empty() ? std::string() : avail.front();
+    if (!first.empty()) logWarning("starting with \"" + first + "\" instead of \"" + firstScene + "\"");
+  }
+  if (!first.empty()) {
+    sm.loadScene(first);
+    return;
+  }
+  // Nothing to play yet: a stand-in scene that says so instead of a black window.
+  Scene* s = world_->createScene("Empty");
+  world_->setActiveScene(s);
+  Node* cam = s->createRoot("Main Camera");
+  cam->setTag("MainCamera");
+  cam->setLocalPosition({0, 0, -10});
+  cam->addComponent<Camera>();
+  Node* label = s->createRoot("Message");
+  label->setLocalScale({0.01f, 0.01f, 1});
+  auto* t = label->addComponent<Text>();
+  t->text = "No scenes yet";
+  t->fontSize = 80;
+  t->width = 1600;
+  t->height = 200;
+  t->color = Color{1, 1, 1, 1};
+  logWarning("no scene files found; showing an empty stand-in scene");
+}
+
+bool Host::quitRequested() const { return windowClosed_ || (application_ && application_->quitRequested()); }
+
+bool Host::frame(bool draw) {
+  if (!backend_->pumpEvents(*world_)) windowClosed_ = true;
+  float dt = backend_->frameSeconds();
+  world_->step(dt, backend_->realSeconds());
+  if (draw) backend_->present(*world_, buildDrawList());
+  return !quitRequested();
+}
+
+const DrawList& Host::buildDrawList() {
+  drawList_.build(*world_);
+  return drawList_;
+}
+
+bool Host::screenshot(Texture& out) {
+  auto& screen = world_->service<Screen>();
+  return backend_->capture(buildDrawList(), screen.width(), screen.height(), out);
+}
+
+}  // namespace gh::app

@@ -1,0 +1,134 @@
+// glimmerhall: the game's program. Without options it opens the window and plays; the
+// headless modes run playtest scripts, the monkey, the benchmark tour and the demo.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/host.h"
+#include "app/options.h"
+#include "app/tours.h"
+#include "engine/audio/recording_mixer.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/playtest/monkey.h"
+#include "engine/playtest/runner.h"
+#include "engine/scenes/scene_manager.h"
+#include "game/state/my_global_values.h"
+
+using namespace gh;
+
+namespace {
+
+std::filesystem::path dataDirOf(const app::Options& o) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  std::string d = userDataFolder("Glimmerhall", "Glimmerhall");
+  return d.empty() ? std::filesystem::path(".glimmerhall") : std::filesystem::path(d);
+}
+
+app::HostConfig configOf(const app::Options& o) {
+  app::HostConfig c;
+  c.dataDir = dataDirOf(o);
+  c.seed = o.seed;
+  c.adsOffline = o.ads == "offline";
+  return c;
+}
+
+std::unique_ptr<app::Host> headlessHost(const app::Options& o) {
+  auto backend = std::make_unique<HeadlessBackend>();
+  return std::make_unique<app::Host>(configOf(o), std::move(backend));
+}
+
+int runScript(const app::Options& o) {
+  setLogToStderr(false);
+  auto host = headlessHost(o);
+  auto* recorder = static_cast<HeadlessBackend&>(host->backend()).recorder().get();
+  host->start();
+  playtest::Environment env;
+  env.world = &host->world();
+  env.frame = [&] { host->frame(false); };
+  env.mixer = recorder;
+  env.prefs = &host->prefs();
+  env.dataDir = host->config().dataDir;
+  env.readGlobal = [](const std::string& expr, std::string& value) { return game::readGlobal(expr, value); };
+  env.screenshot = [&](Texture& out) { return host->screenshot(out); };
+  env.quitRequested = [&] { return host->quitRequested(); };
+  return playtest::runScriptFile(o.script, env);
+}
+
+int runMonkey(const app::Options& o) {
+  setLogToStderr(false);
+  std::unique_ptr<app::Host> host;
+  auto make = [&]() {
+    host.reset();
+    host = headlessHost(o);
+    host->start(o.scene.empty() ? "Main Manu" : o.scene);
+    playtest::MonkeyGame g;
+    g.world = &host->world();
+    g.frame = [&] { host->frame(false); };
+    g.quitRequested = [&] { return host->quitRequested(); };
+    g.scenes = host->availableScenes();
+    return g;
+  };
+  auto res = playtest::runMonkey(make, o.monkeyEvents, o.seed);
+  if (res.failures == 0) {
+    std::printf("monkey: %ld events, %d scenes visited, 0 failures\n", res.events, res.scenesVisited);
+    return 0;
+  }
+  std::printf("monkey: seed %llu failed at %s\n", static_cast<unsigned long long>(o.seed), res.firstFailure.c_str());
+  std::printf("monkey: %ld events, %d scenes visited, %d failures\n", res.events, res.scenesVisited, res.failures);
+  return 1;
+}
+
+int runWindow(const app::Options& o) {
+  auto backend = std::make_unique<SdlBackend>();
+  std::string error;
+  if (!backend->open("Glimmerhall", error)) {
+    std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
+    return 2;
+  }
+  app::Host host(configOf(o), std::move(backend));
+  host.start();
+  while (host.frame(true)) {
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options o;
+  std::string error;
+  if (!app::parseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "glimmerhall: %s\n", error.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(app::usageText(), stdout);
+    return 0;
+  }
+  bool headlessMode = o.headless || !o.script.empty() || o.monkeyEvents >= 0 || o.bench || !o.demoDir.empty();
+  if (!o.script.empty()) return runScript(o);
+  if (o.monkeyEvents >= 0) return runMonkey(o);
+  if (o.bench) {
+    setLogToStderr(false);
+    auto host = headlessHost(o);
+    host->start();
+    return app::runBench(*host, o.benchFrames);
+  }
+  if (!o.demoDir.empty()) {
+    auto host = headlessHost(o);
+    host->start();
+    return app::runDemo(*host, o.demoDir);
+  }
+  if (headlessMode) {
+    // Plain --headless: play on the fixed clock until the game quits (or for a minute).
+    auto host = headlessHost(o);
+    host->start();
+    for (int f = 0; f < 3600 && host->frame(false); ++f) {
+    }
+    return 0;
+  }
+  return runWindow(o);
+}

@@ -1,0 +1,84 @@
+// Command-line parsing for glimmerhall.
+#include "app/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace gh::app {
+
+const char* usageText() {
+  return "Usage: glimmerhall [options]\n"
+         "\n"
+         "Without options the game opens its window and plays from the main menu.\n"
+         "\n"
+         "  --headless            run without a window: fixed 1/60 s frames, silent recording mixer\n"
+         "  --data-dir DIR        the persistent data folder (preferences, progress, saved pictures);\n"
+         "                        a fresh folder is a fresh installation\n"
+         "  --seed N              seed of the random source (default 1)\n"
+         "  --script FILE         run a playtest script (with --headless); exit 0 when every line passed\n"
+         "  --monkey EVENTS       random taps, drags, pinches, wheel turns and back keys (with --headless)\n"
+         "  --scene NAME          the scene the monkey starts in\n"
+         "  --bench               tour every scene and print frame costs (with --headless)\n"
+         "  --frames N            frames per scene for --bench (default 600)\n"
+         "  --ads house|offline   house adverts load (default) or every advert load fails\n"
+         "  --demo DIR            headless tour of the game writing a screenshot of each scene to DIR\n"
+         "  --help                this text\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto number = [&](const char* name, long long& dst) {
+      const char* v = value(name);
+      if (!v) return false;
+      char* end = nullptr;
+      dst = std::strtoll(v, &end, 10);
+      if (!end || *end || dst < 0) {
+        error = std::string(name) + ": \"" + v + "\" is not a whole number";
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--bench") o.bench = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
+    else if (a == "--script") { const char* v = value("--script"); if (!v) return false; o.script = v; }
+    else if (a == "--scene") { const char* v = value("--scene"); if (!v) return false; o.scene = v; }
+    else if (a == "--demo") { const char* v = value("--demo"); if (!v) return false; o.demoDir = v; }
+    else if (a == "--ads") {
+      const char* v = value("--ads");
+      if (!v) return false;
+      o.ads = v;
+      if (o.ads != "house" && o.ads != "offline") {
+        error = "--ads takes house or offline";
+        return false;
+      }
+    } else if (a == "--seed") { if (!number("--seed", n)) return false; o.seed = static_cast<uint64_t>(n); }
+    else if (a == "--monkey") { if (!number("--monkey", n)) return false; o.monkeyEvents = static_cast<long>(n); }
+    else if (a == "--frames") {
+      if (!number("--frames", n)) return false;
+      if (n < 1) { error = "--frames must be at least 1"; return false; }
+      o.benchFrames = static_cast<int>(n);
+    } else {
+      error = "unknown option " + std::string(a) + " (see --help)";
+      return false;
+    }
+  }
+  int modes = (!o.script.empty()) + (o.monkeyEvents >= 0) + o.bench + (!o.demoDir.empty());
+  if (modes > 1) {
+    error = "--script, --monkey, --bench and --demo are separate runs; choose one";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gh::app

@@ -1,0 +1,26 @@
+// The command line of the glimmerhall program.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace gh::app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;      // empty: the per-user folder SDL names for the game
+  uint64_t seed = 1;
+  std::string script;       // --script FILE
+  long monkeyEvents = -1;   // --monkey EVENTS
+  std::string scene;        // --scene NAME (monkey start scene)
+  bool bench = false;
+  int benchFrames = 600;    // --frames N (per scene)
+  std::string ads = "house";  // house | offline
+  std::string demoDir;      // --demo DIR: headless tour writing a screenshot per scene
+  bool help = false;
+};
+
+/// Parses argv. Returns false with a message for a bad command line.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace gh::app

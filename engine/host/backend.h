@@ -1,0 +1,33 @@
+// What a platform backend gives the program: frames of time, input, sound, and pictures.
+// The desktop backend opens an SDL window; the headless one runs fixed frames with a silent
+// recording mixer and draws only when asked for a picture.
+#pragma once
+#include <memory>
+
+#include "engine/gfx/texture.h"
+
+namespace gh {
+
+class DrawList;
+class Mixer;
+class World;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  /// Feeds this frame's events into the world's InputState (and its Screen size). Returns
+  /// false when the player closed the window.
+  virtual bool pumpEvents(World& world) = 0;
+  /// Game seconds of the coming frame.
+  virtual float frameSeconds() = 0;
+  /// Real seconds of the coming frame (headless: the same fixed step).
+  virtual float realSeconds() { return frameSeconds(); }
+  /// Shows the frame (nothing when headless).
+  virtual void present(World& world, const DrawList& list) = 0;
+  /// Draws the list into a picture of the screen's size.
+  virtual bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) = 0;
+  virtual std::shared_ptr<Mixer> mixer() = 0;
+  virtual bool headless() const = 0;
+};
+
+}  // namespace gh

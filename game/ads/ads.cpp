@@ -1,0 +1,36 @@
+// Ads: one advert object per process.
+#include "game/ads/ads.h"
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "game/ads/ads_bridge.h"
+#include "game/ads/ads_script.h"
+#include "game/ads/global_values.h"
+#include "engine/scenes/prefab.h"
+
+namespace gh::game {
+
+void Ads::describe(Reflect<Ads>& r) { r.field("myAds", &Ads::myAds); }
+
+void Ads::start() {
+  if (GlobalValues::adsActive) return;
+  // Straight into the nodes that survive scene loads: the object serves the whole process.
+  Node* obj = myAds ? instantiate(myAds, *world()->persistentScene()) : nullptr;
+  if (!obj) obj = createAdvertObject(*world());
+  obj->setName("Ads");
+  obj->setSurvivesSceneLoad();
+  GlobalValues::adsActive = true;
+}
+
+Node* createAdvertObject(World& world) {
+  Node* obj = world.persistentScene()->createRoot("Ads");
+  auto* bridge = obj->addComponent<AdsBridge>();
+  auto* script = obj->addComponent<Ads_Script>();
+  script->ads = CompRef<AdsBridge>(bridge->node()->ref());
+  return obj;
+}
+
+GH_REGISTER(Ads)
+
+}  // namespace gh::game

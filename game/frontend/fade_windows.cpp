@@ -1,0 +1,30 @@
+// FadeWindows: picture change with a frame-by-frame fade-in.
+#include "game/frontend/fade_windows.h"
+
+#include "engine/components/image.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace gh::game {
+
+void FadeWindows::describe(Reflect<FadeWindows>& r) {
+  r.method("ChangeWindows", &FadeWindows::ChangeWindows);
+}
+
+void FadeWindows::ChangeWindows(SpritePtr windowSprite) {
+  if (auto* img = node()->getComponent<Image>()) img->sprite = std::move(windowSprite);
+  startRoutine(FadeIn());
+}
+
+Routine FadeWindows::FadeIn() {
+  float a = 0;
+  while (a < 1) {
+    if (auto* img = node()->getComponent<Image>()) img->color = Color(1, 1, 1, a);
+    a += 2 * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+}
+
+GH_REGISTER(FadeWindows)
+
+}  // namespace gh::game

@@ -1,0 +1,44 @@
+// BackendScreenCapture: draw list → backend → texture, with some nodes left out.
+#include "game/snapshots/backend_screen_capture.h"
+
+#include "engine/components/canvas.h"
+#include "engine/components/draw_list.h"
+#include "engine/components/screen.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/gfx/texture.h"
+#include "engine/host/backend.h"
+
+namespace gh::game {
+
+TexturePtr BackendScreenCapture::captureScreen(const std::vector<NodeRef>& hidden, bool opaque) {
+  std::vector<Canvas*> canvases;
+  std::vector<Node*> nodes;
+  for (const NodeRef& ref : hidden) {
+    Node* n = ref.get();
+    if (!n || !n->activeInHierarchy()) continue;
+    if (auto* c = n->getComponent<Canvas>(); c && c->enabled()) {
+      c->setEnabled(false);
+      canvases.push_back(c);
+    } else {
+      n->setActive(false);
+      nodes.push_back(n);
+    }
+  }
+
+  DrawList list;
+  list.build(world_);
+  const Screen& screen = world_.service<Screen>();
+  auto tex = std::make_shared<Texture>(screen.width(), screen.height());
+  bool ok = backend_.capture(list, screen.width(), screen.height(), *tex);
+
+  for (Canvas* c : canvases) c->setEnabled(true);
+  for (Node* n : nodes) n->setActive(true);
+  if (!ok) return nullptr;
+  if (opaque)
+    for (Color32& p : tex->pixels) p.a = 255;
+  tex->apply();
+  return tex;
+}
+
+}  // namespace gh::game

@@ -1,0 +1,50 @@
+// ScreenShotManager: the picture buttons of a room's completion panel, on the room's main
+// camera node beside the room controller.
+//
+// Save: a snapshot of the room (without the user-interface layer `cnvasForDisable`) goes to
+// the gallery album "Glimmerhall" as "img_<yyyy-MM-dd_HH-mm-ss>.png", and a toast says so.
+// Share: the same snapshot goes to the share sheet through the Test behaviour of the node.
+// Pixel art: the pixel-art pop-up closes and the scene "Pixelart" is added on top of the room.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+namespace gh::game {
+
+class ScreenShotManager : public Behaviour {
+  GH_CLASS(ScreenShotManager, Behaviour)
+ public:
+  static void describe(Reflect<ScreenShotManager>& r);
+
+  /// The last snapshot (screen-sized, opaque).
+  TexturePtr ss;
+  /// The user-interface layer, hidden while the screen is captured.
+  NodeRef cnvasForDisable;
+  /// The toast (tag "Toast"): a UI image whose child 0 is a text label.
+  NodeRef toast;
+
+  void SaveSS();
+  void ShareSS();
+  void PixleArt();
+  void ShowToast();
+  void CanvasUseable();
+  void ToastCalled(std::string str);
+
+  Routine TakeSS();
+  Routine ShareImage();
+  /// The toast's fade: backdrop to alpha 0.8 (text twice as fast), hold 0.5 s, fade out.
+  Routine ChangeColor();
+
+  static constexpr const char* kAlbum = "Glimmerhall";
+  static constexpr const char* kSavedToast = "Image Successfully Save To Gallery";
+  static constexpr float kToastPeak = 0.8f;      ///< backdrop alpha at the top of the fade
+  static constexpr float kToastHoldSeconds = 0.5f;
+
+ private:
+  TexturePtr capture();
+  void setToastAlpha(float level);
+};
+
+}  // namespace gh::game

@@ -1,0 +1,187 @@
+// Running playtest lines against a small world: selectors, pointer input, checks, failures.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_mixer.h"
+#include "engine/components/button.h"
+#include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/text.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/input/event_system.h"
+#include "engine/input/pointer_handlers.h"
+#include "engine/platform/prefs.h"
+#include "engine/playtest/runner.h"
+
+namespace gh::playtest {
+namespace {
+
+class Board : public Behaviour {
+  GH_CLASS(Board, Behaviour)
+ public:
+  static void describe(Reflect<Board>& r) {
+    r.field("panel", &Board::panel).field("slots", &Board::slots).field("score", &Board::score);
+    r.method("Choose", &Board::Choose);
+  }
+  NodeRef panel;
+  std::vector<NodeRef> slots;
+  int score = 0;
+  void Choose(int k) { score += k; }
+};
+
+class Dragged : public Behaviour, public DragHandler {
+  GH_CLASS(Dragged, Behaviour)
+ public:
+  int ends = 0;
+  void onDrag(PointerEvent& e) override;
+  void onEndDrag(PointerEvent&) override { ++ends; }
+};
+void Dragged::onDrag(PointerEvent&) {}
+
+struct Fixture {
+  World w;
+  std::shared_ptr<RecordingMixer> mixer = std::make_shared<RecordingMixer>();
+  MemoryPreferences prefs;
+  Board* board = nullptr;
+  Dragged* dragged = nullptr;
+  Node* canvas = nullptr;
+
+  Fixture() {
+    w.service<EventSystem>();
+    w.service<AudioSystem>().setMixer(mixer);
+    Scene* s = w.createScene("Test Room", 2);
+    Node* cam = s->createRoot("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>();
+    board = cam->addComponent<Board>();
+    canvas = s->createRoot("Canvas");
+    canvas->setLocalScale({0.01f, 0.01f, 1});
+    Node* panel = canvas->createChild("Panel");
+    panel->setTag("Panel");
+    for (int i = 0; i < 3; ++i) {
+      Node* slot = panel->createChild("Slot" + std::to_string(i));
+      slot->setLocalPosition({-300.0f + 300.0f * i, 0, 0});
+      auto* im = slot->addComponent<Image>();
+      im->width = im->height = 200;
+      auto* b = slot->addComponent<Button>();
+      b->addBinding({NodeRef(cam), "Choose", Value(i + 1)});
+      board->slots.push_back(slot);
+    }
+    board->panel = panel;
+    Node* label = canvas->createChild("Label");
+    label->addComponent<Text>()->text = "Well done!";
+    Node* handle = canvas->createChild("Handle");
+    handle->setLocalPosition({0, -300, 0});
+    auto* im = handle->addComponent<Image>();
+    im->width = im->height = 150;
+    dragged = handle->addComponent<Dragged>();
+    prefs.setString("lck", "0,1,1,1");
+  }
+
+  Environment env() {
+    Environment e;
+    e.world = &w;
+    e.frame = [this] { w.step(1.0f / 60); };
+    e.mixer = mixer.get();
+    e.prefs = &prefs;
+    e.readGlobal = [](const std::string& k, std::string& v) {
+      if (k != "selectedRoom") return false;
+      v = "0";
+      return true;
+    };
+    return e;
+  }
+
+  bool run(const std::string& text, std::string& error) {
+    Script s;
+    if (!parseScript("t.play", text, s, error)) return false;
+    Runner r(env());
+    return r.run(s, error);
+  }
+};
+
+TEST(Runner, SelectorsReachTheNodesTheyName) {
+  setLogToStderr(false);
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run(
+      "expect children #Panel 3\n"
+      "expect exists Board.slots[2] true\n"
+      "expect exists Board.slots[2]/.. true\n"
+      "expect children Board.slots[2]/.. 3\n"
+      "expect text /Canvas/[1] \"Well done!\"\n"
+      "expect exists /Canvas/Panel/Slot1 true\n"
+      "expect exists @Choose(2) true\n"
+      "expect exists @Choose(9) false\n"
+      "expect field Board.score 0\n",
+      err))
+      << err;
+}
+
+TEST(Runner, TapsGoThroughTheInputSystemToTheRightButton) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run(
+      "tap @Choose(2)\n"
+      "expect field Board.score 2\n"
+      "tap Board.slots[2]\n"
+      "expect field Board.score 5\n",
+      err))
+      << err;
+}
+
+TEST(Runner, DragEndsOnTheHandler) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run("drag /Canvas/Handle to /Canvas/Panel/Slot0 over 0.2\n", err)) << err;
+  EXPECT_EQ(f.dragged->ends, 1);
+}
+
+TEST(Runner, FailingLinesNameFileLineAndReason) {
+  struct Case { const char* text; const char* expect; } cases[] = {
+      {"frames 2\nexpect children #Panel 4\n", "t.play:2: #Panel has 3 children, expected 4"},
+      {"expect text /Canvas/Label \"Hello\"\n", "t.play:1: expected text \"Hello\", found \"Well done!\""},
+      {"tap #Nothing\n", "t.play:1: no node is tagged \"Nothing\""},
+      {"expect exists Board.slots[7] true\n", "t.play:1: Board.slots[7] does not exist: Board.slots has 3 entries, not [7]"},
+      {"tap /Canvas/[9]\n", "t.play:1: /Canvas has 3 children, no [9]"},
+      {"tap @Choose(5)\n", "t.play:1: no active button calls Choose(5)"},
+      {"expect pref lck \"0,0,1,1\"\n", "t.play:1: expected pref lck = 0,0,1,1, found 0,1,1,1"},
+      {"expect global selectedRoom 3\n", "t.play:1: expected selectedRoom = 3, found 0"},
+      {"expect sound \"Sounds/Click\"\n", "t.play:1: sound \"Sounds/Click\" was not started"},
+      {"until children #Panel 5 timeout 0.1\n", "t.play:1: still not true after 0.1 s"},
+      {"expect scene \"Bed Room\"\n", "t.play:1: expected scene \"Bed Room\", found \"Test Room\""},
+  };
+  for (auto& c : cases) {
+    Fixture f;
+    std::string err;
+    EXPECT_FALSE(f.run(c.text, err)) << c.text;
+    EXPECT_EQ(err.rfind(c.expect, 0), 0u) << "got: " << err;
+  }
+}
+
+TEST(Runner, IfAndForBlocks) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run(
+      "for k in 0..2\n"
+      "  tap Board.slots[$k]\n"
+      "end\n"
+      "expect field Board.score 6\n"
+      "if exists #Nothing true\n"
+      "  expect field Board.score 99\n"
+      "end\n"
+      "if exists #Panel true\n"
+      "  tap Board.slots[0]\n"
+      "end\n"
+      "expect field Board.score 7\n",
+      err))
+      << err;
+}
+
+}  // namespace
+}  // namespace gh::playtest

@@ -1,0 +1,312 @@
+// Room snapshots and sharing: the user interface is never in the picture, the gallery file
+// name, the toast's fade, the share text, and the wait for the shared file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/components/camera.h"
+#include "engine/components/canvas.h"
+#include "engine/components/image.h"
+#include "engine/components/screen.h"
+#include "engine/components/text.h"
+#include "engine/gfx/image_codec.h"
+#include "engine/gfx/texture.h"
+#include "game/snapshots/backend_screen_capture.h"
+#include "game/snapshots/screen_capture.h"
+#include "game/snapshots/screen_shot_manager.h"
+#include "game/snapshots/test.h"
+#include "game/state/my_global_values.h"
+#include "game_fixture.h"
+
+namespace gh::game {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Draws a 8 x 4 "screen": green where the room is, red all over when the user-interface
+// layer would be in the picture. Records what it was asked.
+class FakeCapture : public ScreenCapture {
+ public:
+  TexturePtr captureScreen(const std::vector<NodeRef>& hidden, bool opaque) override {
+    ++calls;
+    Node* ui = uiLayer.get();
+    bool uiShows = ui && ui->activeInHierarchy();
+    for (auto& h : hidden)
+      if (h.get() == ui) uiShows = false;
+    uiWasActive.push_back(ui && ui->activeInHierarchy());
+    auto tex = Texture::create(8, 4, uiShows ? Color32{255, 0, 0, 128} : Color32{0, 200, 0, 128});
+    if (opaque)
+      for (auto& p : tex->pixels) p.a = 255;
+    return tex;
+  }
+  NodeRef uiLayer;
+  int calls = 0;
+  std::vector<bool> uiWasActive;
+};
+
+// A share sheet that notes whether the file was there when it was asked.
+class CheckingShareSheet : public ShareSheet {
+ public:
+  bool shareFile(const std::filesystem::path& file, std::string_view subject, std::string_view text) override {
+    std::error_code ec;
+    fileExisted.push_back(std::filesystem::exists(file, ec));
+    std::vector<uint8_t> bytes;
+    readFileBytes(file, bytes);
+    picture = decodePicture(bytes, PictureFormat::Png).texture;
+    remember({file, std::string(subject), std::string(text)});
+    return true;
+  }
+  std::vector<bool> fileExisted;
+  TexturePtr picture;
+};
+
+// Something on the camera node that hears the pixel-art pop-up being closed.
+class PanelProbe : public Behaviour {
+  GH_CLASS(PanelProbe, Behaviour)
+ public:
+  static void describe(Reflect<PanelProbe>& r) { r.method("HidePixelArtPanel", &PanelProbe::HidePixelArtPanel); }
+  void HidePixelArtPanel() { ++hidden; }
+  int hidden = 0;
+};
+
+class Snapshots : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    GameServices& s = game().services();
+    s.capture = &capture;
+    s.shareSheet = &sheet;
+    s.localTime = [] {
+      std::tm tm{};
+      tm.tm_year = 2026 - 1900;
+      tm.tm_mon = 11;  // December
+      tm.tm_mday = 3;
+      tm.tm_hour = 7;
+      tm.tm_min = 5;
+      tm.tm_sec = 9;
+      return tm;
+    };
+    camera = game().root("Main Camera");
+    ui = game().root("Canvas");
+    toast = ui->createChild("Toast");
+    toast->setTag("Toast");
+    toast->addComponent<Image>()->color = Color(1, 1, 1, 0);
+    toast->createChild("Label")->addComponent<Text>();
+    ssm = camera->addComponent<ScreenShotManager>();
+    share = camera->addComponent<game::Test>();
+    ssm->cnvasForDisable = ui;
+    capture.uiLayer = ui;
+    game().step();
+  }
+
+  Image* toastImage() { return toast->getComponent<Image>(); }
+  Text* toastText() { return toast->child(0)->getComponent<Text>(); }
+
+  FakeCapture capture;
+  CheckingShareSheet sheet;
+  Node* camera = nullptr;
+  Node* ui = nullptr;
+  Node* toast = nullptr;
+  ScreenShotManager* ssm = nullptr;
+  game::Test* share = nullptr;
+};
+
+TEST_F(Snapshots, SavingPutsAPictureWithoutTheInterfaceInTheAlbum) {
+  ssm->SaveSS();
+  EXPECT_FALSE(ui->activeSelf());  // hidden at once, before the frame is drawn
+  game().step();
+  ASSERT_EQ(capture.calls, 1);
+  EXPECT_FALSE(capture.uiWasActive[0]);
+  EXPECT_TRUE(ui->activeSelf());  // back right after the capture
+  ASSERT_EQ(game().gallery.saved.size(), 1u);
+  const auto& saved = game().gallery.saved[0];
+  EXPECT_EQ(saved.album, "Glimmerhall");
+  EXPECT_EQ(saved.fileName, "img_2026-12-03_07-05-09.png");
+  TexturePtr pic = decodePicture(saved.bytes, PictureFormat::Png).texture;
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->getPixel32(0, 0), (Color32{0, 200, 0, 255}));  // the room, opaque
+  ASSERT_NE(ssm->ss, nullptr);
+  EXPECT_EQ(ssm->ss->width, 8);
+}
+
+TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
+  ssm->SaveSS();
+  game().stepSeconds(0.15f);
+  EXPECT_EQ(toastText()->text, "");
+  game().stepSeconds(0.1f);
+  EXPECT_EQ(toastText()->text, "Image Successfully Save To Gallery");
+  EXPECT_TRUE(ui->activeSelf());
+}
+
+TEST_F(Snapshots, TheToastFadesInHoldsAndFadesOut) {
+  ssm->ToastCalled("Hello");
+  EXPECT_EQ(toastText()->text, "Hello");
+  std::vector<float> back, text;
+  for (int i = 0; i < 200; ++i) {
+    back.push_back(toastImage()->color.a);
+    text.push_back(toastText()->color.a);
+    game().step();
+  }
+  // In: the backdrop by one frame time per frame up to 0.8; the text twice as fast, opaque
+  // once the backdrop has reached 0.5.
+  EXPECT_FLOAT_EQ(back[0], 0);
+  for (int i = 1; i < 48; ++i) {
+    EXPECT_NEAR(back[i], i * kDt, 1e-4) << i;
+    EXPECT_NEAR(text[i], std::min(1.0f, 2 * back[i]), 1e-4) << i;
+  }
+  EXPECT_NEAR(back[48], 0.8f, 1e-3);
+  // Hold at the top for half a second.
+  for (int i = 49; i < 49 + 28; ++i) EXPECT_FLOAT_EQ(back[i], back[48]) << i;
+  // Out over about 0.8 s; the text stays opaque until the backdrop is below 0.5.
+  int end = 0;
+  for (int i = 49; i < 200; ++i)
+    if (back[i] == 0 && text[i] == 0) {
+      end = i;
+      break;
+    }
+  ASSERT_GT(end, 0);
+  EXPECT_NEAR((end - 49) * kDt, 0.5f + 0.8f, 0.1f);
+  for (int i = 80; i < end; ++i) {
+    if (back[i] >= 0.5f) {
+      EXPECT_FLOAT_EQ(text[i], 1) << i;
+    }
+  }
+  EXPECT_FLOAT_EQ(back.back(), 0);
+  EXPECT_FLOAT_EQ(text.back(), 0);
+}
+
+TEST_F(Snapshots, SharingSendsTheRoomWithTheGamesTextOnceTheFileExists) {
+  ssm->ShareSS();
+  EXPECT_FALSE(ui->activeSelf());
+  game().step();
+  ASSERT_EQ(capture.calls, 1);
+  EXPECT_FALSE(capture.uiWasActive[0]);
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  EXPECT_EQ(sheet.fileExisted, std::vector<bool>{true});
+  const SharedItem& s = *sheet.lastShare();
+  EXPECT_EQ(s.file, dataFolder() / "screenshot.png");
+  EXPECT_EQ(s.subject, "Glimmerhall");
+  EXPECT_EQ(s.text, "Cleanliness is a state of purity, clarity and precision.\n" + MyGlobalValues::rateUs + "\n");
+  EXPECT_EQ(share->url, MyGlobalValues::rateUs);
+  ASSERT_NE(sheet.picture, nullptr);
+  EXPECT_EQ(sheet.picture->getPixel32(3, 2), (Color32{0, 200, 0, 255}));
+  // The interface comes back 0.2 s after the press.
+  EXPECT_FALSE(ui->activeSelf());
+  game().stepSeconds(0.2f);
+  EXPECT_TRUE(ui->activeSelf());
+}
+
+TEST_F(Snapshots, TheMainMenuSharesItsIconNotTheScreen) {
+  auto icon = Texture::create(2, 2, Color32{10, 20, 30, 255});
+  share->ShareScreenshotWithText(icon);
+  EXPECT_EQ(capture.calls, 0);
+  ASSERT_NE(sheet.picture, nullptr);
+  EXPECT_EQ(sheet.picture->width, 2);
+  EXPECT_EQ(sheet.picture->getPixel32(1, 1), (Color32{10, 20, 30, 255}));
+  // The file is replaced by each share.
+  share->ShareScreenshotWithText(Texture::create(3, 1, Color32{1, 2, 3, 255}));
+  EXPECT_EQ(sheet.shareCount(), 2u);
+  EXPECT_EQ(sheet.picture->width, 3);
+}
+
+TEST_F(Snapshots, AShareWaitsInStepsForItsFile) {
+  const std::string path = (dataFolder() / "later.png").string();
+  share->url = "https://example.com/x";
+  share->startRoutine(share->delayedShare(path));
+  game().stepSeconds(0.3f);
+  EXPECT_EQ(sheet.shareCount(), 0u);
+  std::ofstream(path) << "not really a picture";
+  const double written = world().time().time;
+  while (sheet.shareCount() == 0 && world().time().time < written + 1) game().step();
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  EXPECT_LE(world().time().time - written, 0.05 + 1e-6 + kDt);
+  EXPECT_EQ(sheet.lastShare()->text, "Cleanliness is a state of purity, clarity and precision.\nhttps://example.com/x\n");
+}
+
+TEST_F(Snapshots, AScreenshotGetsATimeStampedNameSafeOnEveryFileSystem) {
+  share->Screenshot();
+  game().step();
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  EXPECT_EQ(sheet.lastShare()->file, dataFolder() / "03-12-2026_07-05-09_screenshot.png");
+  EXPECT_EQ(sheet.lastShare()->subject, "Subject goes here");
+  EXPECT_EQ(sheet.lastShare()->text, "Hello world!");
+  // Its alpha is kept (a picture with an alpha channel).
+  EXPECT_EQ(sheet.picture->getPixel32(0, 0).a, 128);
+  EXPECT_EQ(game::Test::safeFileName("03-12-2026_07:05:09_a.png"), "03-12-2026_07-05-09_a.png");
+  EXPECT_EQ(game::Test::safeFileName("a/b\\c?*<>|\"d\n.png"), "a-b-c------d-.png");
+}
+
+TEST_F(Snapshots, ClearingRemovesOnlyThePicturesOfTheDataFolder) {
+  std::filesystem::create_directories(dataFolder() / "MyWork");
+  for (const char* f : {"a.png", "b.png", "prefs-copy.json", "MyWork/c.png"}) std::ofstream(dataFolder() / f) << "x";
+  share->Clear_SavedScreenShots();
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.png"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "b.png"));
+  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "prefs-copy.json"));
+  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "MyWork/c.png"));
+}
+
+TEST_F(Snapshots, PixelArtClosesThePopUpAndAddsItsSceneOrSaysItCannot) {
+  auto* probe = camera->addComponent<PanelProbe>();
+  test::TempFolder scenes;
+  game().scenes().setScenesFolder(scenes.path());
+  {
+    test::LogLines log;
+    ssm->PixleArt();
+    game().step();
+    EXPECT_EQ(probe->hidden, 1);
+    EXPECT_EQ(log.containing("\"Pixelart\""), 1);
+    EXPECT_FALSE(game().scenes().isLoaded("Pixelart"));
+  }
+  std::ofstream(scenes.path() / "Pixelart.json") << R"({"nodes": [{"name": "Pixel Camera"}]})";
+  EXPECT_TRUE(camera->sendMessage("PixleArt"));
+  EXPECT_EQ(probe->hidden, 2);
+  game().step();
+  EXPECT_TRUE(game().scenes().isLoaded("Pixelart"));
+  EXPECT_NE(world().findScene("Test"), nullptr);  // added on top of the room
+}
+
+class BackendCapture : public test::GameFixture {};
+
+TEST_F(BackendCapture, TheHiddenLayersAreLeftOutOfThePictureAndComeBack) {
+  world().service<Screen>().setSize(192, 108);
+  Node* cam = game().root("Main Camera");
+  cam->setTag("MainCamera");
+  cam->setLocalPosition({0, 0, -10});
+  cam->addComponent<Camera>();
+  Node* room = game().root("Room");
+  room->setLocalScale(Vec3::one() * 0.01f);
+  auto* wall = room->addComponent<Image>();
+  wall->width = 1920;
+  wall->height = 1080;
+  wall->color = Color(0, 1, 0, 1);
+  Node* ui = game().root("Canvas");
+  ui->setLocalScale(Vec3::one() * 0.01f);
+  Canvas* canvas = ui->addComponent<Canvas>();
+  Node* button = ui->createChild("Button");
+  button->addComponent<Image>()->color = Color(1, 0, 0, 1);
+  Node* badge = game().root("Badge");  // no canvas of its own
+  badge->setLocalScale(Vec3::one() * 0.01f);
+  badge->setLocalPosition({-5, 0, 0});
+  badge->addComponent<Image>()->color = Color(0, 0, 1, 1);
+  game().step();
+
+  HeadlessBackend backend;
+  BackendScreenCapture capture(world(), backend);
+  TexturePtr withUi = capture.captureScreen({}, true);
+  ASSERT_NE(withUi, nullptr);
+  ASSERT_EQ(withUi->width, 192);
+  EXPECT_EQ(withUi->getPixel32(96, 54), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(withUi->getPixel32(46, 54), (Color32{0, 0, 255, 255}));
+
+  TexturePtr room0 = capture.captureScreen({ui, badge}, true);
+  ASSERT_NE(room0, nullptr);
+  EXPECT_EQ(room0->getPixel32(96, 54), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(room0->getPixel32(46, 54), (Color32{0, 255, 0, 255}));
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_TRUE(badge->activeSelf());
+}
+
+}  // namespace
+}  // namespace gh::game

@@ -1,0 +1,182 @@
+// The game state and the saved preferences: first run, the room progression string, the
+// shared record's initial values and how playtests read them.
+#include <gtest/gtest.h>
+
+#include "game/game_settings.h"
+#include "game/state/game_prefs.h"
+#include "game/state/my_global_values.h"
+#include "game/state/rooms.h"
+#include "game_fixture.h"
+
+namespace gh::game {
+namespace {
+
+using test::GameFixture;
+
+class FirstRun : public GameFixture {};
+
+TEST_F(FirstRun, FreshInstallationOpensOnlyTheBedroomAndSoundIsOn) {
+  Preferences& p = *game().prefs;
+  EXPECT_TRUE(applyFirstRunPreferences(p));
+  EXPECT_EQ(p.getString(kPrefLck), "0,1,1,1");
+  EXPECT_EQ(p.getInt(kPrefIsStringsInstanstiated), 1);
+  EXPECT_EQ(soundSwitch(p), 0);
+  EXPECT_EQ(vfxSwitch(p), 0);
+  std::vector<std::string> lck = splitLck(p.getString(kPrefLck));
+  EXPECT_FALSE(isRoomLockedBy(lck, 0));
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(isRoomLockedBy(lck, r)) << "room " << r;
+}
+
+TEST_F(FirstRun, ASecondStartKeepsTheProgression) {
+  applyFirstRunPreferences(*game().prefs);
+  game().prefs->setString(kPrefLck, kLckBedRoomDone);
+  MyGlobalValues::isCleaningDone[0] = true;
+
+  restart();  // a new process on the same installation
+
+  EXPECT_FALSE(applyFirstRunPreferences(*game().prefs));
+  EXPECT_EQ(game().prefs->getString(kPrefLck), "0,0,1,1");
+  // The shared record is not saved: a restart forgets which rooms were finished.
+  EXPECT_FALSE(MyGlobalValues::isCleaningDone[0]);
+}
+
+TEST_F(FirstRun, AbsentKeysReadAsTheirDefaults) {
+  const Preferences& p = *game().prefs;
+  EXPECT_EQ(rated(p), 0);
+  EXPECT_EQ(initialControlDemo(p), 0);
+  EXPECT_EQ(brushControl(p), 1);
+  EXPECT_EQ(latestAds1(p), 0);
+  for (int i : {0, 5, 27}) EXPECT_EQ(adsIndex(p, i), i);
+  EXPECT_EQ(adsIndexKey(12), "AdsIndex12");
+}
+
+TEST(Progression, EachRoomWritesItsFixedValue) {
+  struct Case {
+    int room;
+    const char* written;  // nullptr: nothing written
+  };
+  for (Case c : {Case{0, "0,0,1,1"}, Case{1, "0,0,0,1"}, Case{2, "0,0,0,0"}, Case{3, nullptr}, Case{4, nullptr}}) {
+    const char* v = lckValueForDecorationOf(c.room);
+    if (!c.written) EXPECT_EQ(v, nullptr) << "room " << c.room;
+    else EXPECT_STREQ(v, c.written) << "room " << c.room;
+  }
+}
+
+TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
+  struct Case {
+    const char* lck;
+    int room;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"0,1,1,1", 0, false}, {"0,1,1,1", 1, true},  {"0,0,1,1", 1, false}, {"0,0,1,1", 2, true},
+      {"0,0,0,1", 3, true},  {"0,0,0,0", 3, false},
+      // Overwritten, not merged: the bedroom's value locks the kitchen and washroom again.
+      {"0,0,1,1", 3, true},
+      // The castle exterior has no entry and is open from the start.
+      {"0,1,1,1", 4, false}, {"0,0,0,0", 4, false},
+      // A short or empty string locks nothing it does not name.
+      {"0,1", 2, false},     {"", 1, false},       {"0,1", 1, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isRoomLockedBy(splitLck(c.lck), c.room), c.locked) << "\"" << c.lck << "\" room " << c.room;
+  EXPECT_EQ(splitLck("0,1,1,1"), (std::vector<std::string>{"0", "1", "1", "1"}));
+}
+
+class GlobalRecord : public GameFixture {};
+
+TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
+  struct Case {
+    const char* expr;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"selectedRoom", "0"},          {"rateCount", "0"},
+      {"isComingFromMaiManu", "true"}, {"isSoundManagerLoaded", "false"},
+      {"isCleaningDone[0]", "false"}, {"bedRoomAssets[4]", "2"},
+      {"livingRoomAssets[4]", "1"},   {"kitchenAssets", "0,0,3,0,1,4,3,4,0,2,0"},
+      {"washroomAssets", "0,0,3,3,2,0,3"}, {"castleAssets", "0,1,6,2,2"},
+      {"castleDoorSprite", "0"},      {"canOpanRatePanel", "false"},
+      {"canShowPlayButtonInStart", "false"}, {"dust", "none"},
+      {"greetingSprites", ""},
+  };
+  for (const Case& c : cases) {
+    std::string v;
+    ASSERT_TRUE(readGlobal(c.expr, v)) << c.expr;
+    EXPECT_EQ(v, c.value) << c.expr;
+  }
+  for (const char* bad : {"nothing", "bedRoomAssets[5]", "isCleaningDone[-1]", "selectedRoom[0]", "kitchenAssets[x]",
+                          "greetingSprites[0]"}) {
+    std::string v;
+    EXPECT_FALSE(readGlobal(bad, v)) << bad;
+  }
+}
+
+TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
+  MyGlobalValues::selectedRoom = 3;
+  MyGlobalValues::isCleaningDone[2] = true;
+  MyGlobalValues::kitchenAssets[10] = 7;
+  MyGlobalValues::dust = game().root("Dust 1");
+  std::string v;
+  ASSERT_TRUE(readGlobal("isCleaningDone[2]", v));
+  EXPECT_EQ(v, "true");
+  ASSERT_TRUE(readGlobal("kitchenAssets[10]", v));
+  EXPECT_EQ(v, "7");
+  ASSERT_TRUE(readGlobal("dust", v));
+  EXPECT_EQ(v, "Dust 1");
+
+  MyGlobalValues::resetToInitialValues();
+  EXPECT_EQ(MyGlobalValues::selectedRoom, 0);
+  EXPECT_FALSE(MyGlobalValues::isCleaningDone[2]);
+  EXPECT_EQ(MyGlobalValues::kitchenAssets[10], 0);
+  EXPECT_FALSE(MyGlobalValues::dust);
+}
+
+TEST_F(GlobalRecord, DecorationRecordsMatchTheRoomTable) {
+  for (const RoomInfo& r : kRooms) {
+    EXPECT_EQ(r.buildIndex, buildIndexOfRoom(r.number));
+    EXPECT_EQ(roomOfBuildIndex(r.buildIndex), r.number);
+    EXPECT_EQ(static_cast<int>(MyGlobalValues::decorationRecord(r.number).size()), r.recordEntries) << r.name;
+    std::string v;
+    EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries - 1) + "]", v));
+  }
+  EXPECT_TRUE(MyGlobalValues::decorationRecord(5).empty());
+  EXPECT_EQ(buildIndexOfRoom(kRoomCastle), 6);
+}
+
+TEST_F(GlobalRecord, TheAddressesComeFromTheSettingsAndThePackage) {
+  const GameSettings& s = gameSettings();
+  EXPECT_EQ(MyGlobalValues::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
+  EXPECT_EQ(MyGlobalValues::likeUs, s.likeUs);
+  EXPECT_EQ(makeRateUsAddress("https://store.example.com/", "a.b"), "https://store.example.com/store/apps/details?id=a.b");
+  // Whatever the game changes, a new process starts with the settings' addresses again.
+  MyGlobalValues::rateUs = "changed";
+  MyGlobalValues::resetToInitialValues();
+  EXPECT_EQ(MyGlobalValues::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
+}
+
+TEST(Settings, TheGameSettingsFileHasEverythingTheGameReads) {
+  GameSettings s;
+  ASSERT_TRUE(loadGameSettings(test::sourceRoot() / "assets" / kGameSettingsFileName, s));
+  EXPECT_FALSE(s.packageId.empty());
+  EXPECT_FALSE(s.productName.empty());
+  EXPECT_EQ(s.storeWebRoot.rfind("https://", 0), 0u);
+  EXPECT_FALSE(s.storeAppScheme.empty());
+  EXPECT_FALSE(s.likeUs.empty());
+  EXPECT_FALSE(s.bannerID1.empty());
+  EXPECT_FALSE(s.interstitialID.empty());
+  ASSERT_EQ(s.promotedApps.size(), 28u);
+  EXPECT_EQ(s.promotedApps[14], s.packageId);  // the game promotes itself in slot 14
+}
+
+TEST(Settings, AMissingFileGivesEmptySettings) {
+  test::LogLines log;
+  GameSettings s;
+  s.packageId = "left over";
+  EXPECT_FALSE(loadGameSettings("/nonexistent/game_settings.json", s));
+  EXPECT_TRUE(s.packageId.empty());
+  EXPECT_EQ(log.containing("game settings"), 1);
+}
+
+}  // namespace
+}  // namespace gh::game
