@@ -7,50 +7,40 @@
 
 namespace gh {
 namespace {
-struct Slot {
-  Node* node = nullptr;
-  uint32_t generation = 1;
+struct FreeList {
+  std::vector<uint32_t> indices;
 };
-struct SlotTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
-  std::vector<uint32_t> freeList;
-};
-SlotTable& table() {
-  static SlotTable t;
-  return t;
+FreeList& freeList() {
+  static FreeList f;
+  return f;
 }
 }  // namespace
 
 namespace detail {
 uint32_t allocNodeSlot(Node* node, uint32_t& generationOut) {
-  auto& t = table();
+  auto& slots = g_nodeSlots;
+  auto& fl = freeList().indices;
   uint32_t index;
-  if (!t.freeList.empty()) {
-    index = t.freeList.back();
-    t.freeList.pop_back();
+  if (!fl.empty()) {
+    index = fl.back();
+    fl.pop_back();
   } else {
-    index = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back(Slot{});
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back(NodeSlot{});
   }
-  t.slots[index].node = node;
-  generationOut = t.slots[index].generation;
+  slots[index].node = node;
+  generationOut = slots[index].generation;
   return index;
 }
 
 void freeNodeSlot(uint32_t index) {
-  auto& t = table();
-  if (index == 0 || index >= t.slots.size()) return;
-  t.slots[index].node = nullptr;
-  ++t.slots[index].generation;
-  t.freeList.push_back(index);
+  auto& slots = g_nodeSlots;
+  if (index == 0 || index >= slots.size()) return;
+  slots[index].node = nullptr;
+  ++slots[index].generation;
+  freeList().indices.push_back(index);
 }
 
-Node* lookupNodeSlot(uint32_t index, uint32_t generation) {
-  auto& t = table();
-  if (index == 0 || index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.node : nullptr;
-}
 }  // namespace detail
 
 NodeRef::NodeRef(Node* node) {
@@ -60,6 +50,5 @@ NodeRef::NodeRef(Node* node) {
   }
 }
 
-Node* NodeRef::get() const { return detail::lookupNodeSlot(index_, generation_); }
 
 }  // namespace gh

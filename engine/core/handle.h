@@ -3,6 +3,7 @@
 // raw pointers, so a destroyed node reads as null rather than dangling.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace gh {
 
@@ -42,10 +43,22 @@ class CompRef {
 };
 
 namespace detail {
-/// Process-wide slot table behind NodeRef.
+/// Process-wide slot table behind NodeRef: a freed slot gets a new generation, so old
+/// handles to it read as null. Slot 0 is the null handle.
+struct NodeSlot {
+  Node* node = nullptr;
+  uint32_t generation = 1;
+};
+inline std::vector<NodeSlot> g_nodeSlots{NodeSlot{}};
 uint32_t allocNodeSlot(Node* node, uint32_t& generationOut);
 void freeNodeSlot(uint32_t index);
-Node* lookupNodeSlot(uint32_t index, uint32_t generation);
+inline Node* lookupNodeSlot(uint32_t index, uint32_t generation) {
+  if (index == 0 || index >= g_nodeSlots.size()) return nullptr;
+  const NodeSlot& s = g_nodeSlots[index];
+  return s.generation == generation ? s.node : nullptr;
+}
 }  // namespace detail
+
+inline Node* NodeRef::get() const { return detail::lookupNodeSlot(index_, generation_); }
 
 }  // namespace gh

@@ -5,6 +5,25 @@ namespace gh {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
   Mat4 r;
+  const float* a = m;
+  const float* b = o.m;
+  if (a[3] == 0 && a[7] == 0 && a[11] == 0 && a[15] == 1 && b[3] == 0 && b[7] == 0 && b[11] == 0 && b[15] == 1) {
+    // Both affine (every node transform is): the bottom rows stay 0 0 0 1, which saves more
+    // than half the work of the general product.
+    for (int c = 0; c < 4; ++c) {
+      const float* bc = b + c * 4;
+      float* rc = r.m + c * 4;
+      rc[0] = a[0] * bc[0] + a[4] * bc[1] + a[8] * bc[2];
+      rc[1] = a[1] * bc[0] + a[5] * bc[1] + a[9] * bc[2];
+      rc[2] = a[2] * bc[0] + a[6] * bc[1] + a[10] * bc[2];
+      rc[3] = 0;
+    }
+    r.m[12] += a[12];
+    r.m[13] += a[13];
+    r.m[14] += a[14];
+    r.m[15] = 1;
+    return r;
+  }
   for (int c = 0; c < 4; ++c)
     for (int rr = 0; rr < 4; ++rr) {
       float s = 0;

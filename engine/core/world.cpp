@@ -218,7 +218,8 @@ void World::processStarts() {
   pendingStart_.swap(keep);
 }
 
-void World::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+template <class F>
+void World::forEachBehaviour(F&& fn) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];

@@ -167,7 +167,8 @@ class World {
   void finishRoutine(RoutineState* s);
   RoutineState* findRoutine(uint64_t id) const;
   void compactRoutines();
-  void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+  template <class F>
+  void forEachBehaviour(F&& fn);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
