@@ -1,0 +1,306 @@
+// RoomSelection: locks, room choice, resume and rate panels, toast, loading and wobbles.
+#include "game/frontend/room_selection.h"
+
+#include "engine/components/image.h"
+#include "engine/components/text.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/input/input_state.h"
+#include "engine/platform/application.h"
+#include "engine/platform/prefs.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/tween/tween.h"
+#include "game/ads/ads_script.h"
+#include "game/audio/sounds_manager.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
+#include "game/state/my_global_values.h"
+#include "game/state/rooms.h"
+
+namespace gh::game {
+namespace {
+
+constexpr float kGardenTilt = 2;  // degrees either side
+constexpr float kGardenFirstSeconds = 1;
+constexpr float kGardenSwingSeconds = 2;
+constexpr float kLabelTilt = 3;  // degrees either side
+constexpr float kLabelFirstMin = 0.5f, kLabelFirstMax = 0.8f;
+constexpr float kLabelSwingMin = 0.9f, kLabelSwingMax = 1.3f;
+constexpr float kDialogSpringSeconds = 0.7f;
+constexpr float kRatePanelSpringSeconds = 1;
+constexpr float kPanelCloseSeconds = 0.5f;
+constexpr float kStarSeconds = 2;
+constexpr float kStarStagger = 0.1f;
+constexpr float kLoadingFadeRate = 2;  // alpha per second: about half a second
+constexpr float kLoadingHold = 0.3f;
+
+Node* childOf(const NodeRef& n, size_t i) { return n ? n->child(i) : nullptr; }
+
+Image* imageOf(const NodeRef& n) { return n ? n->getComponent<Image>() : nullptr; }
+
+}  // namespace
+
+void RoomSelection::describe(Reflect<RoomSelection>& r) {
+  describeCastleGrounds(r);
+  r.field("garden_Btn", &RoomSelection::garden_Btn);
+  r.field("rate_Panel", &RoomSelection::rate_Panel);
+  r.field("castle", &RoomSelection::castle);
+  r.field("greetingsprites", &RoomSelection::greetingsprites);
+  r.field("resumePanel", &RoomSelection::resumePanel);
+  r.field("loading", &RoomSelection::loading);
+  r.field("txt", &RoomSelection::txt);
+  r.field("unlock_Rooms", &RoomSelection::unlock_Rooms);
+  r.method("SelectedRoomType", &RoomSelection::SelectedRoomType);
+  r.method("ResumeSelectedRoom", &RoomSelection::ResumeSelectedRoom);
+  r.method("DontResume", &RoomSelection::DontResume);
+  r.method("HideResumePanel", &RoomSelection::HideResumePanel);
+  r.method("YesGoingToRate", &RoomSelection::YesGoingToRate);
+  r.method("NotGoingForRate", &RoomSelection::NotGoingForRate);
+  r.method("MainManu", &RoomSelection::MainManu);
+  r.method("ActiveRatePanel", &RoomSelection::ActiveRatePanel);
+  r.method("ActiveStars", &RoomSelection::ActiveStars);
+  r.method("GardenBtnAnimation", &RoomSelection::GardenBtnAnimation);
+  r.method("TextAnimation", &RoomSelection::TextAnimation);
+  r.method("LoadScene", &RoomSelection::LoadScene);
+  r.method("FadingPanel", &RoomSelection::FadingPanel);
+}
+
+Node* RoomSelection::label(size_t room) const {
+  Node* entry = childOf(castle, room);
+  Node* holder = entry ? entry->child(0) : nullptr;
+  return holder ? holder->child(0) : nullptr;
+}
+
+void RoomSelection::start() {
+  Preferences& prefs = services(*world()).prefs();
+  Random& rnd = world()->random();
+
+  // 1. Locks: a room whose entry is "0" is open.
+  unlock_Rooms = splitLck(lck(prefs));
+  for (size_t i = 1; i <= 3 && i < unlock_Rooms.size(); ++i) {
+    if (unlock_Rooms[i] != "0") continue;
+    Node* entry = childOf(castle, i);
+    Node* holder = entry ? entry->child(0) : nullptr;
+    if (Node* lock = holder ? holder->child(1) : nullptr) lock->setActive(false);
+  }
+
+  // 2.-5. The parrot, the clouds and the butterfly.
+  takeParrotFromNest();
+  startParrot();
+  FirstCloudRepeatAnimation();
+  SecondCloudRepeatAnimation();
+  startButterfly();
+
+  // 6. The garden button starts to swing.
+  if (Node* garden = garden_Btn.get())
+    tween::rotateTo(garden, {{"z", -kGardenTilt},
+                             {"time", kGardenFirstSeconds},
+                             {"easetype", "linear"},
+                             {"oncomplete", "GardenBtnAnimation"},
+                             {"oncompletetarget", node()}});
+
+  // 7. The rate panel, when coming back from one of the first two rooms since start-up.
+  if (rated(prefs) == 0 && (MyGlobalValues::rateCount == 1 || MyGlobalValues::rateCount == 2) &&
+      MyGlobalValues::canOpanRatePanel)
+    ActiveRatePanel();
+
+  // 8. The map's music, except on the first visit from the main menu, whose music goes on.
+  if (!MyGlobalValues::isComingFromMaiManu || MyGlobalValues::canShowPlayButtonInStart) {
+    SoundsManager::PlayMusic("Sounds/Conversation/BackToLoop");
+    MyGlobalValues::isComingFromMaiManu = true;
+  }
+
+  // 9. Every room label wobbles, each at its own pace.
+  size_t entries = castle ? castle->childCount() : 0;
+  for (size_t i = 0; i + 1 < entries; ++i) {
+    Node* l = label(i);
+    if (!l) continue;
+    tween::rotateTo(l, {{"z", kLabelTilt},
+                        {"time", rnd.range(kLabelFirstMin, kLabelFirstMax)},
+                        {"easetype", "linear"},
+                        {"oncomplete", "TextAnimation"},
+                        {"oncompletetarget", node()},
+                        {"oncompleteparams", NodeRef(l)}});
+  }
+
+  // 10.
+  MyGlobalValues::greetingSprites = greetingsprites;
+  MyGlobalValues::canShowPlayButtonInStart = true;
+}
+
+void RoomSelection::update() {
+  if (world()->service<InputState>().backPressed()) MainManu();
+}
+
+// --- wobbles ---
+
+void RoomSelection::GardenBtnAnimation() {
+  if (Node* garden = garden_Btn.get())
+    tween::rotateTo(
+        garden, {{"z", kGardenTilt}, {"time", kGardenSwingSeconds}, {"easetype", "linear"}, {"looptype", "pingPong"}});
+}
+
+void RoomSelection::TextAnimation(NodeRef textToAnimate) {
+  if (Node* l = textToAnimate.get())
+    tween::rotateTo(l, {{"z", -kLabelTilt},
+                        {"time", world()->random().range(kLabelSwingMin, kLabelSwingMax)},
+                        {"easetype", "linear"},
+                        {"looptype", "pingPong"}});
+}
+
+// --- choosing a room ---
+
+void RoomSelection::SelectedRoomType(int scene) {
+  MyGlobalValues::selectedRoom = roomOfBuildIndex(scene);
+  SoundsManager::PlayVFX("Sounds/Click");
+  int room = MyGlobalValues::selectedRoom;
+  if (!isRoomNumber(room)) {
+    logWarning("RoomSelection: no room has build index " + std::to_string(scene));
+    return;
+  }
+  if (MyGlobalValues::isCleaningDone[static_cast<size_t>(room)]) {
+    // Finished since start-up: ask whether to go on decorating or clean again.
+    if (Node* dialog = childOf(resumePanel, 0))
+      tween::scaleTo(dialog, {{"scale", Vec3::one()}, {"time", kDialogSpringSeconds}, {"easetype", "spring"}});
+    startRoutine(FadingPanel(resumePanel));
+    return;
+  }
+  if (isRoomLockedBy(unlock_Rooms, room)) {
+    startRoutine(ShowToastRoutine(kLockedToast, kLockedToastSeconds));
+    return;
+  }
+  startRoutine(LoadScene(scene));
+}
+
+void RoomSelection::ResumeSelectedRoom() {
+  SoundsManager::PlayVFX("Sounds/Click");
+  startRoutine(LoadScene(buildIndexOfRoom(MyGlobalValues::selectedRoom)));
+}
+
+void RoomSelection::DontResume() {
+  SoundsManager::PlayVFX("Sounds/Click");
+  int room = MyGlobalValues::selectedRoom;
+  if (isRoomNumber(room)) MyGlobalValues::isCleaningDone[static_cast<size_t>(room)] = false;
+  startRoutine(LoadScene(buildIndexOfRoom(room)));
+}
+
+void RoomSelection::closePanel(Node* panel, Node* dialog) {
+  if (Image* backdrop = panel ? panel->getComponent<Image>() : nullptr) {
+    backdrop->raycastTarget = false;
+    backdrop->color.a = 0;
+  }
+  if (dialog) tween::scaleTo(dialog, {{"scale", Vec3{}}, {"time", kPanelCloseSeconds}, {"easetype", "linear"}});
+}
+
+void RoomSelection::HideResumePanel() {
+  SoundsManager::PlayVFX("Sounds/Click");
+  closePanel(resumePanel.get(), childOf(resumePanel, 0));
+}
+
+Routine RoomSelection::LoadScene(int scene) {
+  if (Image* cover = loading.get()) cover->raycastTarget = true;
+  float a = 0;
+  while (a < 1) {
+    if (Image* cover = loading.get()) cover->color = Color(1, 1, 1, a);
+    a += kLoadingFadeRate * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  MyGlobalValues::isComingFromMaiManu = false;
+  MyGlobalValues::rateCount += 1;
+  co_await WaitSeconds{kLoadingHold};
+  world()->service<SceneManager>().loadScene(scene);
+}
+
+Routine RoomSelection::FadingPanel(NodeRef panel) {
+  if (Image* backdrop = imageOf(panel)) backdrop->raycastTarget = true;
+  // The panel's own red, green and blue stay; only the alpha rises, to just below 0.7.
+  for (float a = 0; a < kBackdropAlpha; a += time().deltaTime) {
+    if (Image* backdrop = imageOf(panel)) backdrop->color.a = a;
+    co_await WaitEndOfFrame{};
+  }
+}
+
+// --- the rate panel ---
+
+void RoomSelection::ActiveRatePanel() {
+  if (Node* panel = childOf(rate_Panel, 0))
+    tween::scaleTo(panel, {{"scale", Vec3::one()},
+                           {"time", kRatePanelSpringSeconds},
+                           {"easetype", "spring"},
+                           {"oncomplete", "ActiveStars"},
+                           {"oncompletetarget", node()}});
+  startRoutine(FadingPanel(rate_Panel));
+}
+
+void RoomSelection::ActiveStars() {
+  Node* panel = childOf(rate_Panel, 0);
+  Node* stars = panel ? panel->child(0) : nullptr;
+  if (!stars) return;
+  for (size_t k = 0; k < stars->childCount(); ++k)
+    tween::scaleTo(stars->child(k), {{"scale", Vec3::one()},
+                                     {"time", kStarSeconds},
+                                     {"easetype", "spring"},
+                                     {"delay", kStarStagger * static_cast<float>(k)}});
+}
+
+void RoomSelection::YesGoingToRate() {
+  services(*world()).prefs().setInt(kPrefRated, 1);
+  NotGoingForRate();  // the click and the closing
+  if (Application* app = services(*world()).application) app->openURL(MyGlobalValues::rateUs);
+}
+
+void RoomSelection::NotGoingForRate() {
+  SoundsManager::PlayVFX("Sounds/Click");
+  closePanel(rate_Panel.get(), childOf(rate_Panel, 0));
+}
+
+// --- the toast ---
+
+void RoomSelection::showToast(std::string text, float duration) {
+  startRoutine(ShowToastRoutine(std::move(text), duration));
+}
+
+Routine RoomSelection::ShowToastRoutine(std::string text, float duration) {
+  Text* label = txt.get();
+  if (!label) co_return;
+  NodeRef labelNode = label->node();
+  Color remembered = label->color;
+  label->text = text;
+  label->setEnabled(true);
+  // The pill behind the text (an image on the label's parent) follows the text's alpha, so
+  // that the black words stand out over the map.
+  auto paint = [&](float alpha) {
+    Node* n = labelNode.get();
+    if (!n) return;
+    if (Text* t = n->getComponent<Text>()) t->color = Color(0, 0, 0, alpha);
+    if (Image* pill = n->parent() ? n->parent()->getComponent<Image>() : nullptr)
+      pill->color.a = alpha * kToastPillAlpha;
+  };
+  for (float t = 0; t < kToastFadeSeconds; t += time().deltaTime) {
+    paint(t / kToastFadeSeconds);
+    co_await WaitEndOfFrame{};
+  }
+  paint(1);
+  for (float t = 0; t < duration; t += time().deltaTime) co_await WaitEndOfFrame{};
+  for (float t = 0; t < kToastFadeSeconds; t += time().deltaTime) {
+    paint(1 - t / kToastFadeSeconds);
+    co_await WaitEndOfFrame{};
+  }
+  paint(0);
+  if (Node* n = labelNode.get()) {
+    if (Text* t = n->getComponent<Text>()) {
+      t->setEnabled(false);
+      t->color = remembered;
+    }
+  }
+}
+
+void RoomSelection::MainManu() {
+  if (Ads_Script* ads = Ads_Script::current.get()) ads->ShowInterstitialAd();
+  world()->service<SceneManager>().loadScene(kSceneMainManu);
+}
+
+GH_REGISTER(RoomSelection)
+
+}  // namespace gh::game

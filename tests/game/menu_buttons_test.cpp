@@ -1,0 +1,190 @@
+// The main menu's controls on the real scene file, pressed through the input system: the
+// first-run preferences, the music and effects switches, skip and play, like, rate and share,
+// the banner's one move of the side panel, and the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input_state.h"
+#include "game/ads/ads_script.h"
+#include "game/audio/sounds_manager.h"
+#include "game/frontend/main_manu.h"
+#include "game/frontend/picture_parts.h"
+#include "game/state/game_prefs.h"
+#include "game_fixture.h"
+
+namespace gh::game {
+namespace {
+
+class MenuButtonsTest : public test::GameFixture {
+ protected:
+  void SetUp() override { GameFixture::SetUp(); }
+
+  /// Loads the menu and runs its start.
+  void openMenu() {
+    world().service<EventSystem>();
+    game().scenes().loadScene("Main Manu");
+    game().step(2);
+    menu = world().findObjectOfType<MainManu>();
+    ASSERT_NE(menu, nullptr);
+  }
+  /// A finger press and release on the node, one frame each.
+  void tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    Vec3 s = worldToScreenPoint(world(), n->position());
+    auto& input = world().service<InputState>();
+    input.pressFinger(0, {s.x, s.y});
+    game().step();
+    input.releaseFinger(0, {s.x, s.y});
+    game().step();
+  }
+  Node* side(size_t i) { return menu->sidePanel->child(i); }
+  Preferences& prefs() { return game().services().prefs(); }
+  int starts(const std::string& path) {
+    const auto& all = game().mixer->starts();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto& s) { return s.path == path; }));
+  }
+  int musicChannel() { return SoundsManager::gameSounds->musicChannel()->channel(); }
+
+  MainManu* menu = nullptr;
+};
+
+TEST_F(MenuButtonsTest, FirstRunOpensOnlyTheBedroomAndLaterRunsKeepTheProgress) {
+  openMenu();
+  EXPECT_EQ(lck(prefs()), "0,1,1,1");
+  EXPECT_EQ(isStringsInstanstiated(prefs()), 1);
+  prefs().setString(kPrefLck, "0,0,0,0");
+  restart();
+  openMenu();
+  EXPECT_EQ(lck(prefs()), "0,0,0,0") << "a second start does not reset the rooms";
+}
+
+TEST_F(MenuButtonsTest, MusicSwitchStopsAndRestartsTheMenuMusic) {
+  openMenu();
+  Image* mark = menu->soundImg.get();
+  EXPECT_EQ(starts("Sounds/Conversation/Start"), 1);
+  EXPECT_FLOAT_EQ(mark->color.a, 0);
+
+  tap(side(0));
+  EXPECT_EQ(soundSwitch(prefs()), 1);
+  EXPECT_FLOAT_EQ(mark->color.a, 1) << "the off mark shows";
+  EXPECT_EQ(game().mixer->playingPath(musicChannel()), "");
+
+  tap(side(0));
+  EXPECT_EQ(soundSwitch(prefs()), 0);
+  EXPECT_FLOAT_EQ(mark->color.a, 0);
+  EXPECT_EQ(starts("Sounds/Conversation/Start"), 2) << "music on again starts the menu music from its beginning";
+}
+
+TEST_F(MenuButtonsTest, WithMusicOffTheMenuStartsNoMusic) {
+  prefs().setInt(kPrefSound, 1);
+  openMenu();
+  EXPECT_EQ(starts("Sounds/Conversation/Start"), 0);
+  EXPECT_FLOAT_EQ(menu->soundImg->color.a, 1);
+}
+
+TEST_F(MenuButtonsTest, EffectsSwitchSilencesEffectsAndGreetsWhenOn) {
+  openMenu();
+  Node* sw = menu->VFX_SoundImg.get();
+  EXPECT_FLOAT_EQ(partColor(sw).a, 1);
+  EXPECT_FLOAT_EQ(partColor(sw->child(0)).a, 0);
+
+  SoundsManager::PlayVFX("Sounds/Click");
+  int fx = SoundsManager::gameSounds->effectsChannel()->channel();
+  tap(sw);
+  EXPECT_EQ(vfxSwitch(prefs()), 1);
+  EXPECT_FLOAT_EQ(partColor(sw).a, 0) << "the off look";
+  EXPECT_FLOAT_EQ(partColor(sw->child(0)).a, 1);
+  EXPECT_FLOAT_EQ(game().mixer->volumeOf(fx), 0) << "the effect that plays falls silent";
+
+  int before = starts("Sounds/Conversation/PrincessEntrance");
+  tap(sw);
+  EXPECT_EQ(vfxSwitch(prefs()), 0);
+  EXPECT_EQ(starts("Sounds/Conversation/PrincessEntrance"), before + 1);
+  EXPECT_FLOAT_EQ(partColor(sw).a, 1);
+}
+
+TEST_F(MenuButtonsTest, SkipIsOfferedOnlyOnceTheMapHasBeenSeen) {
+  openMenu();
+  game().stepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(menu->skip_Button->localScale().x, 0) << "first visit";
+
+  MyGlobalValues::canShowPlayButtonInStart = true;
+  game().scenes().loadScene("Main Manu");
+  game().step(2);
+  menu = world().findObjectOfType<MainManu>();
+  game().stepSeconds(1.1f);
+  EXPECT_NEAR(menu->skip_Button->localScale().x, 1, 1e-4);
+
+  tap(menu->skip_Button.get());
+  game().stepSeconds(1.1f);
+  EXPECT_NEAR(menu->skip_Button->localScale().x, 0, 1e-4);
+  EXPECT_NEAR(menu->playBtn->localScale().x, 1, 0.05) << "the play button sprang up and pulses";
+  game().stepSeconds(0.15f * 2 + 0.35f);
+  for (size_t k = 0; k < menu->lowerPanel->childCount(); ++k)
+    EXPECT_NEAR(menu->lowerPanel->child(k)->localScale().x, 1, 1e-3) << "lower button " << k;
+  EXPECT_FALSE(menu->afterEffectsBG->activeSelf()) << "the story goes on behind";
+}
+
+TEST_F(MenuButtonsTest, PlayFadesTheCoverInThenLoadsTheMap) {
+  openMenu();
+  menu->Skip();
+  game().stepSeconds(1.1f);
+  Image* cover = menu->loading.get();
+  int clicks = starts("Sounds/Click");
+  tap(menu->playBtn.get());
+  EXPECT_EQ(starts("Sounds/Click"), clicks + 1);
+  EXPECT_TRUE(cover->raycastTarget) << "nothing else can be pressed";
+  EXPECT_GT(cover->color.a, 0);
+  EXPECT_LT(cover->color.a, 0.2f);
+  game().stepSeconds(0.35f);
+  EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
+}
+
+TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
+  openMenu();
+  menu->Skip();
+  game().stepSeconds(2.0f);
+  tap(menu->lowerPanel->child(0));
+  tap(menu->lowerPanel->child(1));
+  ASSERT_EQ(game().app->openedURLs.size(), 2u);
+  EXPECT_EQ(game().app->openedURLs[0], MyGlobalValues::likeUs);
+  EXPECT_NE(game().app->openedURLs[1].find("details?id="), std::string::npos);
+  EXPECT_EQ(starts("Sounds/Click"), 2);
+
+  tap(menu->lowerPanel->child(2));
+  game().step(3);
+  ASSERT_EQ(game().share.shares.size(), 1u);
+  const SharedItem& item = game().share.shares[0];
+  EXPECT_EQ(item.file, dataFolder() / "screenshot.png");
+  EXPECT_EQ(item.subject, "Glimmerhall");
+  EXPECT_NE(item.text.find(MyGlobalValues::rateUs), std::string::npos);
+  EXPECT_GT(std::filesystem::file_size(item.file), 1000u) << "the icon's picture, written as a PNG";
+}
+
+TEST_F(MenuButtonsTest, SidePanelMakesWayForTheBannerOnce) {
+  openMenu();
+  Vec3 before = menu->sidePanel->localPosition();
+  ASSERT_NE(game().fakeAds.banner(), nullptr);
+  game().fakeAds.banner()->emitLoaded();
+  game().step(30);
+  Vec3 after = menu->sidePanel->localPosition();
+  EXPECT_FLOAT_EQ(after.y, before.y - MainManu::kBannerPanelDrop);
+  EXPECT_FLOAT_EQ(after.z, 0);
+  EXPECT_FALSE(menu->canPanelMove);
+}
+
+TEST_F(MenuButtonsTest, BackKeyQuitsTheGame) {
+  openMenu();
+  EXPECT_FALSE(game().app->quitRequested());
+  world().service<InputState>().tapKey(Key::Back);
+  game().step();
+  EXPECT_TRUE(game().app->quitRequested());
+}
+
+}  // namespace
+}  // namespace gh::game
