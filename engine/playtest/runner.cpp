@@ -229,15 +229,38 @@ struct Runner::Impl {
       why = s.text + " shows no picture to pick pixel " + std::to_string(s.pixelX) + "," + std::to_string(s.pixelY) + " of";
       return false;
     }
-    if (!mainCamera(world_())) {
-      why = "no main camera (a camera on an active node tagged \"MainCamera\")";
+    const Camera* cam = cameraFor(*n);
+    if (!cam) {
+      why = "no camera shows " + s.text + " (no main camera, and none in its scene)";
       return false;
     }
-    Vec3 sp = worldToScreenPoint(world_(), world);
+    Vec3 sp = cam->worldToScreen(world);
     out = {sp.x, sp.y};
     return true;
   }
   World& world_() { return world(); }
+
+  /// The camera a player sees the node through: the main camera when it is in the node's
+  /// scene (or the node is in the survivors' scene, drawn by the topmost camera); otherwise the
+  /// first enabled camera of the node's own scene — a room whose camera handed the main role
+  /// away (retagged) still shows its UI through it.
+  const Camera* cameraFor(const Node& n) {
+    Camera* main = mainCamera(world_());
+    if (main && (main->node()->scene() == n.scene() || n.scene() == world_().persistentScene())) return main;
+    const Camera* own = nullptr;
+    if (Scene* sc = n.scene())
+      for (auto& r : sc->roots()) {
+        std::vector<Camera*> cams;
+        r->getComponentsInChildren<Camera>(cams);
+        for (Camera* c : cams)
+          if (c->enabled()) {
+            own = c;
+            break;
+          }
+        if (own) break;
+      }
+    return own ? own : main;
+  }
 
   void moveFinger(Vec2 from, Vec2 to, double seconds) {
     int n = framesFor(seconds);

@@ -77,8 +77,12 @@ bool SceneManager::isLoaded(std::string_view name) const { return world_.findSce
 void SceneManager::loadScene(std::string_view name, LoadMode mode) {
   std::filesystem::path file = fileOf(name);
   if (file.empty()) {
-    logError("loadScene: no scene \"" + std::string(name) + "\" (no file " +
-             displayPath(folder_ / (std::string(name) + ".json")) + "); nothing is loaded");
+    // A scene of the build list whose file is not written yet is part of a game still being
+    // built: said plainly, but no fault. A name the build list does not know is one.
+    std::string text = "loadScene: no scene \"" + std::string(name) + "\" (no file " +
+                       displayPath(folder_ / (std::string(name) + ".json")) + "); nothing is loaded";
+    if (buildIndexOf(name) >= 0) logWarning(text);
+    else logError(text);
     return;
   }
   request({false, std::string(name), buildIndexOf(name), std::move(file), mode});

@@ -1,0 +1,304 @@
+// BedRoom: reflection table, the dispatcher between chores, the decoration catalogue, the
+// resume of a finished bedroom and the hints. The chores themselves are in
+// bed_room_chores.cpp.
+#include "game/rooms/bedroom/bed_room.h"
+
+#include <string>
+
+#include "engine/components/button.h"
+#include "engine/components/particle_effect.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/rooms/bedroom/frocks_movement.h"
+#include "game/rooms/bedroom/heart_movement.h"
+#include "game/rooms/bedroom/needle_movement.h"
+#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/room_reflect.h"
+#include "game/state/my_global_values.h"
+
+namespace gh::game {
+
+void BedRoom::describe(Reflect<BedRoom>& r) {
+  describeRoomController(r, roomTable(kRoom));
+  r.field("wasteParent", &BedRoom::wasteParent);
+  r.field("frocksParent", &BedRoom::frocksParent);
+  r.field("ObjectsToChange", &BedRoom::ObjectsToChange);
+  r.field("pillow", &BedRoom::pillow);
+  r.field("pillowStitchingPanel", &BedRoom::pillowStitchingPanel);
+  r.field("PosSaved", &BedRoom::PosSaved);
+  r.field("cupboardDumi", &BedRoom::cupboardDumi);
+  r.field("cupboardDumiPos", &BedRoom::cupboardDumiPos);
+  r.field("beds", &BedRoom::beds);
+  r.field("CupboardLampPics", &BedRoom::CupboardLampPics);
+  r.field("totalCatagoriesItems", &BedRoom::totalCatagoriesItems);
+  r.field("itemStartUpPoint", &BedRoom::itemStartUpPoint);
+  r.field("totalBG", &BedRoom::totalBG);
+  r.field("PS_Color", &BedRoom::PS_Color);
+
+  r.method("WasteParent", &BedRoom::WasteParent);
+  r.method("WastesAnimation", &BedRoom::WastesAnimation);
+  r.method("HideTrash", &BedRoom::HideTrash);
+  r.method("DestroyWasteParent", &BedRoom::DestroyWasteParent);
+  r.method("SpiderWebBrush", &BedRoom::SpiderWebBrush);
+  r.method("Frocks", &BedRoom::Frocks);
+  r.method("FrocksHanged", &BedRoom::FrocksHanged);
+  r.method("PillowAtive", &BedRoom::PillowAtive);
+  r.method("OnPillowClick", &BedRoom::OnPillowClick);
+  r.method("ActivateNeedle", &BedRoom::ActivateNeedle);
+  r.method("StitchIndicating", &BedRoom::StitchIndicating);
+  r.method("HighLightStitches", &BedRoom::HighLightStitches);
+  r.method("ActivateNeedleScript", &BedRoom::ActivateNeedleScript);
+  r.method("HeartIndicating", &BedRoom::HeartIndicating);
+  r.method("OnPillowWorkCompletion", &BedRoom::OnPillowWorkCompletion);
+  r.method("DeactivatePillowPanel", &BedRoom::DeactivatePillowPanel);
+  r.method("CallAfterPillowStitching", &BedRoom::CallAfterPillowStitching);
+  r.method("CupBoardClothes", &BedRoom::CupBoardClothes);
+  r.method("CupBoardDumiOriginalPos", &BedRoom::CupBoardDumiOriginalPos);
+  r.method("ResumeRoomCleaning", &BedRoom::ResumeRoomCleaning);
+}
+
+void BedRoom::awake() {
+  // Set by the code whatever the scene says: the catalogue's fixed layout.
+  canPanelMove = true;
+  totalCatagoriesItems = {8, 7, 5, 6};
+  itemStartUpPoint = {0, 8, 15};
+}
+
+BedRoom* bedRoomOf(World& world) {
+  if (Node* cam = room::mainCameraNode(world))
+    if (auto* b = cam->getComponent<BedRoom>()) return b;
+  return world.findObjectOfType<BedRoom>();
+}
+
+// ---------------------------------------------------------------- the chain
+
+void BedRoom::WasteParent() {
+  switch (brushType) {
+    case 0: {  // dust done: the bin rises with the waste group
+      wasteParent = NodeRef(world()->findWithTag("Waste"));
+      Node* group = wasteParent.get();
+      if (!group) return;
+      for (size_t i = 0; i < 2 && i < group->childCount(); ++i) {
+        Node* n = group->child(i);
+        tween::moveTo(n, {{"y", n->position().y + kBinRise}, {"time", 1}, {"easetype", "spring"}});
+      }
+      invoke("WastesAnimation", 1);
+      break;
+    }
+    case 1: OnShowerForDust(); break;
+    case 2: TowelUseToRemoveDirt(); break;
+    case 3: WallDustingBrush(); break;
+    case 4: Frocks(); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- parts
+
+Node* BedRoom::panelContent() const {
+  Node* p = pillowStitchingPanel.get();
+  return p ? p->child(0) : nullptr;
+}
+Node* BedRoom::pillowPicture() const {
+  Node* c = panelContent();
+  return c ? c->child(1) : nullptr;
+}
+Node* BedRoom::seamStrip() const {
+  Node* p = pillowPicture();
+  return p ? p->child(0) : nullptr;
+}
+Node* BedRoom::stitchHolder() const {
+  Node* p = pillowPicture();
+  return p ? p->child(1) : nullptr;
+}
+Node* BedRoom::needle() const {
+  Node* c = panelContent();
+  return c ? c->child(2) : nullptr;
+}
+Node* BedRoom::heart() const {
+  Node* c = panelContent();
+  return c ? c->child(3) : nullptr;
+}
+Node* BedRoom::cupboard() const { return ObjectsToChange.empty() ? nullptr : ObjectsToChange[0].get(); }
+
+// ---------------------------------------------------------------- decoration catalogue
+
+void BedRoom::loadDecorationSheets() {
+  beds = room::sprites(*world(), "Bed Room/Beds");
+  CupboardLampPics = room::sprites(*world(), "Bed Room/CupBoards");
+}
+
+int BedRoom::itemCount(int c) {
+  if (c >= 0 && c < 3) return c < static_cast<int>(totalCatagoriesItems.size()) ? totalCatagoriesItems[static_cast<size_t>(c)] : 0;
+  if (c == 3) return static_cast<int>(beds.size());
+  if (c == 4) return totalBG + 1;
+  return 0;
+}
+
+SpritePtr BedRoom::itemPicture(int c, int s) {
+  auto at = [](const std::vector<SpritePtr>& v, int i) -> SpritePtr {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;
+  };
+  if (c >= 0 && c < 3 && c < static_cast<int>(itemStartUpPoint.size()))
+    return at(CupboardLampPics, itemStartUpPoint[static_cast<size_t>(c)] + s);
+  if (c == 3) return at(beds, s);
+  if (c == 4) return room::sprite(*world(), "Bed Room/" + std::to_string(s));
+  return nullptr;
+}
+
+void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
+  SpritePtr picture = room::spriteOf(slot->child(0));
+  Node* obj = c >= 0 && c < static_cast<int>(ObjectsToChange.size()) ? ObjectsToChange[static_cast<size_t>(c)].get() : nullptr;
+  if (!obj) return;
+  auto psColor = [&]() {
+    int r = world()->random().range(0, 6);
+    return PS_Color.empty() ? Color::white() : PS_Color[static_cast<size_t>(r) % PS_Color.size()];
+  };
+  auto fadeIn = [&]() {
+    room::setColor(obj, {1, 1, 1, 0});
+    room::setSprite(obj, picture);
+    startRoutine(ChangeEffectOfSprite(NodeRef(obj)));
+  };
+  switch (c) {
+    case 0:  // the cupboard: a stand-by picture flies in and takes its place
+      room::playSound("Sounds/Pick");
+      flyStandBy(obj, cupboardDumi.get(), picture, cupboardDumiPos, nullptr);
+      break;
+    case 1:
+      fadeIn();
+      room::playSound("Sounds/Bell Transition");
+      if (ParticleEffect* p = room::particle(obj->child(0))) {
+        p->stop();
+        p->play();
+      }
+      break;
+    case 2: {
+      fadeIn();
+      room::playSound("Sounds/Bell Transition");
+      Color color = psColor();
+      for (size_t i = 0; i < obj->childCount(); ++i)
+        if (ParticleEffect* p = room::particle(obj->child(i))) {
+          p->startColor = color;
+          p->stop();
+          p->play();
+        }
+      break;
+    }
+    case 3:
+      room::playSound("Sounds/Pick");
+      fadeIn();
+      break;
+    case 4: {
+      room::playSound("Sounds/Bell Transition");
+      room::setColor(obj, {1, 1, 1, 0});
+      if (Node* fx = obj->child(0)) {
+        fx->setActive(true);
+        if (ParticleEffect* p = room::particle(fx)) {
+          p->startColor = psColor();
+          p->play();
+        }
+      }
+      room::setSprite(obj, picture);
+      startRoutine(ChangeEffectOfSprite(NodeRef(obj)));
+      break;
+    }
+    default: break;
+  }
+}
+
+void BedRoom::CupBoardDumiOriginalPos() {
+  CupBoardClothes();
+  finishStandByFlight(cupboardDumiPos);
+}
+
+void BedRoom::CupBoardClothes() {
+  if (Node* c = cupboard())
+    for (size_t i = 0; i < c->childCount(); ++i) c->child(i)->setActive(false);
+}
+
+// ---------------------------------------------------------------- resume
+
+void BedRoom::ResumeRoomCleaning() {
+  hideCleaningProps();
+  CupBoardClothes();
+  OnPillowWorkCompletion();
+  showSavedChoices();
+}
+
+void BedRoom::showSavedChoices() {
+  const auto& r = MyGlobalValues::bedRoomAssets;
+  auto object = [&](size_t i) { return i < ObjectsToChange.size() ? ObjectsToChange[i].get() : nullptr; };
+  auto at = [](const std::vector<SpritePtr>& v, int i) -> SpritePtr {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;
+  };
+  for (size_t i = 0; i < 3 && i < itemStartUpPoint.size(); ++i)
+    if (SpritePtr s = at(CupboardLampPics, itemStartUpPoint[i] + r[i])) room::setSprite(object(i), s);
+  if (SpritePtr s = at(beds, r[3])) room::setSprite(object(3), s);
+  if (SpritePtr s = room::sprite(*world(), "Bed Room/" + std::to_string(r[4]))) room::setSprite(object(4), s);
+}
+
+// ---------------------------------------------------------------- hints
+
+bool BedRoom::hintPath(Vec3& from, Vec3& to) {
+  // Waste to the bin.
+  if (Node* group = wasteParent.get(); group && !group->isDestroying()) {
+    Node* bin = group->child(0);
+    for (size_t i = 2; bin && i < group->childCount(); ++i) {
+      Node* item = group->child(i);
+      auto* h = item->getComponent<WasteMovement>();
+      if (h && h->isActiveAndEnabled() && !item->isDestroying()) {
+        from = item->position();
+        to = bin->position();
+        return true;
+      }
+    }
+  }
+  // A frock to its place in the cupboard.
+  if (Node* group = frocksParent.get()) {
+    for (size_t i = 0; i < group->childCount(); ++i) {
+      Node* frock = group->child(i);
+      auto* h = frock->getComponent<FrocksMovement>();
+      Node* place = h ? h->frockPos.get() : nullptr;
+      if (h && h->isActiveAndEnabled() && place && !frock->isDestroying()) {
+        from = frock->position();
+        to = place->position();
+        return true;
+      }
+    }
+  }
+  Node* panel = pillowStitchingPanel.get();
+  bool panelOpen = panel && panel->localScale().x > 0.5f;
+  // The torn pillow to tap.
+  if (Node* p = pillow.get(); p && !panelOpen) {
+    auto* b = p->getComponent<Button>();
+    if (b && b->isInteractable()) {
+      from = to = p->position();
+      return true;
+    }
+  }
+  if (panelOpen) {
+    Node* n = needle();
+    Node* holder = stitchHolder();
+    auto* nm = n ? n->getComponent<NeedleMovement>() : nullptr;
+    if (nm && nm->isActiveAndEnabled() && holder && holder->childCount() > 0) {
+      from = n->position();
+      to = holder->child(0)->position();
+      return true;
+    }
+    Node* h = heart();
+    auto* hm = h ? h->getComponent<HeartMovement>() : nullptr;
+    if (hm && hm->isActiveAndEnabled() && pillowPicture()) {
+      from = h->position();
+      to = pillowPicture()->position();
+      return true;
+    }
+    return false;
+  }
+  return RoomController::hintPath(from, to);
+}
+
+GH_REGISTER(BedRoom)
+
+}  // namespace gh::game

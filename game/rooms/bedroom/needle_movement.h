@@ -1,0 +1,34 @@
+// NeedleMovement: the drag handler of the sewing needle in the pillow's stitching panel.
+// Picked up, it tilts and arms its collider; it follows the finger; the first stitch it
+// touches is sewn (the room controller takes the needle through the pillow and back, and
+// hands it back to the player while stitches are left). Let go elsewhere, it slides back and
+// straightens.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "engine/input/pointer_handlers.h"
+
+namespace gh::game {
+
+class NeedleMovement : public Behaviour, public DragHandler {
+  GH_CLASS(NeedleMovement, Behaviour)
+ public:
+  static void describe(Reflect<NeedleMovement>& r);
+
+  Vec3 mPosition;        ///< pointer, screen pixels
+  Vec2 worldPosition;    ///< pointer, world
+  bool isToolPosSaved = false;
+  Vec3 toolPos;          ///< resting position, taken at the first drag
+
+  static constexpr float kTiltDegrees = 70;
+  static constexpr float kTurnSeconds = 0.1f;
+  static constexpr float kReturnSeconds = 0.1f;
+
+  void onBeginDrag(PointerEvent& e) override;
+  void onDrag(PointerEvent& e) override;
+  void onEndDrag(PointerEvent& e) override;
+  void AfterEndDrag();
+  void onBeginOverlap(Node& other) override;
+};
+
+}  // namespace gh::game

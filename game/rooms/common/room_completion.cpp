@@ -1,0 +1,93 @@
+// RoomController: the end of decorating. The tick closes the panels and a greeting springs
+// up with a jingle, a spoken line and a burst; two seconds later the completion buttons come
+// in one after another. Replay goes back to decorating the same room. Also the pop-up that
+// offers the room's colour-by-number picture.
+#include <string>
+
+#include "engine/components/particle_effect.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sounds_manager.h"
+#include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/state/my_global_values.h"
+
+namespace gh::game {
+
+ParticleEffect* RoomController::completionEffect() { return particleAt(table_.completionParticle); }
+
+void RoomController::CompletionPanel() {
+  room::playSound(table_.tickSound);
+  if (Node* buttons = categoryButtons()) {
+    for (size_t i = 0; i < buttons->childCount(); ++i) {
+      Node* b = buttons->child(i);
+      room::setCatchesInput(b, false);
+      tween::scaleTo(b, {{"scale", Vec3{0, 0, 0}}, {"time", 0.2f}, {"easetype", "linear"}});
+    }
+  }
+  if (Node* p = lowerPanel.get()) p->setLocalScale({1, 0, 1});
+  if (Node* t = tick.get()) t->setLocalScale({0, 0, 0});
+
+  int greeting = world()->random().range(0, 2);
+  if (Node* g = greetingPanel.get()) {
+    if (Node* back = g->child(0)) tween::rotateBy(back, {{"z", 100}, {"time", kGreetingSeconds}, {"easetype", "linear"}});
+    const auto& pictures = MyGlobalValues::greetingSprites;
+    if (greeting < static_cast<int>(pictures.size()) && pictures[static_cast<size_t>(greeting)])
+      room::setSprite(g->child(1), pictures[static_cast<size_t>(greeting)]);
+    tween::scaleTo(g, {{"scale", Vec3::one()},
+                       {"time", 0.3f},
+                       {"easetype", "spring"},
+                       {"oncomplete", "GreetingSound"},
+                       {"oncompletetarget", node()},
+                       {"oncompleteparams", greeting}});
+  }
+  if (ParticleEffect* burst = completionEffect()) burst->play();
+  invoke("ShowLowerPanel", kGreetingSeconds);
+}
+
+void RoomController::GreetingSound(int greeting) {
+  if (SoundsManager* s = SoundsManager::gameSounds.get()) s->CompletionSounds();
+  room::playSound("Sounds/Greeting/" + std::to_string(greeting));
+}
+
+void RoomController::ShowLowerPanel() {
+  if (Node* g = greetingPanel.get()) tween::scaleTo(g, {{"scale", Vec3{0, 0, 0}}, {"time", 0.3f}, {"easetype", "spring"}});
+  if (Node* panel = completionPanel.get()) {
+    for (size_t i = 0; i < panel->childCount(); ++i)
+      tween::scaleTo(panel->child(i), {{"scale", Vec3::one()},
+                                       {"time", 0.3f},
+                                       {"easetype", "linear"},
+                                       {"delay", 0.2f * static_cast<float>(i)}});
+  }
+}
+
+void RoomController::Reuse() {
+  room::playSound("Sounds/Pick");
+  // A button still waiting for its turn to grow must not come back after the replay.
+  if (Node* panel = completionPanel.get())
+    for (size_t i = 0; i < panel->childCount(); ++i) {
+      tween::stop(panel->child(i), TweenKind::Scale);
+      panel->child(i)->setLocalScale({0, 0, 0});
+    }
+  if (Node* t = tick.get())
+    tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}, {"delay", table_.reuseTickDelay}});
+  CatagorySelectionPanel();
+}
+
+void RoomController::OpenPixelArtPanel() {
+  if (table_.pixelArtPanelByTag) pixelArtPanel = NodeRef(world()->findWithTag(kTagPixelArtPanel));
+  Node* panel = pixelArtPanel.get();
+  if (!panel) return;
+  room::setCatchesInput(panel, true);
+  if (Node* box = panel->child(0)) tween::scaleTo(box, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
+}
+
+void RoomController::HidePixelArtPanel() {
+  Node* panel = pixelArtPanel.get();
+  if (!panel) return;
+  room::setCatchesInput(panel, false);
+  if (Node* box = panel->child(0)) tween::scaleTo(box, {{"scale", Vec3{0, 0, 0}}, {"time", 0.5f}, {"easetype", "linear"}});
+}
+
+}  // namespace gh::game

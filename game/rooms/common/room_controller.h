@@ -1,0 +1,206 @@
+// RoomController: what every room scene's controller shares — the opening (loading cover,
+// music, first chore or resume), the per-frame back key and tick move, the return to the map,
+// the hand-held tool chores, the decoration panel, and completion, greeting and replay.
+//
+// The room controllers (BedRoom, LivingRoom, Kitchen, Washroom, Castle) derive from it and
+// differ only by their RoomTable and the hooks below (their own chores, catalogue and
+// rebuild). Each controller declares the shared fields and by-name methods in its own
+// reflection table through describeRoomController (room_reflect.h), so scenes, tweens,
+// messages and buttons reach every operation by the name the room uses.
+//
+// The controller sits on the scene's main camera node; the drag handlers of the room send
+// their node messages there. The implementation is split by concern: room_lifecycle.cpp,
+// room_brushing.cpp, room_decoration.cpp, room_completion.cpp.
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "game/rooms/common/room_table.h"
+
+namespace gh {
+class BoxCollider2D;
+class Image;
+class ParticleEffect;
+}  // namespace gh
+
+namespace gh::game {
+
+class Brush;
+
+class RoomController : public Behaviour {
+  GH_CLASS(RoomController, Behaviour)
+ public:
+  explicit RoomController(const RoomTable& table) : table_(table) {}
+
+  const RoomTable& table() const { return table_; }
+
+  // ---------------------------------------------------------------- scene fields
+  NodeRef loading;            ///< the loading cover, a full-screen UI image
+  NodeRef handParent;         ///< the hand and its tool (tag "Hand"); set by the first tool chore
+  NodeRef dustType;           ///< the current tool chore's group of targets
+  int brushType = 0;          ///< the tool code
+  bool stopDustAnimation = false;
+  int showerCounter = 0;
+  Vec3 brushPos;              ///< the tool's resting position
+  int selectedSound = 0;      ///< (kitchen) number of the hit sound
+  NodeRef objectsParent;
+  NodeRef ChangeableObjectsparent;
+  NodeRef catagoriesPanel;
+  NodeRef lowerPanel;
+  int catagory = 0;
+  NodeRef tick;
+  NodeRef tickPos;
+  bool canPanelMove = true;
+  NodeRef completionPanel;
+  NodeRef greetingPanel;
+  NodeRef pixelArtPanel;
+  /// The room's particle list (`dirtParticle`, `scenePS` or `scene_PS`).
+  std::vector<CompRef<ParticleEffect>> particleList;
+
+  // ---------------------------------------------------------------- lifecycle
+  void start() override;
+  void update() override;
+  Routine Loading();
+  void MainManu();
+  void LoadScene();
+
+  // ---------------------------------------------------------------- brushing kit
+  void BrushAnimation();
+  void DustAimation();
+  void HandOriginalPos();
+  void CatchBrush();
+  void DustFound(Vec3 brushOriginalPos);
+  Routine RemovingDust(Vec3 brushOriginalPos, NodeRef dust);
+  Routine DustBrushAnimation();
+  Routine DirtFoam(Vec3 brushOriginalPos, NodeRef dirt);
+  Routine DirtFoamRemoving(Vec3 brushOriginalPos, NodeRef dirt);
+  void OnCollider();
+  void DustCounter(NodeRef dust);
+  void OnShowerForDust();
+  void TowelUseToRemoveDirt();
+  void WallDustingBrush();
+
+  // ---------------------------------------------------------------- decoration panel
+  void CatagorySelectionPanel();
+  void OnSelectedCatagory();
+  void ActivatingSubCatagory();
+  void BackToMainPanel();
+  void SelectedItemFromPanel();
+  Routine ChangeEffectOfSprite(NodeRef objct);
+  Routine OriginalSpriteFading(NodeRef originalObj, NodeRef btnsParent);
+  Routine SpriteFading(NodeRef originalObj, NodeRef btnsParent);
+  void ActivatingButton(NodeRef btnsParent);
+  /// End of a stand-by flight (kitchen, living room, washroom; the bedroom has its own).
+  void DumiOriginalPos();
+  /// Resting place of the stand-by image, recorded at each flight (kitchen, living room,
+  /// washroom; the bedroom's is `cupboardDumiPos`).
+  Vec3 objDumiPos;
+
+  // ---------------------------------------------------------------- completion
+  void CompletionPanel();
+  void GreetingSound(int greeting);
+  void ShowLowerPanel();
+  void Reuse();
+  void OpenPixelArtPanel();
+  void HidePixelArtPanel();
+
+  // ---------------------------------------------------------------- for drag handlers and hints
+  Node* hand() const { return handParent.get(); }
+  /// Hand child 0.
+  Node* tool() const;
+  /// Hand child 1.
+  Node* handPicture() const;
+  Brush* toolBrush() const;
+  /// Where the pointer hint should lead the player now: from one point to another (a tap when
+  /// both are the same). False when there is nothing to show.
+  virtual bool hintPath(Vec3& from, Vec3& to);
+
+  // Timing of the shared operations, seconds.
+  static constexpr float kLoadingFadeRate = 2;      ///< cover alpha per second
+  static constexpr float kReturnToMapDelay = 0.1f;
+  static constexpr float kHandSlideInSeconds = 1;
+  static constexpr float kHandSlideOutSeconds = 0.5f;
+  static constexpr float kToolReturnSeconds = 0.25f;
+  static constexpr float kToolToFingerSeconds = 0.01f;
+  static constexpr float kRearmSeconds = 0.25f;
+  static constexpr float kScrubFrameSeconds = 0.06f;
+  static constexpr float kShowerTiltWait = 0.5f;
+  static constexpr float kFoamWaitSeconds = 0.5f;
+  static constexpr float kGreetingSeconds = 2;
+
+ protected:
+  // ---------------------------------------------------------------- room hooks
+  /// The first chore when the room is not done yet. By default the table's tool chore.
+  virtual void beginFirstChore();
+  /// Living room: its stain wiper takes over the touch of tool code 0. True when handled.
+  virtual bool takeOverTouch(Node* target, Vec3 brushOriginalPos) { return false; }
+  /// Loads the room's decoration sheets at the decoration entry.
+  virtual void loadDecorationSheets() {}
+  /// After the shared decoration entry (living room: hides its paint tool).
+  virtual void afterDecorationEntry() {}
+  /// Items of a category, and the picture of item s.
+  virtual int itemCount(int category) { return 0; }
+  virtual SpritePtr itemPicture(int category, int item) { return nullptr; }
+  /// Whether a choice in this category goes into the decoration record (the castle keeps its
+  /// door elsewhere).
+  virtual bool writesRecord(int category) { return true; }
+  /// The room's reaction to a chosen item (record already written).
+  virtual void reactToItem(int category, int item, Node* slot, Node* list) {}
+  /// Whether picking an item in this category disables the list until the transition ends.
+  virtual bool lockListDuringTransition(int category) { return false; }
+  /// The completion burst (the table's particle, else the room's own).
+  virtual ParticleEffect* completionEffect();
+
+  // ---------------------------------------------------------------- shared helpers
+  /// The decoration entry: done flag, panels, sheets, categories, tick, "lck", camera tag.
+  void enterDecoration();
+  /// Hides the table's cleaning-phase props (resume).
+  void hideCleaningProps();
+  /// The category buttons (children of the panel, or of its child 0).
+  Node* categoryButtons() const;
+  /// The item list of the lower panel.
+  Node* itemList() const;
+  ParticleEffect* particleAt(int index) const;
+  void playParticleAt(int index, Vec3 at) const;
+  BoxCollider2D* toolCollider() const;
+  Image* toolImage() const;
+  /// "x" to current + d, 1 s, spring, completion "BrushAnimation".
+  void slideHandIn(float distance);
+  /// "x" to current − d, 0.5 s, linear, completion the room's chain method.
+  void slideHandOut();
+  /// Shared set-up of the shower, towel and wall chores once their own steps are done.
+  void setUpToolChore(const ToolSetUp& s, Node* group);
+  /// The cross-fade of a decoration choice: the overlay (object child 0) takes the picture and
+  /// fades in while the object fades out; then the object takes the overlay's picture and the
+  /// list's buttons work again.
+  void crossFade(Node* object, SpritePtr picture, Node* list);
+  /// The stand-by flight: the stand-by image (given the picture, if any) flies from where it
+  /// rests (recorded in `rest`) to the object and grows; the room's completion method ends it
+  /// (finishStandByFlight). With a list, the object fades out meanwhile and the list's buttons
+  /// work again when that fade ends.
+  void flyStandBy(Node* object, Node* standBy, SpritePtr picture, Vec3& rest, Node* list);
+  /// The object takes the stand-by's picture; the stand-by goes back to scale 0 at `rest`.
+  void finishStandByFlight(Vec3 rest);
+  /// After a target is done: the tool goes back to its rest (or stays with a finger that is
+  /// still down) and the target is counted when it gets there.
+  void returnTool(Vec3 brushOriginalPos, NodeRef target);
+  Vec3 toolRestPosition(Vec3 brushOriginalPos) const;
+  /// `isCleaningDone` of the selected room.
+  bool roomIsDone() const;
+
+  /// The object and stand-by image of the flight under way.
+  NodeRef standByObject_;
+  NodeRef standByImage_;
+  NodeRef standByList_;
+  RoutineHandle standByFade_;
+  /// The decoration hint's turn (which category or item it points at next).
+  int hintTurn_ = 0;
+  /// Items chosen since the decoration phase began (the tick is hinted after one).
+  int itemsChosen_ = 0;
+
+ private:
+  const RoomTable& table_;
+};
+
+}  // namespace gh::game

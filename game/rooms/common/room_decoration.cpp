@@ -1,0 +1,219 @@
+// RoomController: the decoration panel. A row of category buttons; choosing one fills the item
+// panel with that category's pictures; choosing an item writes it into the room's decoration
+// record and lets the room change the object with a short transition.
+#include <string>
+
+#include "engine/components/button.h"
+#include "engine/components/image.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/input/event_system.h"
+#include "engine/platform/prefs.h"
+#include "engine/tween/tween.h"
+#include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
+#include "game/state/my_global_values.h"
+#include "game/state/rooms.h"
+
+namespace gh::game {
+
+namespace {
+/// The child of `parent` that is `n` or holds it, or nullptr.
+Node* childHolding(Node* parent, Node* n) {
+  for (; n; n = n->parent())
+    if (n->parent() == parent) return n;
+  return nullptr;
+}
+
+void setButtonsInteractable(Node* list, bool on) {
+  if (!list) return;
+  for (size_t i = 0; i < list->childCount(); ++i)
+    if (Button* b = list->child(i)->getComponent<Button>()) b->interactable = on;
+}
+}  // namespace
+
+Node* RoomController::categoryButtons() const {
+  Node* p = catagoriesPanel.get();
+  if (p && table_.categoriesUnderChild0) p = p->child(0);
+  return p;
+}
+
+Node* RoomController::itemList() const {
+  Node* p = lowerPanel.get();
+  if (!p) return nullptr;
+  if (table_.itemListDeep) {
+    p = p->child(0);
+    p = p ? p->child(0) : nullptr;
+    p = p ? p->child(0) : nullptr;
+    return p;
+  }
+  return p->child(0);
+}
+
+void RoomController::enterDecoration() {
+  World& w = *world();
+  int room = MyGlobalValues::selectedRoom;
+  if (table_.setsCleaningDoneOnEntry && isRoomNumber(room)) MyGlobalValues::isCleaningDone[static_cast<size_t>(room)] = true;
+  catagoriesPanel = NodeRef(w.findWithTag(kTagCatagory));
+  lowerPanel = NodeRef(w.findWithTag(kTagLowerPanel));
+  loadDecorationSheets();
+  CatagorySelectionPanel();
+  if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
+  if (table_.lckOnEntry) services(w).prefs().setString(kPrefLck, table_.lckOnEntry);
+  if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
+  afterDecorationEntry();
+}
+
+void RoomController::CatagorySelectionPanel() {
+  Node* buttons = categoryButtons();
+  if (!buttons) return;
+  for (size_t i = 0; i < buttons->childCount(); ++i) {
+    Node* b = buttons->child(i);
+    if (table_.categoriesToggleInput) room::setCatchesInput(b, true);
+    tween::scaleTo(b, {{"scale", Vec3::one()},
+                       {"time", table_.showTime},
+                       {"easetype", "linear"},
+                       {"delay", table_.showDelayStep * static_cast<float>(i)}});
+  }
+}
+
+void RoomController::OnSelectedCatagory() {
+  room::playSound("Sounds/Click");
+  Node* buttons = categoryButtons();
+  if (!buttons) return;
+  // The category is the pressed button's place among its siblings; the event system selected
+  // the button when it was pressed.
+  if (Node* pressed = childHolding(buttons, world()->service<EventSystem>().selected()))
+    catagory = pressed->siblingIndex();
+  for (size_t i = 0; i < buttons->childCount(); ++i) {
+    Node* b = buttons->child(i);
+    if (table_.categoriesToggleInput) room::setCatchesInput(b, false);
+    tween::scaleTo(b, {{"scale", Vec3{0, 0, 0}},
+                       {"time", table_.hideTime},
+                       {"easetype", "linear"},
+                       {"delay", table_.hideDelayStep * static_cast<float>(i)}});
+  }
+  MyGlobalValues::selectedCatagory = catagory;
+  ActivatingSubCatagory();
+  if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"scale", Vec3::one()}, {"time", 0.3f}, {"easetype", "linear"}});
+}
+
+void RoomController::ActivatingSubCatagory() {
+  Node* list = itemList();
+  if (!list) return;
+  int count = itemCount(catagory);
+  for (size_t s = 0; s < list->childCount(); ++s) {
+    Node* slot = list->child(s);
+    if (Node* overlay = slot->child(1)) overlay->setActive(false);
+    if (static_cast<int>(s) < count) {
+      room::setSprite(slot->child(0), itemPicture(catagory, static_cast<int>(s)));
+      slot->setActive(true);
+    } else {
+      slot->setActive(false);
+    }
+  }
+}
+
+void RoomController::BackToMainPanel() {
+  room::playSound("Sounds/Pick");
+  if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"y", 0}, {"time", 0.2f}, {"easetype", "linear"}});
+  CatagorySelectionPanel();
+}
+
+void RoomController::SelectedItemFromPanel() {
+  Node* list = itemList();
+  Node* slot = childHolding(list, world()->service<EventSystem>().selected());
+  if (!list || !slot) return;
+  int n = slot->siblingIndex();
+  auto record = MyGlobalValues::decorationRecord(table_.room);
+  if (writesRecord(catagory) && catagory >= 0 && catagory < static_cast<int>(record.size())) record[static_cast<size_t>(catagory)] = n;
+  ++itemsChosen_;
+  if (lockListDuringTransition(catagory)) setButtonsInteractable(list, false);
+  reactToItem(catagory, n, slot, list);
+}
+
+Routine RoomController::ChangeEffectOfSprite(NodeRef objct) {
+  float a = 0;
+  while (a < 1) {
+    room::setColor(objct.get(), {1, 1, 1, a});
+    a += 2 * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+}
+
+Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsParent) {
+  float a = 1;
+  while (a > 0) {
+    room::setColor(originalObj.get(), {1, 1, 1, a});
+    a -= time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  if (Node* obj = originalObj.get()) {
+    Node* overlay = obj->child(0);
+    room::setSprite(obj, room::spriteOf(overlay));
+    room::setColor(obj, Color::white());
+    room::setColor(overlay, {1, 1, 1, 0});
+  }
+  ActivatingButton(btnsParent);
+}
+
+Routine RoomController::SpriteFading(NodeRef originalObj, NodeRef btnsParent) {
+  float a = 1;
+  while (a > 0) {
+    room::setColor(originalObj.get(), {1, 1, 1, a});
+    a -= 3 * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  ActivatingButton(btnsParent);
+}
+
+void RoomController::ActivatingButton(NodeRef btnsParent) { setButtonsInteractable(btnsParent.get(), true); }
+
+void RoomController::crossFade(Node* object, SpritePtr picture, Node* list) {
+  Node* overlay = object ? object->child(0) : nullptr;
+  if (!overlay) return;
+  room::setSprite(overlay, std::move(picture));
+  startRoutine(ChangeEffectOfSprite(NodeRef(overlay)));
+  startRoutine(OriginalSpriteFading(NodeRef(object), NodeRef(list)));
+}
+
+void RoomController::flyStandBy(Node* object, Node* standBy, SpritePtr picture, Vec3& rest, Node* list) {
+  if (!object || !standBy) return;
+  rest = standBy->position();
+  if (picture) room::setSprite(standBy, std::move(picture));
+  standByObject_ = NodeRef(object);
+  standByImage_ = NodeRef(standBy);
+  tween::moveTo(standBy, {{"position", object->position()}, {"time", 0.3f}, {"easetype", "linear"}});
+  tween::scaleTo(standBy, {{"scale", Vec3::one()},
+                           {"time", 0.3f},
+                           {"easetype", "linear"},
+                           {"oncomplete", table_.standByCompletion},
+                           {"oncompletetarget", node()}});
+  standByList_ = NodeRef(list);
+  standByFade_ = list ? startRoutine(SpriteFading(NodeRef(object), NodeRef(list))) : RoutineHandle{};
+}
+
+void RoomController::finishStandByFlight(Vec3 rest) {
+  // The object's fade-out takes a third of a second, a frame or two longer than the flight:
+  // it ends here, as if it had finished first, so the new picture is not faded away.
+  if (standByFade_ && isRunning(standByFade_)) {
+    stopRoutine(standByFade_);
+    ActivatingButton(standByList_);
+  }
+  standByFade_ = {};
+  Node* standBy = standByImage_.get();
+  if (Node* object = standByObject_.get()) {
+    room::setSprite(object, room::spriteOf(standBy));
+    room::setColor(object, Color::white());
+  }
+  if (standBy) {
+    standBy->setLocalScale({0, 0, 0});
+    standBy->setPosition(rest);
+  }
+}
+
+void RoomController::DumiOriginalPos() { finishStandByFlight(objDumiPos); }
+
+}  // namespace gh::game

@@ -1,0 +1,124 @@
+// RoomController: the scene's opening, the per-frame step and the way back to the map.
+#include <string>
+
+#include "engine/components/image.h"
+#include "engine/components/particle_effect.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/input/input_state.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/tween/tween.h"
+#include "game/ads/ads_script.h"
+#include "game/audio/sounds_manager.h"
+#include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/state/my_global_values.h"
+#include "game/state/rooms.h"
+
+namespace gh::game {
+
+void RoomController::start() {
+  startRoutine(Loading());
+  SoundsManager::PlayMusic(table_.music);
+  if (roomIsDone()) callMethod(table_.resumeMethod);
+  else beginFirstChore();
+  MyGlobalValues::canOpanRatePanel = true;
+}
+
+bool RoomController::roomIsDone() const {
+  int room = MyGlobalValues::selectedRoom;
+  return isRoomNumber(room) && MyGlobalValues::isCleaningDone[static_cast<size_t>(room)];
+}
+
+void RoomController::beginFirstChore() {
+  if (!table_.toolChoreFirst) return;
+  World& w = *world();
+  handParent = NodeRef(w.findWithTag(kTagHand));
+  if (table_.firstGroupChild >= 0) {
+    Node* parent = objectsParent.get();
+    dustType = NodeRef(parent ? parent->child(static_cast<size_t>(table_.firstGroupChild)) : nullptr);
+  } else if (table_.firstGroupTag) {
+    dustType = NodeRef(w.findWithTag(table_.firstGroupTag));
+  }
+  slideHandIn(table_.slideDistance);
+}
+
+Routine RoomController::Loading() {
+  float a = 1;
+  while (a > -0.1f) {
+    room::setColor(loading.get(), {1, 1, 1, a});
+    a -= kLoadingFadeRate * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+}
+
+void RoomController::update() {
+  if (world()->service<InputState>().backPressed()) MainManu();
+  // A banner covers the bottom of the screen: the tick moves out of its way, once.
+  Ads_Script* ads = Ads_Script::current.get();
+  if (ads && ads->isBannerVisible && canPanelMove) {
+    Node* t = tick.get();
+    Node* at = tickPos.get();
+    if (t && at) t->setPosition(at->position());
+    canPanelMove = false;
+  }
+}
+
+void RoomController::MainManu() {
+  room::playSound("Sounds/Pick");
+  invoke("LoadScene", kReturnToMapDelay);
+}
+
+void RoomController::LoadScene() {
+  if (table_.interstitialOnExit)
+    if (Ads_Script* ads = Ads_Script::current.get()) ads->ShowInterstitialAd();
+  world()->service<SceneManager>().loadScene(kSceneSelection);
+}
+
+void RoomController::hideCleaningProps() {
+  Node* parent = nullptr;
+  if (table_.propsUnderObjectsParent) {
+    parent = objectsParent.get();
+  } else if (Node* c = ChangeableObjectsparent.get()) {
+    parent = c->parent();
+  }
+  if (!parent) return;
+  for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
+    Node* n = parent->child(static_cast<size_t>(i));
+    if (!n) break;
+    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceAbleObj)) continue;
+    n->setActive(false);
+  }
+}
+
+// ---------------------------------------------------------------- accessors
+
+Node* RoomController::tool() const {
+  Node* h = hand();
+  return h ? h->child(0) : nullptr;
+}
+
+Node* RoomController::handPicture() const {
+  Node* h = hand();
+  return h ? h->child(1) : nullptr;
+}
+
+Brush* RoomController::toolBrush() const {
+  Node* t = tool();
+  return t ? t->getComponent<Brush>() : nullptr;
+}
+
+BoxCollider2D* RoomController::toolCollider() const { return room::collider(tool()); }
+
+Image* RoomController::toolImage() const { return room::image(tool()); }
+
+ParticleEffect* RoomController::particleAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(particleList.size())) return nullptr;
+  return particleList[static_cast<size_t>(index)].get();
+}
+
+void RoomController::playParticleAt(int index, Vec3 at) const { room::playEffectAt(particleAt(index), at); }
+
+}  // namespace gh::game
