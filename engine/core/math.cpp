@@ -1,36 +1,76 @@
 // Matrix helpers for node transforms.
+//
+// The products work a column (four floats) at a time: column c of a * b is a's columns
+// weighted by column c of b. On x86 that is a handful of SSE instructions per column; elsewhere
+// the same sums are written out for the compiler. Both add the terms in the order of a plain
+// row-times-column product (k = 0..3), so the vector code gives the scalar code's results.
 #include "engine/core/math.h"
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#define GH_MATH_SSE 1
+#endif
+
 namespace gh {
+namespace {
+
+#if GH_MATH_SSE
+using Col = __m128;
+inline Col load(const float* p) { return _mm_loadu_ps(p); }
+inline void store(float* p, Col c) { _mm_storeu_ps(p, c); }
+inline Col scale(Col c, float k) { return _mm_mul_ps(c, _mm_set1_ps(k)); }
+inline Col add(Col a, Col b) { return _mm_add_ps(a, b); }
+#else
+struct Col {
+  float v[4];
+};
+inline Col load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+inline void store(float* p, Col c) {
+  for (int i = 0; i < 4; ++i) p[i] = c.v[i];
+}
+inline Col scale(Col c, float k) { return {{c.v[0] * k, c.v[1] * k, c.v[2] * k, c.v[3] * k}}; }
+inline Col add(Col a, Col b) { return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
+#endif
+
+// a0 * w0 + a1 * w1 + a2 * w2 + a3 * w3, summed left to right.
+inline Col combine(Col a0, Col a1, Col a2, Col a3, const float* w) {
+  return add(add(add(scale(a0, w[0]), scale(a1, w[1])), scale(a2, w[2])), scale(a3, w[3]));
+}
+
+// The rotated case of mulTrs, kept out of line so that the common unrotated case stays small.
+[[gnu::noinline]] void mulTrsRotated(const Mat4& parent, Vec3 p, Vec3 e, Vec3 s, Mat4& out) {
+  out = parent * Mat4::trs(p, e, s);
+}
+
+}  // namespace
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+  // General and branch-free: as vector code this is cheaper than the scalar affine shortcut it
+  // replaces. Where that shortcut left out products with the zeros of affine bottom rows, this
+  // adds them; a zero added to a finite sum leaves its value as it was.
+  const Col a0 = load(m), a1 = load(m + 4), a2 = load(m + 8), a3 = load(m + 12);
   Mat4 r;
-  const float* a = m;
-  const float* b = o.m;
-  if (a[3] == 0 && a[7] == 0 && a[11] == 0 && a[15] == 1 && b[3] == 0 && b[7] == 0 && b[11] == 0 && b[15] == 1) {
-    // Both affine (every node transform is): the bottom rows stay 0 0 0 1, which saves more
-    // than half the work of the general product.
-    for (int c = 0; c < 4; ++c) {
-      const float* bc = b + c * 4;
-      float* rc = r.m + c * 4;
-      rc[0] = a[0] * bc[0] + a[4] * bc[1] + a[8] * bc[2];
-      rc[1] = a[1] * bc[0] + a[5] * bc[1] + a[9] * bc[2];
-      rc[2] = a[2] * bc[0] + a[6] * bc[1] + a[10] * bc[2];
-      rc[3] = 0;
-    }
-    r.m[12] += a[12];
-    r.m[13] += a[13];
-    r.m[14] += a[14];
-    r.m[15] = 1;
-    return r;
-  }
-  for (int c = 0; c < 4; ++c)
-    for (int rr = 0; rr < 4; ++rr) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += at(rr, k) * o.at(k, c);
-      r.at(rr, c) = s;
-    }
+  for (int c = 0; c < 4; ++c) store(r.m + c * 4, combine(a0, a1, a2, a3, o.m + c * 4));
   return r;
+}
+
+void Mat4::mulTrs(const Mat4& parent, const Vec3& p, const Vec3& e, const Vec3& s, Mat4& out) {
+  if (e.x != 0 || e.y != 0 || e.z != 0) {
+    mulTrsRotated(parent, p, e, s, out);
+    return;
+  }
+  // Unrotated: trs is a diagonal scale plus a translation, so the product is the parent's
+  // first three columns scaled and a translation column of those columns weighted by the
+  // position, plus the parent's own. What is left out are products with trs's zeros, so the
+  // values are those of parent * trs(p, e, s) (a zero may come out with the other sign).
+  // Everything is read before anything is written, so out may be parent.
+  const Col a0 = load(parent.m), a1 = load(parent.m + 4), a2 = load(parent.m + 8), a3 = load(parent.m + 12);
+  const Col t = add(add(add(scale(a0, p.x), scale(a1, p.y)), scale(a2, p.z)), a3);
+  const Col c0 = scale(a0, s.x), c1 = scale(a1, s.y), c2 = scale(a2, s.z);
+  store(out.m, c0);
+  store(out.m + 4, c1);
+  store(out.m + 8, c2);
+  store(out.m + 12, t);
 }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {

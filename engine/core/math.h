@@ -80,6 +80,9 @@ struct Mat4 {
   /// Translation * rotation (Euler degrees: z first, then x, then y) * scale.
   static Mat4 trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
   static Mat4 rotation(Vec3 eulerDegrees);
+  /// out = parent * trs(position, eulerDegrees, scale), quicker when there is no rotation (a
+  /// node's world matrix from its parent's). out may be parent.
+  static void mulTrs(const Mat4& parent, const Vec3& position, const Vec3& eulerDegrees, const Vec3& scale, Mat4& out);
   /// Splits an affine matrix without shear back into position, Euler degrees and scale.
   void decompose(Vec3& position, Vec3& eulerDegrees, Vec3& scale) const;
 };

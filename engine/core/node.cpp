@@ -149,20 +149,24 @@ void Node::setSurvivesSceneLoad() {
   r->moveToScene(p);
 }
 
-void Node::markDirty() {
-  // Invariant: a dirty node's whole subtree is dirty, so the walk stops at dirty children.
+void Node::markSubtreeDirty() {
+  // Invariant: a dirty node's whole subtree is dirty (a node is cleaned only by
+  // recomputeWorld, which cleans its ancestors first), so the walk stops at dirty children.
   dirty_ = true;
   for (auto& c : children_)
-    if (!c->dirty_) c->markDirty();
+    if (!c->dirty_) c->markSubtreeDirty();
 }
 
-const Mat4& Node::worldMatrix() const {
-  if (dirty_) {
-    Mat4 local = Mat4::trs(localPosition_, localEuler_, localScale_);
-    world_matrix_ = parent_ ? parent_->worldMatrix() * local : local;
-    dirty_ = false;
+// Not inlined into itself: the recursion up the chain is rare (a clean parent is the usual
+// case), and inlining it only makes every call save and restore more registers.
+[[gnu::noinline]] void Node::recomputeWorld() const {
+  dirty_ = false;  // nothing reads the flag while the matrix is written, and this leaves a tail call
+  if (!parent_) {
+    world_matrix_ = Mat4::trs(localPosition_, localEuler_, localScale_);
+    return;
   }
-  return world_matrix_;
+  if (parent_->dirty_) parent_->recomputeWorld();
+  Mat4::mulTrs(parent_->world_matrix_, localPosition_, localEuler_, localScale_, world_matrix_);
 }
 
 void Node::setPosition(Vec3 p) {

@@ -85,7 +85,11 @@ class Node {
   void setEuler(Vec3 worldEuler);
   /// Scale as seen in the world (product of local scales along the chain).
   Vec3 lossyScale() const;
-  const Mat4& worldMatrix() const;
+  const Mat4& worldMatrix() const {
+    // Inline so that the common case, a clean cache, costs a test and no call.
+    if (dirty_) recomputeWorld();
+    return world_matrix_;
+  }
   Vec3 transformPoint(Vec3 local) const { return worldMatrix().transformPoint(local); }
   Vec3 inverseTransformPoint(Vec3 world) const { return worldMatrix().inverse().transformPoint(world); }
 
@@ -151,7 +155,13 @@ class Node {
   friend class Scene;
   friend class World;
   Node(World* world, Scene* scene, Node* parent, std::string name);
-  void markDirty();
+  void markDirty() {
+    // A dirty node's whole subtree is already dirty (see markSubtreeDirty), so there is
+    // nothing to walk; this keeps repeated writes in one frame (tweens, behaviours) cheap.
+    if (!dirty_) markSubtreeDirty();
+  }
+  void markSubtreeDirty();
+  void recomputeWorld() const;
   void refreshActive(bool parentActive);
   void moveToScene(Scene* s);
 

@@ -79,6 +79,10 @@ World::~World() {
   routineById_.clear();
   schedules_.clear();
   behaviours_.clear();
+  hookMask_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   pendingStart_.clear();
   deferred_.clear();
   for (auto& s : scenes_) s->roots_.clear();
@@ -178,14 +182,66 @@ Component* World::findComponentByClass(std::string_view className, bool includeI
 
 // ---------------------------------------------------------------- behaviours
 
+namespace {
+
+enum HookBit : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+
+// Which per-frame hooks the behaviour's class overrides. Most behaviours override one or
+// none, and calling Behaviour's empty default does nothing, so a pass may skip a behaviour
+// whose class keeps the default without any visible difference.
+//
+// GCC can take the address a virtual call on this object would reach (its documented
+// extension for bound pointers to member functions); that equals the address of the default
+// only when the class does not override the hook. Two distinct empty functions folded into
+// one by the linker would read as "not overridden" too, which is just as invisible. Other
+// compilers assume every hook is overridden, which is what the passes did before.
+uint8_t overriddenHooks(Behaviour* b) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Hook = void (*)(Behaviour*);
+  uint8_t mask = 0;
+  if (reinterpret_cast<Hook>(b->*(&Behaviour::fixedUpdate)) != reinterpret_cast<Hook>(&Behaviour::fixedUpdate))
+    mask |= kFixedUpdate;
+  if (reinterpret_cast<Hook>(b->*(&Behaviour::update)) != reinterpret_cast<Hook>(&Behaviour::update)) mask |= kUpdate;
+  if (reinterpret_cast<Hook>(b->*(&Behaviour::lateUpdate)) != reinterpret_cast<Hook>(&Behaviour::lateUpdate))
+    mask |= kLateUpdate;
+  return mask;
+#pragma GCC diagnostic pop
+#else
+  (void)b;
+  return kAllHooks;
+#endif
+}
+
+}  // namespace
+
 void World::registerBehaviour(Behaviour* b) {
   b->worldIndex_ = behaviours_.size();
+  const auto index = static_cast<uint32_t>(behaviours_.size());
+  const uint8_t hooks = overriddenHooks(b);
   behaviours_.push_back(b);
+  hookMask_.push_back(hooks);
+  if (hooks & kFixedUpdate) fixedUpdaters_.push_back(index);
+  if (hooks & kUpdate) updaters_.push_back(index);
+  if (hooks & kLateUpdate) lateUpdaters_.push_back(index);
   pendingStart_.push_back(b);
   ++liveBehaviours_;
   if (loading_ > 0) {
     b->deferred_ = true;
     deferred_.push_back(b);
+  }
+}
+
+void World::rebuildHookLists() {
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (size_t i = 0; i < hookMask_.size(); ++i) {
+    const auto index = static_cast<uint32_t>(i);
+    if (hookMask_[i] & kFixedUpdate) fixedUpdaters_.push_back(index);
+    if (hookMask_[i] & kUpdate) updaters_.push_back(index);
+    if (hookMask_[i] & kLateUpdate) lateUpdaters_.push_back(index);
   }
 }
 
@@ -219,11 +275,14 @@ void World::processStarts() {
 }
 
 template <class F>
-void World::forEachBehaviour(F&& fn) {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->live_ && b->started_ && !b->isDestroying() && !b->node()->isDestroying()) fn(*b);
+void World::runPass(const std::vector<uint32_t>& list, F&& fn) {
+  // Behaviours added by the hooks of this pass are appended to the list (and to behaviours_)
+  // and wait for the next pass; the list is not compacted during a frame, so every index
+  // stays valid, and a destroyed behaviour's slot reads as null.
+  const size_t n = list.size();
+  for (size_t k = 0; k < n && k < list.size(); ++k) {
+    Behaviour* b = behaviours_[list[k]];
+    if (b && b->live_ && b->started_ && !b->isDestroying() && !b->node_->isDestroying()) fn(*b);
   }
 }
 
@@ -256,24 +315,18 @@ void World::step(float dt, float realDt) {
   while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
-    forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    runPass(fixedUpdaters_, [](Behaviour& b) { b.fixedUpdate(); });
     runHooks(Stage::FixedStep);
   }
   if (steps == 8) fixedAccumulator_ = 0;
 
   runHooks(Stage::Overlaps);
   processStarts();
-  {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->live_ && b->started_ && !b->isDestroying() && !b->node_->isDestroying()) b->update();
-    }
-  }
+  runPass(updaters_, [](Behaviour& b) { b.update(); });
   runRoutines();
   runSchedules();
   runHooks(Stage::Tweens);
-  forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+  runPass(lateUpdaters_, [](Behaviour& b) { b.lateUpdate(); });
   runHooks(Stage::Draw);
   runEndOfFrame();
   runDestructions();
@@ -367,9 +420,12 @@ void World::runDestructions() {
     for (size_t i = 0; i < behaviours_.size(); ++i)
       if (behaviours_[i]) {
         behaviours_[i]->worldIndex_ = w;
+        hookMask_[w] = hookMask_[i];
         behaviours_[w++] = behaviours_[i];
       }
     behaviours_.resize(w);
+    hookMask_.resize(w);
+    rebuildHookLists();
     behavioursHaveHoles_ = false;
     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
   }

@@ -168,7 +168,8 @@ class World {
   RoutineState* findRoutine(uint64_t id) const;
   void compactRoutines();
   template <class F>
-  void forEachBehaviour(F&& fn);
+  void runPass(const std::vector<uint32_t>& list, F&& fn);
+  void rebuildHookLists();
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
@@ -179,6 +180,12 @@ class World {
   int loading_ = 0;
 
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr where one was destroyed
+  // Per behaviour (parallel to behaviours_): which of fixedUpdate, update and lateUpdate its
+  // class overrides. The passes walk only the behaviours that override their hook, as indices
+  // into behaviours_ in creation order; the lists are rebuilt whenever behaviours_ is
+  // compacted, the only time indices move.
+  std::vector<uint8_t> hookMask_;
+  std::vector<uint32_t> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> deferred_;
   size_t liveBehaviours_ = 0;

@@ -155,12 +155,17 @@ void TweenSystem::compact() {
 // Writing may call a method by name, which may add tweens: r is not touched after that.
 [[gnu::always_inline]] inline void TweenSystem::apply(Record& r, Node& node, float e) {
   const uint8_t axes = r.axes;
-  float v[4];
   // Weighted sum rather than from + (to - from) * e: it gives both ends exactly.
-  for (int a = 0; a < 4; ++a) v[a] = r.from[a] * (1 - e) + r.to[a] * e;
+  const float w = 1 - e;
+  float v[4];
+  for (int a = 0; a < 3; ++a) v[a] = r.from[a] * w + r.to[a] * e;
   if (r.kind == TweenKind::Value) {
+    // Only value tweens carry a fourth component (colours), and only a listener reads it.
     Extra* x = r.extra.get();
-    if (x && !x->onUpdate.empty()) send(x->onUpdateTarget, x->onUpdate, valueOf(r.valueType, v));
+    if (x && !x->onUpdate.empty()) {
+      v[3] = r.from[3] * w + r.to[3] * e;
+      send(x->onUpdateTarget, x->onUpdate, valueOf(r.valueType, v));
+    }
     return;
   }
   // The axes a tween does not drive keep whatever the node has now.
