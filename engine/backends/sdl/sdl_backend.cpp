@@ -26,6 +26,7 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::open(const std::string& title, std::string& error) {
+  openedCounter_ = SDL_GetPerformanceCounter();
   // Touches come as fingers; SDL's mouse events made from touches would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -184,6 +185,16 @@ void SdlBackend::present(World&, const DrawList& list) {
   draw_->draw(list, vx_, vy_, vw_, vh_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+  if (!firstPictureShown_ && list.size() > 0) {
+    // One line per run: how long the start took, and what draws (a software renderer is slow).
+    firstPictureShown_ = true;
+    double ms = static_cast<double>(SDL_GetPerformanceCounter() - openedCounter_) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    logInfo("window: first picture shown " + std::to_string(static_cast<int>(ms)) + " ms after opening (renderer " +
+            (info.name ? info.name : "?") + ", " + std::to_string(vw_) + " x " + std::to_string(vh_) + " pixels)");
+  }
 }
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }

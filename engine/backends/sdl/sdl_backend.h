@@ -44,6 +44,8 @@ class SdlBackend : public Backend {
   std::shared_ptr<SdlMixer> mixer_;
   int vx_ = 0, vy_ = 0, vw_ = 1920, vh_ = 1080;  // the game's viewport inside the window
   uint64_t lastCounter_ = 0;
+  uint64_t openedCounter_ = 0;  // when open() began, for the start-up time
+  bool firstPictureShown_ = false;
   float lastReal_ = 1.0f / 60;
   bool fullscreen_ = false;
   bool mouseDown_ = false;

@@ -37,7 +37,20 @@ struct CachedTexture {
   SDL_Texture* tex = nullptr;
   uint64_t version = 0;
   bool point = false;
+  int w = 0, h = 0;  // size of the SDL texture (the picture's, times the software copy factor)
 };
+
+// SDL's software renderer maps texture coordinates 0..1 of a triangle onto texels 0..N-1
+// (whole texels at the corners), so the last column and row of a picture all but vanish and
+// the rest stretches by N/(N-1): a 2 x 2 picture shows one texel. Uploading small pictures
+// with each texel repeated k times makes that error 1/k of a texel. The software renderer
+// draws only screenshots and snapshots, so the extra memory is short-lived.
+int softwareCopyFactor(int w, int h) {
+  constexpr int kTargetTexels = 1024;  // copies are made up to about this size
+  constexpr int kMaxFactor = 16;
+  int longest = std::max(w, h);
+  return std::clamp(kTargetTexels / std::max(longest, 1), 1, kMaxFactor);
+}
 
 struct TextKey {
   std::string file;
@@ -70,6 +83,8 @@ struct SdlDraw::Impl {
   std::map<TextKey, CachedText> texts;
   uint64_t frame = 0;
   bool ttfOk = false;
+  bool software = false;  // SDL's software renderer (screenshots): small pictures are copied larger
+  SDL_Rect clip{0, 0, 0, 0};  // the viewport being drawn, in the renderer's coordinates
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
 
@@ -85,26 +100,36 @@ struct SdlDraw::Impl {
 
   SDL_Texture* upload(const TexturePtr& t) {
     if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+    if (t->pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) return nullptr;
     auto& c = textures[t.get()];
     if (c.tex && c.version == t->version && !c.owner.expired() && c.point == t->pointFilter) return c.tex;
-    if (c.tex && (c.owner.expired() || c.owner.lock() != t)) {
+    int k = software ? softwareCopyFactor(t->width, t->height) : 1;
+    int tw = t->width * k, th = t->height * k;
+    // A texture of another owner, or one that changed size, gets a new SDL texture.
+    if (c.tex && (c.owner.expired() || c.owner.lock() != t || c.w != tw || c.h != th)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
     }
     if (!c.tex) {
-      c.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+      c.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
       if (!c.tex) {
         logOnce("sdl-tex-fail", LogLevel::Error, std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
       }
       SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      c.w = tw;
+      c.h = th;
     }
     // Our rows run bottom-up, SDL's top-down.
-    std::vector<Color32> flipped(t->pixels.size());
-    for (int y = 0; y < t->height; ++y)
-      std::copy_n(&t->pixels[static_cast<size_t>(t->height - 1 - y) * t->width], t->width,
-                  &flipped[static_cast<size_t>(y) * t->width]);
-    SDL_UpdateTexture(c.tex, nullptr, flipped.data(), t->width * 4);
+    std::vector<Color32> flipped(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    for (int y = 0; y < th; ++y) {
+      const Color32* src = &t->pixels[static_cast<size_t>(t->height - 1 - y / k) * t->width];
+      Color32* dst = &flipped[static_cast<size_t>(y) * tw];
+      if (k == 1) std::copy_n(src, t->width, dst);
+      else
+        for (int x = 0; x < tw; ++x) dst[x] = src[x / k];
+    }
+    SDL_UpdateTexture(c.tex, nullptr, flipped.data(), tw * 4);
     SDL_SetTextureScaleMode(c.tex, t->pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     c.owner = t;
     c.version = t->version;
@@ -171,16 +196,64 @@ struct SdlDraw::Impl {
   }
 
   void quad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color col) {
+    int nx = 1, ny = 1;
+    if (software && tex) tilesFor(tex, p, nx, ny);
     verts.clear();
-    for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{p[i], col, SDL_FPoint{uv[i].x, uv[i].y}});
-    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, verts.data(), 4, kIdx, 6);
+    if (nx == 1 && ny == 1) {
+      for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{p[i], col, SDL_FPoint{uv[i].x, uv[i].y}});
+      static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(r, tex, verts.data(), 4, kIdx, 6);
+      return;
+    }
+    // A grid over the quad (corners bottom-left, bottom-right, top-right, top-left), shared
+    // vertices so that the tiles meet without seams; tiles off the viewport are left out.
+    idx.clear();
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        float s = static_cast<float>(i) / static_cast<float>(nx), t = static_cast<float>(j) / static_cast<float>(ny);
+        auto mix = [&](float a0, float a1, float a2, float a3) {
+          return (1 - t) * ((1 - s) * a0 + s * a1) + t * ((1 - s) * a3 + s * a2);
+        };
+        verts.push_back(SDL_Vertex{{mix(p[0].x, p[1].x, p[2].x, p[3].x), mix(p[0].y, p[1].y, p[2].y, p[3].y)},
+                                   col,
+                                   {mix(uv[0].x, uv[1].x, uv[2].x, uv[3].x), mix(uv[0].y, uv[1].y, uv[2].y, uv[3].y)}});
+      }
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        int a = j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
+        float x0 = std::min({verts[a].position.x, verts[b].position.x, verts[c].position.x, verts[d].position.x});
+        float x1 = std::max({verts[a].position.x, verts[b].position.x, verts[c].position.x, verts[d].position.x});
+        float y0 = std::min({verts[a].position.y, verts[b].position.y, verts[c].position.y, verts[d].position.y});
+        float y1 = std::max({verts[a].position.y, verts[b].position.y, verts[c].position.y, verts[d].position.y});
+        if (x1 < clip.x || y1 < clip.y || x0 > clip.x + clip.w || y0 > clip.y + clip.h) continue;
+        idx.insert(idx.end(), {a, b, c, a, c, d});
+      }
+    if (!idx.empty())
+      SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+  }
+
+  // SDL's software rasteriser multiplies a corner's texel coordinate by the triangle's area
+  // (in half pixels, four times the pixel area of a tile) in 32-bit integers; past 2^31 that
+  // triangle samples the wrong texels (half a full-screen background shifted) or reads outside
+  // the texture. Tiles are made small enough to stay well below it.
+  void tilesFor(SDL_Texture* tex, const SDL_FPoint p[4], int& nx, int& ny) const {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return;
+    constexpr double kMaxAreaTimesTexels = 1 << 28;  // pixels^2 * texels: 4x it stays below 2^31 / 2
+    constexpr int kMaxTiles = 64;                    // per side; tiles off the viewport are skipped
+    double side = std::sqrt(kMaxAreaTimesTexels / std::max(1, std::max(tw, th)));
+    float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    nx = std::clamp(static_cast<int>(std::ceil((x1 - x0) / side)), 1, kMaxTiles);
+    ny = std::clamp(static_cast<int>(std::ceil((y1 - y0) / side)), 1, kMaxTiles);
   }
 };
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string defaultFont) : impl_(std::make_unique<Impl>()) {
   impl_->r = renderer;
   impl_->defaultFont = std::move(defaultFont);
+  SDL_RendererInfo info;
+  impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   impl_->ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
   if (!impl_->ttfOk) logError(std::string("SDL_ttf: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -192,6 +265,7 @@ void SdlDraw::draw(const DrawList& list, int vx, int vy, int w, int h) {
   Impl& m = *impl_;
   ++m.frame;
   SDL_Rect vp{vx, vy, w, h};
+  m.clip = vp;
   Vec2 size{static_cast<float>(w), static_cast<float>(h)};
   for (const CameraPass& pass : list.passes()) {
     if (!pass.cameraNode.get()) continue;

@@ -5,6 +5,11 @@
 // so rotation, scale and per-corner projection come out right; textures are uploaded once
 // per version and dropped when their texture is gone. Text is rendered with SDL_ttf into a
 // cached texture per (font, pixel size, string, wrap width) and tinted at draw time.
+//
+// On SDL's software renderer (headless screenshots, the game's snapshots) two of its limits
+// are worked around: small pictures are uploaded with each texel repeated (it stretches a
+// texture over N-1 texels), and large textured quads are cut into tiles (its texel arithmetic
+// overflows on big triangles and then samples wrong texels or reads outside the texture).
 #pragma once
 #include <memory>
 #include <string>

@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Checks of the glimmerhall program's command line, run by CTest against the built binary:
+#
+#   check_app.sh CHECK GAME ASSETS_DIR
+#
+# Every check runs in a fresh temporary folder (its working directory, and the game's data
+# folder inside it), removed afterwards, so each run is a fresh installation. The checks hold
+# whatever scenes the game has so far: they use "Main Manu" only where the game starts there.
+set -uo pipefail
+
+check="$1"
+game="$2"
+assets="$3"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+data="$work/data"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Runs the game; its output goes to $out, its exit status to $rc.
+run() {
+  out="$("$game" "$@" 2>&1)"
+  rc=$?
+}
+
+# The build list's scene names, one per line, in build order.
+build_list() {
+  tr -d '\n' <"$assets/scenes/build.json" | sed -e 's/.*"scenes"[[:space:]]*:[[:space:]]*\[//' -e 's/\].*//' |
+    grep -o '"[^"]*"' | tr -d '"'
+}
+
+# Writes a playtest script from stdin and runs it headless; $script is its path.
+play() {
+  script="$work/$1.play"
+  cat >"$script"
+  run --headless --data-dir "$data" --script "$script"
+}
+
+# Expects a failed run whose only output line is "$script:LINE: ..." matching the pattern.
+expect_failure_at() {
+  local line="$1" pattern="$2" what="$3"
+  if [ "$rc" -ne 1 ]; then
+    fail "$what: exit status $rc, want 1 (output: $out)"
+  elif [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ]; then
+    fail "$what: want one line of output, got: $out"
+  elif ! printf '%s\n' "$out" | grep -Eq "^$(printf '%s' "$script" | sed 's/[.[\*^$/]/\\&/g'):$line: $pattern"; then
+    fail "$what: want \"$script:$line: $pattern\", got: $out"
+  fi
+}
+
+case "$check" in
+
+help)
+  # Every option of the playtest contract is listed, each at the start of its own line.
+  run --help
+  [ "$rc" -eq 0 ] || fail "--help exit status $rc"
+  for opt in --headless --data-dir --script --seed --ads --monkey --scene --bench --frames --demo --help; do
+    printf '%s\n' "$out" | grep -Eq "^[[:space:]]+$opt([[:space:]]|$)" || fail "--help does not list $opt"
+  done
+  printf '%s\n' "$out" | grep -q 'house|offline' || fail "--help does not name the advert modes house|offline"
+  # A bad command line is refused with the reason, before anything runs.
+  for bad in "--bogus" "--frames 0" "--frames ten" "--seed -3" "--ads wifi" "--script" \
+             "--script a.play --monkey 10"; do
+    # shellcheck disable=SC2086
+    run $bad
+    [ "$rc" -eq 2 ] || fail "\"$bad\": exit status $rc, want 2"
+    printf '%s\n' "$out" | grep -q '^glimmerhall: ' || fail "\"$bad\": no reason given (output: $out)"
+  done
+  ;;
+
+passing-script)
+  # Comments, blocks, a check on a missing node inside "if", and a screenshot of the screen.
+  play passing <<'EOF'
+# a fresh installation starts at the main menu
+frames 1
+expect scene "Main Manu"
+expect loaded "Main Manu" true
+if active #NoSuchTagAnywhere true
+  expect scene "never checked"
+end
+for i in 1..3
+  frames $i
+end
+wait 0.5
+screenshot "shot.png"
+EOF
+  [ "$rc" -eq 0 ] || fail "passing script: exit status $rc (output: $out)"
+  [ "$out" = "$script: passed" ] || fail "passing script: want \"$script: passed\", got: $out"
+  if [ ! -f shot.png ]; then
+    fail "screenshot: shot.png was not written"
+  else
+    # PNG signature, then the IHDR's width and height: the 1920 x 1080 design screen.
+    header="$(od -A n -t x1 -N 24 shot.png | tr -d ' \n')"
+    [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "screenshot: not a PNG"
+    [ "${header:32:16}" = "0000078000000438" ] || fail "screenshot: not 1920 x 1080 (IHDR ${header:32:16})"
+  fi
+  ;;
+
+failing-line)
+  # The first failing line stops the script: nothing after it runs.
+  play failing <<'EOF'
+frames 1
+expect exists /NoSuchRootAnywhere false
+wait 0.1
+expect scene "No Such Scene"
+screenshot "after.png"
+EOF
+  expect_failure_at 4 'expected scene "No Such Scene", found "[^"]+"' "failing line"
+  [ ! -e after.png ] || fail "failing line: the lines after the failure ran"
+  # A check that never comes true within its time out.
+  play until <<'EOF'
+until scene "No Such Scene" timeout 0.2
+EOF
+  expect_failure_at 1 '.*0\.2 s' "until that times out"
+  ;;
+
+bad-lines)
+  # Lines that cannot be parsed fail the run before it plays, naming the line; never a crash.
+  n=0
+  while IFS= read -r bad; do
+    n=$((n + 1))
+    play "bad$n" < <(printf 'frames 1\n%s\nframes 1\n' "$bad")
+    expect_failure_at 2 '.+' "unparsable line \"$bad\""
+  done <<'EOF'
+frobnicate 3
+frames lots
+expect scene
+expect wobbly #Tag 1
+tap #
+drag #A to
+key 9
+load
+for i in 1..
+"an unclosed quote
+end
+EOF
+  # A block that is never closed is reported at its opening line.
+  play unclosed < <(printf 'frames 1\nif scene "Main Manu"\nframes 1\n')
+  expect_failure_at 2 '.+' "unclosed if"
+  ;;
+
+missing-selectors)
+  # A selector that finds no node fails its line with the reason, for every way to start one.
+  n=0
+  while IFS='|' read -r line reason; do
+    n=$((n + 1))
+    play "sel$n" < <(printf 'frames 1\n%s\n' "$line")
+    expect_failure_at 2 ".*$reason" "selector in \"$line\""
+  done <<'EOF'
+tap #NoSuchTag|NoSuchTag
+expect text /NoSuchRoot "x"|NoSuchRoot
+tap @NoSuchMethod|NoSuchMethod
+tap NoSuchClass.someField|NoSuchClass
+expect active NoSuchClass true|NoSuchClass
+drag #NoSuchTag to #NoSuchTag|NoSuchTag
+print #MainCamera/[99]|99
+EOF
+  ;;
+
+monkey)
+  # The game's scenes as they are, and for each scene of the build list that has no file yet
+  # an empty stand-in (a camera), so that a button leading there does not count against the
+  # scenes that exist. Once every scene is written, no stand-in is made.
+  mkdir -p assets/scenes
+  for entry in "$assets"/*; do
+    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "assets/$(basename "$entry")"
+  done
+  for file in "$assets"/scenes/*; do ln -s "$file" "assets/scenes/$(basename "$file")"; done
+  while IFS= read -r name; do
+    [ -e "assets/scenes/$name.json" ] && continue
+    cat >"assets/scenes/$name.json" <<EOF
+{"comment": "stand-in for a scene not written yet",
+ "nodes": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+            "components": {"Camera": {}}}]}
+EOF
+  done < <(build_list)
+  out="$(GLIMMERHALL_ASSETS="$work/assets" "$game" --headless --data-dir "$data" --monkey 300 --seed 3 2>&1)"
+  rc=$?
+  last="$(printf '%s\n' "$out" | tail -n 1)"
+  [ "$rc" -eq 0 ] || fail "monkey: exit status $rc"
+  printf '%s\n' "$last" | grep -Eq '^monkey: 300 events, [1-9][0-9]* scenes visited, 0 failures$' ||
+    fail "monkey: last line \"$last\""
+  [ "$failures" -eq 0 ] || printf '%s\n' "$out" >&2
+  ;;
+
+bench)
+  # One load line and one scene line per scene of the build list that has a file, in that
+  # order, and the peak memory last.
+  run --headless --data-dir "$data" --bench --frames 30
+  [ "$rc" -eq 0 ] || fail "bench: exit status $rc"
+  num='[0-9]+(\.[0-9]+)?'
+  expected=""
+  while IFS= read -r name; do
+    [ -f "$assets/scenes/$name.json" ] || continue
+    expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames 30 mean_ms X p99_ms X max_ms X"$'\n'
+  done < <(build_list)
+  [ -z "$expected" ] && expected="bench: no scenes to tour"$'\n'
+  expected+="bench: peak_rss_mb X"
+  found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|peak_rss_mb) $num/\1 X/g")"
+  [ "$found" = "$expected" ] || fail "bench: want lines"$'\n'"$expected"$'\n'"got"$'\n'"$out"
+  [ -n "$(printf '%s\n' "$out" | grep -v '^bench: ')" ] && fail "bench: other output: $out"
+  [ "$(printf '%s\n' "$out" | tail -n 1 | grep -c '^bench: peak_rss_mb ')" -eq 1 ] || fail "bench: peak memory is not last"
+  ;;
+
+*)
+  fail "unknown check $check"
+  ;;
+esac
+
+[ "$failures" -eq 0 ] && echo "$check: ok"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,185 @@
+// The desktop backend on SDL's dummy video and audio drivers (no display needed): the game's
+// picture keeps between 4:3 and 16:9 inside any window, black bars pad the rest, and window
+// clicks reach the game as screen points with y up, counted from the picture's corner.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/components/camera.h"
+#include "engine/components/draw_list.h"
+#include "engine/components/screen.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/input/input_state.h"
+
+namespace gh {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLogToStderr(false);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    if (!backend.open("test", error)) GTEST_SKIP() << "no SDL dummy video driver: " << error;
+    // The backend's one window: window ids count from 1.
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    Scene* s = world.createScene("s");
+    Node* cam = s->createRoot("Camera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+  }
+  void TearDown() override { setLogToStderr(true); }
+
+  // Resizes the window as a player would and lets the backend see it.
+  void resize(int w, int h) {
+    SDL_SetWindowSize(window, w, h);
+    ASSERT_TRUE(backend.pumpEvents(world));
+  }
+  // A frame as the program runs it: SDL's events into the world, then the world's step.
+  void frameWith(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+    ASSERT_TRUE(backend.pumpEvents(world));
+    world.step(1.0f / 60);
+  }
+  void frame() {
+    ASSERT_TRUE(backend.pumpEvents(world));
+    world.step(1.0f / 60);
+  }
+  // The left button going down or up at a window point (pixels from the top-left).
+  static SDL_Event mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event keyEvent(bool down, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+  }
+  Color32 windowPixel(int x, int y) {
+    SDL_Renderer* r = SDL_GetRenderer(window);
+    SDL_Rect at{x, y, 1, 1};
+    Color32 c;
+    SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, &c, 4);
+    return c;
+  }
+
+  World world;
+  SdlBackend backend;
+  SDL_Window* window = nullptr;
+};
+
+TEST_F(SdlBackendTest, PictureKeepsItsShapeAndClicksLandOnIt) {
+  struct Case {
+    const char* what;
+    int windowW, windowH;
+    int pictureW, pictureH;  // the game's screen inside the window
+    int left, top;           // where the picture starts in the window
+  };
+  const Case cases[] = {
+      {"16:9 fills the window", 1600, 900, 1600, 900, 0, 0},
+      {"4:3 fills the window", 1200, 900, 1200, 900, 0, 0},
+      {"in between fills it too", 1440, 900, 1440, 900, 0, 0},
+      {"taller than 4:3: bars above and below", 1000, 900, 1000, 750, 0, 75},
+      {"wider than 16:9: bars at the sides", 1800, 600, 1066, 600, 367, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resize(c.windowW, c.windowH);
+    auto& screen = world.service<Screen>();
+    EXPECT_EQ(screen.width(), c.pictureW);
+    EXPECT_EQ(screen.height(), c.pictureH);
+
+    // 100 pixels right of and 40 below the picture's top-left corner: screen y counts up
+    // from the picture's bottom edge.
+    frameWith(mouseButton(true, c.left + 100, c.top + 40));
+    auto& input = world.service<InputState>();
+    const Touch* finger = input.findTouch(0);
+    ASSERT_NE(finger, nullptr) << "the left button is finger 0";
+    EXPECT_NEAR(finger->position.x, 100, 1);
+    EXPECT_NEAR(finger->position.y, c.pictureH - 40, 1);
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_NEAR(input.pointerPosition().x, 100, 1);
+    EXPECT_NEAR(input.pointerPosition().y, c.pictureH - 40, 1);
+
+    // The camera's red fills the picture; the bars stay black.
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    EXPECT_EQ(windowPixel(c.left + c.pictureW / 2, c.top + c.pictureH / 2), (Color32{255, 0, 0, 255}));
+    if (c.top > 0) {
+      EXPECT_EQ(windowPixel(c.windowW / 2, c.top / 2), (Color32{0, 0, 0, 255}));
+    }
+    if (c.left > 0) {
+      EXPECT_EQ(windowPixel(c.left / 2, c.windowH / 2), (Color32{0, 0, 0, 255}));
+    }
+
+    frameWith(mouseButton(false, c.left + 100, c.top + 40));
+    EXPECT_TRUE(input.pointerUp());
+    frame();
+    EXPECT_EQ(input.findTouch(0), nullptr) << "the finger lifted with the button";
+  }
+}
+
+TEST_F(SdlBackendTest, KeysFullScreenAndClosingTheWindow) {
+  struct Case {
+    SDL_Keycode sym;
+    Key key;
+  };
+  const Case cases[] = {{SDLK_ESCAPE, Key::Back}, {SDLK_AC_BACK, Key::Back}, {SDLK_1, Key::Digit1},
+                        {SDLK_5, Key::Digit5},    {SDLK_UP, Key::Up},        {SDLK_DOWN, Key::Down}};
+  auto& input = world.service<InputState>();
+  for (const Case& c : cases) {
+    frameWith(keyEvent(true, c.sym));
+    EXPECT_TRUE(input.keyDown(c.key)) << SDL_GetKeyName(c.sym);
+    frameWith(keyEvent(false, c.sym));
+    EXPECT_TRUE(input.keyUp(c.key)) << SDL_GetKeyName(c.sym);
+    EXPECT_FALSE(input.key(c.key)) << SDL_GetKeyName(c.sym);
+  }
+  // F11 goes to the desktop's full screen and back; the picture follows the window's size
+  // (the dummy driver keeps the desktop's size after full screen, a real one restores it).
+  auto& screen = world.service<Screen>();
+  auto expectPictureFitsWindow = [&] {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect > 16.0f / 9) EXPECT_EQ(screen.height(), h);
+    else if (aspect < 4.0f / 3) EXPECT_EQ(screen.width(), w);
+    else EXPECT_TRUE(screen.width() == w && screen.height() == h) << screen.width() << " x " << screen.height();
+  };
+  resize(1600, 900);
+  frameWith(keyEvent(true, SDLK_F11));
+  frameWith(keyEvent(false, SDLK_F11));
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  EXPECT_EQ(screen.height(), desktop.h);
+  expectPictureFitsWindow();
+  frameWith(keyEvent(true, SDLK_F11));
+  frameWith(keyEvent(false, SDLK_F11));
+  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+  expectPictureFitsWindow();
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend.pumpEvents(world)) << "closing the window ends the game";
+}
+
+}  // namespace
+}  // namespace gh
