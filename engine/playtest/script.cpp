@@ -288,6 +288,7 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
     if (!number(1, out.number, "its value")) return false;
     if (v == "frames" && (out.number < 0 || out.number != static_cast<int>(out.number)))
       return error = "frames takes a whole number", false;
+    if (v == "wait" && out.number < 0) return error = "wait takes a time of 0 seconds or more", false;
     return true;
   }
   if (v == "until" || v == "if") {

@@ -106,6 +106,7 @@ TEST(Scripts, ErrorsNameFileAndLine) {
       {"expect bogus 1\n", "t.play:1: unknown check"},
       {"until active #A true timeout\n", "t.play:1:"},
       {"key 9\n", "t.play:1: key: unknown key"},
+      {"wait -1\n", "t.play:1: wait takes a time"},
   };
   for (auto& c : cases) {
     Script s;
