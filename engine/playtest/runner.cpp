@@ -326,10 +326,10 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
     return sameValue(found, a[1]);
   }
   if (k == "field") {
-    std::string spec = a[0];
-    size_t dot = spec.find('.');
+    std::string fieldPath = a[0];
+    size_t dot = fieldPath.find('.');
     if (dot == std::string::npos) return why = "field takes CLASS.FIELD", false;
-    std::string cls = spec.substr(0, dot), field = spec.substr(dot + 1);
+    std::string cls = fieldPath.substr(0, dot), field = fieldPath.substr(dot + 1);
     int index = -1;
     if (size_t br = field.find('['); br != std::string::npos) {
       index = std::atoi(field.c_str() + br + 1);
@@ -341,7 +341,7 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
     if (!f) return why = cls + " has no field " + field, false;
     bool ok;
     std::string found = fieldText(f->get(*comp), index, ok);
-    why = "expected " + spec + " = " + a[1] + ", found " + found;
+    why = "expected " + fieldPath + " = " + a[1] + ", found " + found;
     return ok && sameValue(found, a[1]);
   }
   if (k == "sound" || k == "nosound") {

@@ -95,7 +95,7 @@ def off_mark(res, size=160):
 
 def build():
     B = "UI/Buttons/"
-    spec = [("Play", "play", MINT, MINT_D, 260, "main play button"),
+    buttons = [("Play", "play", MINT, MINT_D, 260, "main play button"),
             ("Back", "back", SKY, SKY_D, 160, ""), ("Next", "next", SKY, SKY_D, 160, ""),
             ("Close", "close", CORAL, CORAL_D, 140, "close button (small, still 140 px)"),
             ("Tick", "tick", MINT, MINT_D, 180, "tick button that ends decorating"),
@@ -111,7 +111,7 @@ def build():
             ("Resume", "play", MINT, MINT_D, 180, "resume panel: go on (decorate again)"),
             ("Restart", "replay", SUN, SUN_D, 180, "resume panel: clean again"),
             ("Yes", "tick", MINT, MINT_D, 180, "rate panel: yes"), ("No", "close", CORAL, CORAL_D, 180, "rate panel: no")]
-    for n, ic, c, cd, s, note in spec:
+    for n, ic, c, cd, s, note in buttons:
         button(B + n, ic, c, cd, s, note)
     off_mark(B + "Off Mark", 160)
 
