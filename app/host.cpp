@@ -60,6 +60,8 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   std::filesystem::create_directories(config_.dataDir);
   resources_ = std::make_unique<Resources>(
       std::vector<std::filesystem::path>{assetsDir() / "resources", generatedDir() / "resources"});
+  // Pictures rasterised at build time; a missing or outdated one falls back to its SVG.
+  resources_->setPreparedPictures(generatedDir() / "pictures");
   auto& sm = w.service<SceneManager>();
   sm.setResources(resources_.get());
   if (!sm.setBuildList(assetsDir() / "scenes" / "build.json")) sm.setScenesFolder(assetsDir() / "scenes");

@@ -1,21 +1,12 @@
 // The recording mixer's voices on the game clock.
 #include "engine/audio/recording_mixer.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/text.h"
 
 namespace gh {
-namespace {
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace
-
 void RecordingMixer::play(int channel, const ClipPtr& clip, float volume, bool loop) {
   if (!clip) {
     voices_.erase(channel);
@@ -79,7 +70,7 @@ std::string RecordingMixer::playingPath(int channel) const {
 
 bool RecordingMixer::wasStarted(std::string_view path, size_t since) const {
   for (size_t i = since; i < starts_.size(); ++i)
-    if (sameIgnoringCase(starts_[i].path, path)) return true;
+    if (equalsIgnoreCase(starts_[i].path, path)) return true;
   return false;
 }
 

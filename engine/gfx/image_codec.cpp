@@ -250,6 +250,11 @@ PictureFormat pictureFormatOf(const std::filesystem::path& file) {
   return PictureFormat::Unknown;
 }
 
+uint32_t svgRasteriserVersion() {
+  const SDL_version* v = IMG_Linked_Version();
+  return static_cast<uint32_t>(v->major) * 10000u + static_cast<uint32_t>(v->minor) * 100u + v->patch;
+}
+
 bool svgDeclaredSize(std::span<const uint8_t> bytes, float& width, float& height) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   size_t open = text.find("<svg");

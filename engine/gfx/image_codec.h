@@ -38,6 +38,10 @@ PictureResult decodePicture(std::span<const uint8_t> bytes, PictureFormat format
 /// Reads and decodes a picture file; the extension gives the format when it names one.
 PictureResult loadPicture(const std::filesystem::path& file, float svgScale = 1);
 
+/// Version of the SVG rasteriser in use (SDL_image's, as major * 10000 + minor * 100 +
+/// patch): prepared rasters made by another version may differ in their pixels.
+uint32_t svgRasteriserVersion();
+
 /// The size an SVG document declares (width/height, else its viewBox), in SVG pixels at
 /// 96 dpi. False when the document names no usable size without rasterising it.
 bool svgDeclaredSize(std::span<const uint8_t> bytes, float& width, float& height);

@@ -1,22 +1,13 @@
 // The recording advert SDK for tests.
 #include "engine/platform/fake_ads.h"
 
-#include <algorithm>
+#include "engine/platform/ads_internal.h"
 
 namespace gh {
 namespace {
 
-// The handler may delete the advert that owns it (see ads.h): call a copy.
-template <class F, class... A>
-void fire(const F& handler, A&&... args) {
-  F copy = handler;
-  if (copy) copy(std::forward<A>(args)...);
-}
-
-template <class T>
-void unregister(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
+using ads_internal::fire;
+using ads_internal::unregister;
 
 std::string withExtras(std::string line, const AdRequest& r) {
   std::string extras = describeRequest(r);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"  // world.h's lookup templates need the full Node
 #include "engine/core/world.h"
+#include "engine/platform/ads_internal.h"
 
 namespace gh {
 namespace {
@@ -17,18 +18,8 @@ constexpr double kDueEpsilon = 1e-6;
 
 enum class AdState { Idle, Loading, Loaded, Failed, Showing, Shown };
 
-// The handler may delete the advert that owns it; call a copy, and let the caller return
-// without touching the advert afterwards.
-template <class F, class... A>
-void fire(const F& handler, A&&... args) {
-  F copy = handler;
-  if (copy) copy(std::forward<A>(args)...);
-}
-
-template <class T>
-void unregister(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
+using ads_internal::fire;
+using ads_internal::unregister;
 
 }  // namespace
 

@@ -4,16 +4,12 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/text.h"
+
 namespace gh {
 namespace {
 
 constexpr size_t kMaxUrlBytes = 2048;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -44,7 +40,7 @@ UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot
   }
   size_t colon = url.find(':');
   if (colon == std::string_view::npos || !validScheme(url.substr(0, colon))) return refuse("no scheme");
-  const std::string scheme = lower(url.substr(0, colon));
+  const std::string scheme = toLower(url.substr(0, colon));
   const std::string_view rest = url.substr(colon + 1);
 
   if (scheme == "https" || scheme == "http") {
@@ -60,7 +56,7 @@ UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot
     if (!startsWith(rest, kDetails) || rest.size() == kDetails.size()) return refuse("unsupported store link");
     std::string_view root = storeWebRoot;
     while (!root.empty() && root.back() == '/') root.remove_suffix(1);
-    if (lower(root.substr(0, 8)) != "https://") return refuse("no https store web address set for store links");
+    if (toLower(root.substr(0, 8)) != "https://") return refuse("no https store web address set for store links");
     // The mapped address must pass as a web address in its own right (a host, no spaces).
     UrlDecision web = checkOpenableUrl(std::string(root) + "/store/apps/details?" +
                                            std::string(rest.substr(kDetails.size())), {});

@@ -19,6 +19,7 @@
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/sprite.h"
@@ -37,11 +38,6 @@ bool toNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == 0;
-}
-
-std::string lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 std::string fmt(double v) {
@@ -395,7 +391,7 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
     else return why = c.sel->text + " shows no sprite (no image or sprite renderer)", false;
     std::string found = s ? s->path : "(none)";
     why = "expected sprite \"" + a[0] + "\", found \"" + found + "\"";
-    return s && lower(s->path) == lower(a[0]);
+    return s && equalsIgnoreCase(s->path, a[0]);
   }
   auto tol = [&](size_t i, double def) {
     double t;

@@ -2,17 +2,11 @@
 #include "engine/resources/resource_index.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/core/text.h"
 
 namespace gh {
 namespace fs = std::filesystem;
-
-namespace {
-std::string lowered(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
 
 std::string ResourceIndex::keyOf(std::string_view resourcePath) {
   std::string key;
@@ -27,7 +21,7 @@ std::string ResourceIndex::keyOf(std::string_view resourcePath) {
     }
     i = e + 1;
   }
-  return lowered(std::move(key));
+  return toLower(key);
 }
 
 void ResourceIndex::build(const std::vector<fs::path>& roots, const std::vector<std::string>& extensions) {
@@ -42,7 +36,7 @@ void ResourceIndex::build(const std::vector<fs::path>& roots, const std::vector<
       std::error_code fe;
       if (!it->is_regular_file(fe)) continue;
       const fs::path& p = it->path();
-      std::string ext = lowered(p.extension().string());
+      std::string ext = toLower(p.extension().string());
       if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
       fs::path rel = p.lexically_relative(roots[r]);
       rel.replace_extension();
@@ -52,7 +46,7 @@ void ResourceIndex::build(const std::vector<fs::path>& roots, const std::vector<
     // (which of two names differing only in case wins, for one).
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.file < b.file; });
     for (auto& e : found) {
-      std::string key = lowered(e.path);
+      std::string key = toLower(e.path);
       size_t slash = key.rfind('/');
       std::string folder = slash == std::string::npos ? std::string() : key.substr(0, slash);
       auto& list = files_[key];

@@ -9,7 +9,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/file_bytes.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/gfx/prepared_picture.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/resources/natural_order.h"
@@ -39,6 +41,8 @@ std::string_view lastSegment(std::string_view path) {
 struct Resources::Impl {
   ResourceIndex index;
   float svgScale = 1;
+  fs::path preparedDir;
+  const std::vector<fs::path>* roots = nullptr;
   PrefabLoader prefabLoader;
 
   struct Picture {
@@ -84,7 +88,7 @@ struct Resources::Impl {
     }
     if (auto it = pictures.find(key); it != pictures.end()) return &it->second;
     if (broken.count(key)) return nullptr;
-    PictureResult r = loadPicture(e->file, svgScale);
+    PictureResult r = e->ext == ".svg" && !preparedDir.empty() ? loadSvg(*e) : loadPicture(e->file, svgScale);
     if (!r) {
       broken.insert(key);
       logError("cannot load picture " + e->path + ": " + r.error);
@@ -92,6 +96,26 @@ struct Resources::Impl {
     }
     r.texture->name = e->path;
     return &pictures.emplace(key, Picture{r.texture, r.rasterScale}).first->second;
+  }
+
+  // An SVG from its prepared raster when that was made from these very bytes, else rasterised.
+  PictureResult loadSvg(const ResourceIndex::Entry& e) {
+    std::vector<uint8_t> source;
+    IoResult io = readFileBytes(e.file, source);
+    if (!io) return {nullptr, 1, io.error};
+    fs::path preparedFile = Resources::preparedFileOf(preparedDir, (*roots)[e.root], e.file);
+    std::vector<uint8_t> prepared;
+    std::error_code ec;
+    if (fs::is_regular_file(preparedFile, ec) && readFileBytes(preparedFile, prepared)) {
+      PreparedPicture p = decodePreparedPicture(prepared, source, svgScale);
+      if (p.status == PreparedStatus::Ok) return std::move(p.picture);
+      // Stale is expected after editing an SVG without building; damage is worth a word.
+      if (p.status == PreparedStatus::Corrupt)
+        logWarning("ignoring prepared picture " + preparedFile.string() + ": " + p.picture.error);
+    }
+    PictureResult r = decodePicture(source, PictureFormat::Svg, svgScale);
+    if (!r) r.error = e.file.string() + ": " + r.error;
+    return r;
   }
 
   SpritePtr sprite(std::string_view path) {
@@ -107,6 +131,7 @@ struct Resources::Impl {
 };
 
 Resources::Resources(std::vector<fs::path> roots) : impl_(std::make_unique<Impl>()), roots_(std::move(roots)) {
+  impl_->roots = &roots_;
   rescan();
 }
 
@@ -116,6 +141,16 @@ void Resources::rescan() { impl_->index.build(roots_, allExtensions()); }
 
 void Resources::setSvgScale(float scale) { impl_->svgScale = scale > 0 ? scale : 1; }
 float Resources::svgScale() const { return impl_->svgScale; }
+
+void Resources::setPreparedPictures(fs::path dir) { impl_->preparedDir = std::move(dir); }
+const fs::path& Resources::preparedPictures() const { return impl_->preparedDir; }
+
+fs::path Resources::preparedFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file) {
+  if (preparedDir.empty()) return {};
+  fs::path rel = file.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return {};
+  return preparedDir / (rel.string() + ".ghpic");
+}
 
 SpritePtr Resources::sprite(std::string_view path) { return impl_->sprite(path); }
 

@@ -12,6 +12,11 @@
 // SVG pictures are rasterised at the SVG raster scale (1 by default: an SVG authored at N px
 // becomes N px). Whatever the scale, their sprites get 100 * scale pixels per unit, so an SVG
 // of N px is always N / 100 world units: a bigger scale only makes them sharper.
+//
+// With setPreparedPictures(dir), an SVG is first looked for already rasterised under dir
+// (tools/picgen writes <dir>/<path under its root>.svg.ghpic at build time). The prepared
+// raster is used only when it was made from this very SVG at the current scale; otherwise
+// (edited since, missing, damaged) the SVG is rasterised as without it.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -55,6 +60,13 @@ class Resources {
   /// Raster scale for SVG pictures loaded from now on (those already cached stay as they are).
   void setSvgScale(float scale);
   float svgScale() const;
+  /// Folder of pictures rasterised at build time, mirroring the roots; empty: none.
+  void setPreparedPictures(std::filesystem::path dir);
+  const std::filesystem::path& preparedPictures() const;
+  /// Where the prepared raster of a picture file found under `root` lies (whether or not
+  /// it exists); empty when no folder is set.
+  static std::filesystem::path preparedFileOf(const std::filesystem::path& preparedDir,
+                                              const std::filesystem::path& root, const std::filesystem::path& file);
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
 

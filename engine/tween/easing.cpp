@@ -2,12 +2,12 @@
 // is indexed by EaseKind so the per-frame cost of a tween's ease is one indirect call.
 #include "engine/tween/easing.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/text.h"
 
 namespace gh {
 namespace {
@@ -179,13 +179,6 @@ constexpr const char* kNames[] = {
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(EaseKind::Count));
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 }  // namespace
 
 namespace detail {
@@ -204,7 +197,7 @@ const char* easeName(EaseKind kind) {
 
 bool findEase(std::string_view name, EaseKind& out) {
   for (size_t i = 0; i < static_cast<size_t>(EaseKind::Count); ++i)
-    if (sameIgnoringCase(name, kNames[i])) {
+    if (equalsIgnoreCase(name, kNames[i])) {
       out = static_cast<EaseKind>(i);
       return true;
     }
@@ -214,9 +207,7 @@ bool findEase(std::string_view name, EaseKind& out) {
 EaseKind easeByName(std::string_view name) {
   EaseKind k = EaseKind::Linear;
   if (findEase(name, k)) return k;
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  logOnce("tween-ease:" + lower, LogLevel::Warning,
+  logOnce("tween-ease:" + toLower(name), LogLevel::Warning,
           "tween: unknown ease type \"" + std::string(name) + "\"; linear is used");
   return EaseKind::Linear;
 }

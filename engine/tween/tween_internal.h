@@ -5,7 +5,6 @@
 // everything a tween needs only at its start, its end or for calls by name lives in a separate
 // Extra, which most tweens (pulses, slides) do not have.
 #pragma once
-#include <cctype>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,14 +61,5 @@ struct TweenSystem::Record {
 
   bool has(Flag f) const { return (flags & f) != 0; }
 };
-
-namespace tween_detail {
-inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-}  // namespace tween_detail
 
 }  // namespace gh

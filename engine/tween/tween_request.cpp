@@ -4,13 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_internal.h"
 
 namespace gh {
 namespace {
-
-using tween_detail::equalsIgnoringCase;
 
 enum class Key {
   Position, Scale, Rotation, X, Y, Z, Amount, From, To, Time, Speed, Delay, EaseType, LoopType,
@@ -32,7 +31,7 @@ static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Ke
 
 Key keyOf(std::string_view name) {
   for (size_t i = 0; i < static_cast<size_t>(Key::Unknown); ++i)
-    if (equalsIgnoringCase(name, kKeyNames[i])) return static_cast<Key>(i);
+    if (equalsIgnoreCase(name, kKeyNames[i])) return static_cast<Key>(i);
   return Key::Unknown;
 }
 
@@ -229,9 +228,9 @@ bool TweenSystem::add(TweenOp op, Node* node, const TweenParams& params) {
       case Key::LoopType: {
         std::string name;
         if (!readText(op, p.name, v, name)) break;
-        if (equalsIgnoringCase(name, "none")) r.loop = LoopType::None;
-        else if (equalsIgnoringCase(name, "loop")) r.loop = LoopType::Loop;
-        else if (equalsIgnoringCase(name, "pingPong")) r.loop = LoopType::PingPong;
+        if (equalsIgnoreCase(name, "none")) r.loop = LoopType::None;
+        else if (equalsIgnoreCase(name, "loop")) r.loop = LoopType::Loop;
+        else if (equalsIgnoreCase(name, "pingPong")) r.loop = LoopType::PingPong;
         else warn(op, "unknown loop type \"" + name + "\"; none is used");
         break;
       }

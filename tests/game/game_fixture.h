@@ -130,6 +130,7 @@ class GameWorld {
 
     resources = std::make_unique<Resources>(
         std::vector<fs::path>{sourceRoot() / "assets" / "resources", generatedResources(), testResources});
+    resources->setPreparedPictures(generatedResources().parent_path() / "pictures");
     prefs = std::make_unique<FilePreferences>(dataFolder);
     app = std::make_unique<FakeApplication>(
         dataFolder, AppSettings{settings.packageId, settings.productName, settings.storeWebRoot});

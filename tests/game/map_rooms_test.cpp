@@ -12,12 +12,12 @@
 #include "game/audio/sounds_manager.h"
 #include "game/frontend/room_selection.h"
 #include "game/state/game_prefs.h"
-#include "game_fixture.h"
+#include "frontend_fixture.h"
 
 namespace gh::game {
 namespace {
 
-class MapTest : public test::GameFixture {
+class MapTest : public test::FrontendFixture {
  protected:
   /// Loads the map (its start runs in the second frame) with that progression string.
   void openMap(const std::string& lckValue = kLckFirstRun) {
@@ -34,21 +34,8 @@ class MapTest : public test::GameFixture {
     map = world().findObjectOfType<RoomSelection>();
     ASSERT_NE(map, nullptr);
   }
-  void tap(Node* n) {
-    ASSERT_NE(n, nullptr);
-    Vec3 s = worldToScreenPoint(world(), n->position());
-    auto& input = world().service<InputState>();
-    input.pressFinger(0, {s.x, s.y});
-    game().step();
-    input.releaseFinger(0, {s.x, s.y});
-    game().step();
-  }
   Node* room(size_t i) { return map->castle->child(i); }
   Node* lock(size_t i) { return room(i)->child(0)->child(1); }
-  int starts(const std::string& path) {
-    const auto& all = game().mixer->starts();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto& s) { return s.path == path; }));
-  }
   bool sceneFileExists(const char* name) { return !game().scenes().fileOf(name).empty(); }
 
   RoomSelection* map = nullptr;

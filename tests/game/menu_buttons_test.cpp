@@ -15,12 +15,12 @@
 #include "game/frontend/main_manu.h"
 #include "game/frontend/picture_parts.h"
 #include "game/state/game_prefs.h"
-#include "game_fixture.h"
+#include "frontend_fixture.h"
 
 namespace gh::game {
 namespace {
 
-class MenuButtonsTest : public test::GameFixture {
+class MenuButtonsTest : public test::FrontendFixture {
  protected:
   void SetUp() override { GameFixture::SetUp(); }
 
@@ -32,22 +32,8 @@ class MenuButtonsTest : public test::GameFixture {
     menu = world().findObjectOfType<MainManu>();
     ASSERT_NE(menu, nullptr);
   }
-  /// A finger press and release on the node, one frame each.
-  void tap(Node* n) {
-    ASSERT_NE(n, nullptr);
-    Vec3 s = worldToScreenPoint(world(), n->position());
-    auto& input = world().service<InputState>();
-    input.pressFinger(0, {s.x, s.y});
-    game().step();
-    input.releaseFinger(0, {s.x, s.y});
-    game().step();
-  }
   Node* side(size_t i) { return menu->sidePanel->child(i); }
   Preferences& prefs() { return game().services().prefs(); }
-  int starts(const std::string& path) {
-    const auto& all = game().mixer->starts();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](auto& s) { return s.path == path; }));
-  }
   int musicChannel() { return SoundsManager::gameSounds->musicChannel()->channel(); }
 
   MainManu* menu = nullptr;
