@@ -57,8 +57,9 @@ struct TextKey {
   int px;
   std::string text;
   int wrap;
+  int align;  // 0 left, 1 centre, 2 right: how wrapped lines sit against each other
   bool operator<(const TextKey& o) const {
-    return std::tie(px, wrap, text, file) < std::tie(o.px, o.wrap, o.text, o.file);
+    return std::tie(px, wrap, align, text, file) < std::tie(o.px, o.wrap, o.align, o.text, o.file);
   }
 };
 
@@ -168,8 +169,8 @@ struct SdlDraw::Impl {
     return f;
   }
 
-  CachedText* text(const std::string& file, int px, const std::string& s, int wrap) {
-    TextKey key{file, px, s, wrap};
+  CachedText* text(const std::string& file, int px, const std::string& s, int wrap, int align) {
+    TextKey key{file, px, s, wrap, align};
     auto it = texts.find(key);
     if (it != texts.end()) {
       it->second.lastUsed = frame;
@@ -177,6 +178,9 @@ struct SdlDraw::Impl {
     }
     TTF_Font* f = font(file, px);
     if (!f) return nullptr;
+    // Lines of a wrapped label line up as the label is aligned (a centred bubble text is
+    // centred line by line, not only as a block).
+    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
     SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, std::max(wrap, 1));
     if (!surf) return nullptr;
     CachedText ct;
@@ -305,7 +309,7 @@ void SdlDraw::draw(const DrawList& list, int vx, int vy, int w, int h) {
         int wrap = std::max(1, static_cast<int>(boxW / unitsPerPx));
         std::string file = c.font && !c.font->file.empty() ? c.font->file.string() : m.defaultFont;
         if (file.empty()) continue;
-        CachedText* t = m.text(file, ipx, c.text, wrap);
+        CachedText* t = m.text(file, ipx, c.text, wrap, static_cast<int>(c.anchor) % 3);
         if (!t) continue;
         float tw = t->w * unitsPerPx, th = t->h * unitsPerPx;
         int a = static_cast<int>(c.anchor);
