@@ -81,6 +81,10 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
   game::MyGlobalValues::initialise(settings, *application_);
   game::GlobalValues::initialise(settings);
+  // A host is one run of the game: the process-wide game state starts from its initial
+  // values (the monkey and the bench tour start the game several times in one process).
+  game::MyGlobalValues::resetToInitialValues();
+  game::GlobalValues::resetToInitialValues();
   ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
   HouseAds::driveWith(w, ads_);
   capture_ = std::make_unique<game::BackendScreenCapture>(w, *backend_);
