@@ -86,6 +86,9 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   game::MyGlobalValues::resetToInitialValues();
   game::GlobalValues::resetToInitialValues();
   ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
+  // The desktop's own adverts: friendly notes from the castle, with pictures of the kit.
+  ads_->setCreatives({{"More castle fun soon!", "Map/Background"},
+                      {"Tidy up the castle!", "Hall/Background"}});
   HouseAds::driveWith(w, ads_);
   capture_ = std::make_unique<game::BackendScreenCapture>(w, *backend_);
 

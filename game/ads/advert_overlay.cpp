@@ -97,7 +97,11 @@ void AdvertOverlay::build() {
   close->setLocalPosition(kClosePosition);
   addImage(close, 140, 140, Color(0.55f, 0.35f, 0.7f, 1));
   SpritePtr closeIcon = loadSprite(*world(), "UI/Buttons/Close");
-  if (closeIcon) close->getComponent<Image>()->sprite = closeIcon;
+  if (closeIcon) {
+    // The picture brings its own colours; the plain colour is only for a missing picture.
+    close->getComponent<Image>()->sprite = closeIcon;
+    close->getComponent<Image>()->color = Color::white();
+  }
   close->addComponent<Button>()->addBinding({root->ref(), "CloseAdvert", {}});
   panel->setActive(false);
 
