@@ -77,7 +77,6 @@ Node* Node::findChild(std::string_view path) const {
 Node* Node::createChild(std::string name) {
   children_.push_back(std::unique_ptr<Node>(new Node(world_, scene_, this, std::move(name))));
   Node* n = children_.back().get();
-  world_->nodeCreated(n);
   return n;
 }
 

@@ -11,7 +11,6 @@ Scene::~Scene() = default;
 Node* Scene::createRoot(std::string name) {
   roots_.push_back(std::unique_ptr<Node>(new Node(world_, this, nullptr, std::move(name))));
   Node* n = roots_.back().get();
-  world_->nodeCreated(n);
   return n;
 }
 

@@ -245,7 +245,6 @@ void World::rebuildHookLists() {
   }
 }
 
-void World::nodeCreated(Node*) {}
 
 void World::endLoad() {
   if (loading_ == 0 || --loading_ > 0) return;

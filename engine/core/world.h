@@ -148,7 +148,6 @@ class World {
 
   // --- internal, for Node and Component ---
   void registerBehaviour(Behaviour* b);
-  void nodeCreated(Node* n);
 
   /// Frame statistics for benchmarks.
   size_t behaviourCount() const { return liveBehaviours_; }
