@@ -9,12 +9,7 @@ namespace gh {
 
 bool readBuildList(const std::filesystem::path& file, std::vector<std::string>& names, LoadReport& report) {
   names.clear();
-  std::string text;
-  if (!readTextFile(file, text)) {
-    report.addPlain("cannot read the file");
-    return false;
-  }
-  std::optional<Json> doc = parseJson(text, report);
+  std::optional<Json> doc = readJsonFile(file, report);
   if (!doc) return false;
   if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
     report.add("", "expected {\"scenes\": [names in build order]}");

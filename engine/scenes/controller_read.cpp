@@ -436,12 +436,7 @@ AnimatorControllerPtr readController(const Json& v, const std::string& where, co
 
 AnimatorControllerPtr readControllerFile(const std::filesystem::path& file, LoadContext& ctx, LoadReport& report,
                                          const std::string& name) {
-  std::string text;
-  if (!readTextFile(file, text)) {
-    report.addPlain("cannot read the file");
-    return nullptr;
-  }
-  std::optional<Json> doc = parseJson(text, report);
+  std::optional<Json> doc = readJsonFile(file, report);
   if (!doc) return nullptr;
   return readController(*doc, "", name.empty() ? file.stem().string() : name, ctx, report);
 }

@@ -114,4 +114,13 @@ bool jsonInt(const Json& v, int& out) {
   return true;
 }
 
+std::optional<Json> readJsonFile(const std::filesystem::path& file, LoadReport& report) {
+  std::string text;
+  if (!readTextFile(file, text)) {
+    report.addPlain("cannot read the file");
+    return std::nullopt;
+  }
+  return parseJson(text, report);
+}
+
 }  // namespace gh

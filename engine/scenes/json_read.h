@@ -22,6 +22,8 @@ using Json = nlohmann::ordered_json;
 bool readTextFile(const std::filesystem::path& file, std::string& out);
 /// Parses JSON; on a syntax error adds "line L, column C: bad JSON: ..." and returns nothing.
 std::optional<Json> parseJson(std::string_view text, LoadReport& report);
+/// Reads and parses a whole JSON file; an unreadable file is reported as such.
+std::optional<Json> readJsonFile(const std::filesystem::path& file, LoadReport& report);
 
 /// Short description of a value for "expected X, found Y" messages.
 std::string jsonDescribe(const Json& v);

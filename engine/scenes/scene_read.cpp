@@ -44,12 +44,7 @@ std::shared_ptr<SceneDesc> readSceneFile(const std::filesystem::path& file, Load
 
 std::shared_ptr<Prefab> readPrefabFile(const std::filesystem::path& file, std::string resourcePath, LoadContext& ctx,
                                        LoadReport& report) {
-  std::string text;
-  if (!readTextFile(file, text)) {
-    report.addPlain("cannot read the file");
-    return nullptr;
-  }
-  std::optional<Json> doc = parseJson(text, report);
+  std::optional<Json> doc = readJsonFile(file, report);
   if (!doc) return nullptr;
   auto p = std::make_shared<Prefab>();
   p->path = std::move(resourcePath);
