@@ -1,6 +1,8 @@
 // The five rooms' tables. Built as constants, so that the controllers' reflection tables
 // (made during static initialisation) can read them in any order.
 #include "game/rooms/common/room_table.h"
+#include "game/state/game_prefs.h"
+#include "game/state/rooms.h"
 
 namespace gh::game {
 
@@ -10,7 +12,7 @@ constexpr RoomTable makeBedRoom() {
   RoomTable t;
   t.room = 0;
   t.controller = "BedRoom";
-  t.music = "Sounds/Bed Room";
+  t.music = kRooms[kRoomBedRoom].music;
   t.firstGroupChild = 0;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeRoomCleaning";
@@ -49,7 +51,7 @@ constexpr RoomTable makeBedRoom() {
   t.wall.turnTool = true;
   t.wall.brushPosAtEnd = true;
 
-  t.lckOnEntry = "0,0,1,1";
+  t.lckOnEntry = kLckBedRoomDone;
   t.standByCompletion = "CupBoardDumiOriginalPos";
   t.completionParticle = 3;
   t.pixelArtPanelByTag = false;
@@ -64,7 +66,7 @@ constexpr RoomTable makeLivingRoom() {
   RoomTable t;
   t.room = 1;
   t.controller = "LivingRoom";
-  t.music = "Sounds/Sitting Room";
+  t.music = kRooms[kRoomLivingRoom].music;
   t.firstGroupTag = "Dirt";
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
@@ -91,7 +93,7 @@ constexpr RoomTable makeLivingRoom() {
 
   t.hideTime = 0.15f;
   t.hideDelayStep = 0.05f;
-  t.lckOnEntry = "0,0,0,1";
+  t.lckOnEntry = kLckLivingRoomDone;
   t.completionParticle = 2;
   t.reuseTickDelay = 0.5f;
 
@@ -105,7 +107,7 @@ constexpr RoomTable makeKitchen() {
   RoomTable t;
   t.room = 2;
   t.controller = "Kitchen";
-  t.music = "Sounds/Kitchen";
+  t.music = kRooms[kRoomKitchen].music;
   t.firstGroupChild = 1;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
@@ -138,7 +140,7 @@ constexpr RoomTable makeKitchen() {
   t.showDelayStep = 0.05f;
   t.hideTime = 0.1f;
   t.hideDelayStep = 0.05f;
-  t.lckOnEntry = "0,0,0,0";
+  t.lckOnEntry = kLckKitchenDone;
   t.completionParticle = 5;
 
   t.propsFirst = 1;
@@ -150,7 +152,7 @@ constexpr RoomTable makeWashroom() {
   RoomTable t;
   t.room = 3;
   t.controller = "Washroom";
-  t.music = "Sounds/Washroom";
+  t.music = kRooms[kRoomWashroom].music;
   t.resumeMethod = "ResumeCleanUp";
   t.particleField = "scene_PS";
 
@@ -201,7 +203,7 @@ constexpr RoomTable makeCastle() {
   RoomTable t;
   t.room = 4;
   t.controller = "Castle";
-  t.music = "Sounds/Castle";
+  t.music = kRooms[kRoomCastle].music;
   t.interstitialOnExit = false;
   t.resumeMethod = "ResumeCastle";
 
