@@ -32,5 +32,6 @@ function(gh_tests dir name)
   endforeach()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # From the build folder: with ccache's base dir the sources' paths (__FILE__) are relative to it.
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
 endfunction()

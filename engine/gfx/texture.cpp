@@ -52,7 +52,63 @@ bool Texture::setPixels32(const std::vector<Color32>& colors) {
 TexturePtr Texture::copy() const {
   auto t = std::make_shared<Texture>(*this);
   t->version = 1;
+  t->wholeVersion_ = 1;
+  for (auto& r : t->regions_) r = {};
   return t;
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+  if (o.empty()) return *this;
+  if (empty()) return o;
+  int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::clipped(int width, int height) const {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture::apply() {
+  ++version;
+  wholeVersion_ = version;
+}
+
+void Texture::applyRegion(PixelRect region) {
+  PixelRect r = region.clipped(width, height);
+  if (r.empty()) return;
+  ++version;
+  regions_[version % kRegionHistory] = {version, r};
+}
+
+bool Texture::changedSince(uint64_t since, PixelRect& region) const {
+  if (since < wholeVersion_) return false;
+  region = {};
+  for (uint64_t v = since + 1; v <= version; ++v) {
+    const RegionChange& c = regions_[v % kRegionHistory];
+    if (c.version != v) return false;  // forgotten: too many changes since
+    region = region.united(c.rect);
+  }
+  return true;
+}
+
+void copyRegionTopDown(const Texture& t, PixelRect region, std::vector<Color32>& out, int factor) {
+  PixelRect r = region.clipped(t.width, t.height);
+  int k = std::max(factor, 1);
+  int ow = r.w * k, oh = r.h * k;
+  out.resize(static_cast<size_t>(std::max(ow, 0)) * static_cast<size_t>(std::max(oh, 0)));
+  if (r.empty()) return;
+  for (int y = 0; y < oh; ++y) {
+    int srcRow = r.y + r.h - 1 - y / k;  // the region's top row comes first
+    const Color32* src = &t.pixels[static_cast<size_t>(srcRow) * static_cast<size_t>(t.width) + static_cast<size_t>(r.x)];
+    Color32* dst = &out[static_cast<size_t>(y) * static_cast<size_t>(ow)];
+    if (k == 1) std::copy_n(src, r.w, dst);
+    else
+      for (int x = 0; x < ow; ++x) dst[x] = src[x / k];
+  }
 }
 
 SpritePtr Sprite::fromTexture(TexturePtr tex, float ppu, Vec2 pivot, std::string path) {

@@ -18,6 +18,17 @@ struct Color32 {
 Color32 toColor32(Color c);
 Color toColor(Color32 c);
 
+/// A rectangle of texture pixels: x, y from the bottom-left, w × h pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const PixelRect&) const = default;
+  /// The smallest rectangle holding both (an empty one adds nothing).
+  PixelRect united(const PixelRect& o) const;
+  /// The part inside a width × height picture.
+  PixelRect clipped(int width, int height) const;
+};
+
 struct Texture {
   int width = 0;
   int height = 0;
@@ -44,8 +55,31 @@ struct Texture {
   std::vector<Color32> getPixels32() const { return pixels; }
   /// Takes width * height colours, bottom row first; a list of another length is refused.
   bool setPixels32(const std::vector<Color32>& colors);
-  void apply() { ++version; }
+  /// The whole picture changed: a backend uploads it all.
+  void apply();
+  /// Only this region changed since the last apply: a backend may upload just that part.
+  /// An empty region (after clipping) changes nothing and keeps the version.
+  void applyRegion(PixelRect region);
+  /// What changed after `since` (a version a backend uploaded): true with the region when
+  /// only regions were applied since then and they are still remembered; false when the
+  /// whole picture must be uploaded again.
+  bool changedSince(uint64_t since, PixelRect& region) const;
   TexturePtr copy() const;
+
+ private:
+  /// The last few region changes, by version (a backend that keeps up needs only the last).
+  struct RegionChange {
+    uint64_t version = 0;
+    PixelRect rect;
+  };
+  static constexpr size_t kRegionHistory = 8;
+  RegionChange regions_[kRegionHistory];
+  /// Version of the last whole-picture change; region changes after it are in regions_.
+  uint64_t wholeVersion_ = 1;
 };
+
+/// Copies a region of the picture into `out` with its rows top-down (the order in which
+/// graphics APIs take pixels), each texel repeated `factor` times in x and y.
+void copyRegionTopDown(const Texture& t, PixelRect region, std::vector<Color32>& out, int factor = 1);
 
 }  // namespace gh

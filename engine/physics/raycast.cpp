@@ -1,6 +1,7 @@
 // Ray cast against mesh quads.
 #include "engine/physics/raycast.h"
 
+#include "engine/components/camera.h"
 #include "engine/components/mesh_renderer.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -30,6 +31,11 @@ bool raycastQuads(World& world, const Ray& ray, RaycastHit& hit, float maxDistan
       },
       false);
   return found;
+}
+
+bool raycastScreenPoint(World& world, Vec2 screen, RaycastHit& hit) {
+  Camera* cam = mainCamera(world);
+  return cam && raycastQuads(world, cam->screenPointToRay(screen), hit);
 }
 
 }  // namespace gh

@@ -27,4 +27,8 @@ struct RaycastHit {
 bool raycastQuads(World& world, const Ray& ray, RaycastHit& hit,
                   float maxDistance = std::numeric_limits<float>::infinity());
 
+/// The quad under a screen point (pixels, y up), through the main camera, without distance
+/// limit. False when nothing is hit or there is no main camera.
+bool raycastScreenPoint(World& world, Vec2 screen, RaycastHit& hit);
+
 }  // namespace gh

@@ -88,6 +88,7 @@ struct SdlDraw::Impl {
   SDL_Rect clip{0, 0, 0, 0};  // the viewport being drawn, in the renderer's coordinates
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
+  std::vector<Color32> staging;  // pixels on their way to an SDL texture
 
   ~Impl() {
     for (auto& [k, t] : textures)
@@ -111,6 +112,15 @@ struct SdlDraw::Impl {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
     }
+    // Only regions changed since the upload (a painted stroke): upload just those texels.
+    PixelRect changed;
+    if (c.tex && c.point == t->pointFilter && t->changedSince(c.version, changed)) {
+      copyRegionTopDown(*t, changed, staging, k);
+      SDL_Rect dst{changed.x * k, (t->height - changed.y - changed.h) * k, changed.w * k, changed.h * k};
+      if (!changed.empty()) SDL_UpdateTexture(c.tex, &dst, staging.data(), dst.w * 4);
+      c.version = t->version;
+      return c.tex;
+    }
     if (!c.tex) {
       c.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
       if (!c.tex) {
@@ -122,15 +132,8 @@ struct SdlDraw::Impl {
       c.h = th;
     }
     // Our rows run bottom-up, SDL's top-down.
-    std::vector<Color32> flipped(static_cast<size_t>(tw) * static_cast<size_t>(th));
-    for (int y = 0; y < th; ++y) {
-      const Color32* src = &t->pixels[static_cast<size_t>(t->height - 1 - y / k) * t->width];
-      Color32* dst = &flipped[static_cast<size_t>(y) * tw];
-      if (k == 1) std::copy_n(src, t->width, dst);
-      else
-        for (int x = 0; x < tw; ++x) dst[x] = src[x / k];
-    }
-    SDL_UpdateTexture(c.tex, nullptr, flipped.data(), tw * 4);
+    copyRegionTopDown(*t, {0, 0, t->width, t->height}, staging, k);
+    SDL_UpdateTexture(c.tex, nullptr, staging.data(), tw * 4);
     SDL_SetTextureScaleMode(c.tex, t->pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     c.owner = t;
     c.version = t->version;

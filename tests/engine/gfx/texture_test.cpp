@@ -1,4 +1,5 @@
-// Texture pixel access: bottom-up addressing, bounds, whole-array get/set and copies.
+// Texture pixel access: bottom-up addressing, bounds, whole-array get/set, copies, and the
+// changed regions a backend uploads.
 #include <gtest/gtest.h>
 
 #include "engine/gfx/sprite.h"
@@ -51,6 +52,54 @@ TEST(Texture, CopyIsIndependentAndStartsAtVersionOne) {
   EXPECT_EQ(t->getPixel32(0, 0), (Color32{1, 1, 1, 1}));
   EXPECT_EQ(c->version, 1u);
   EXPECT_EQ(t->version, 3u);
+}
+
+// What a backend that uploaded version v must upload again: only the regions applied since,
+// united; the whole picture after a whole change or when it fell too far behind.
+TEST(Texture, ChangedSinceUnitesRegionsAndFallsBackToTheWholePicture) {
+  auto t = Texture::create(64, 32);
+  uint64_t uploaded = t->version;
+  PixelRect r;
+  EXPECT_TRUE(t->changedSince(uploaded, r));
+  EXPECT_TRUE(r.empty());
+
+  t->applyRegion({10, 4, 5, 6});
+  t->applyRegion({30, 2, 2, 2});
+  ASSERT_TRUE(t->changedSince(uploaded, r));
+  EXPECT_EQ(r, (PixelRect{10, 2, 22, 8}));
+  ASSERT_TRUE(t->changedSince(t->version - 1, r));  // a backend that kept up
+  EXPECT_EQ(r, (PixelRect{30, 2, 2, 2}));
+
+  // Clipped at the edges; a region wholly outside changes nothing.
+  uint64_t before = t->version;
+  t->applyRegion({60, -3, 10, 5});
+  ASSERT_TRUE(t->changedSince(before, r));
+  EXPECT_EQ(r, (PixelRect{60, 0, 4, 2}));
+  before = t->version;
+  t->applyRegion({100, 100, 4, 4});
+  EXPECT_EQ(t->version, before);
+
+  t->apply();
+  EXPECT_FALSE(t->changedSince(uploaded, r));
+  uploaded = t->version;
+  for (int i = 0; i < 20; ++i) t->applyRegion({i, 0, 1, 1});
+  EXPECT_FALSE(t->changedSince(uploaded, r)) << "twenty regions later the history is gone";
+  ASSERT_TRUE(t->changedSince(t->version - 3, r));
+  EXPECT_EQ(r, (PixelRect{17, 0, 3, 1}));
+}
+
+TEST(Texture, RegionCopyRunsTopDownAndRepeatsTexels) {
+  auto t = Texture::create(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) t->setPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, 255});
+  std::vector<Color32> out;
+  copyRegionTopDown(*t, {1, 0, 2, 2}, out);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0], (Color32{1, 1, 0, 255}));  // the region's top-left first
+  EXPECT_EQ(out[1], (Color32{2, 1, 0, 255}));
+  EXPECT_EQ(out[2], (Color32{1, 0, 0, 255}));
+  copyRegionTopDown(*t, {3, 2, 1, 1}, out, 2);
+  EXPECT_EQ(out, (std::vector<Color32>(4, Color32{3, 2, 0, 255})));
 }
 
 TEST(Sprite, WorldSizeFollowsPixelsPerUnit) {

@@ -30,7 +30,7 @@ struct Fixture {
   }
   bool castAt(Vec3 worldPoint, RaycastHit& hit) {
     Vec2 screen = mainCamera(w)->worldToScreen(worldPoint).xy();
-    return raycastQuads(w, mainCamera(w)->screenPointToRay(screen), hit);
+    return raycastScreenPoint(w, screen, hit);
   }
 };
 
