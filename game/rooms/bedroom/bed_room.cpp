@@ -76,7 +76,7 @@ BedRoom* bedRoomOf(World& world) {
 
 void BedRoom::WasteParent() {
   switch (brushType) {
-    case 0: {  // dust done: the bin rises with the waste group
+    case kToolDust: {  // dust done: the bin rises with the waste group
       wasteParent = NodeRef(world()->findWithTag("Waste"));
       Node* group = wasteParent.get();
       if (!group) return;
@@ -87,10 +87,10 @@ void BedRoom::WasteParent() {
       invoke("WastesAnimation", 1);
       break;
     }
-    case 1: OnShowerForDust(); break;
-    case 2: TowelUseToRemoveDirt(); break;
-    case 3: WallDustingBrush(); break;
-    case 4: Frocks(); break;
+    case kToolCobweb: OnShowerForDust(); break;
+    case kToolShower: TowelUseToRemoveDirt(); break;
+    case kToolTowel: WallDustingBrush(); break;
+    case kToolWall: Frocks(); break;
     default: break;
   }
 }

@@ -53,7 +53,7 @@ void BedRoom::DestroyWasteParent() {
 void BedRoom::SpiderWebBrush() {
   Node* t = tool();
   if (!t) return;
-  brushType = 1;
+  brushType = kToolCobweb;
   if (SpritePtr s = room::sprite(*world(), "brushes/" + std::to_string(brushType) + "/3")) room::setSprite(t, s);
   t->setPosition(t->position() + Vec3{0, 2, 0});
   if (Brush* b = toolBrush()) b->isPositionSaved = false;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/bedroom/bed_room.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 
 namespace gh::game {
@@ -32,28 +33,13 @@ void FrocksMovement::start() { findPlace(); }
 
 void FrocksMovement::onBeginDrag(PointerEvent&) {
   Node* frock = node();
-  if (!isPositionSaved) {
-    objectRef = frock->position();
-    isPositionSaved = true;
-  }
-  room::playSound("Sounds/Pick");
+  drag::pickUp(*frock, objectRef, isPositionSaved);
   room::setColor(frockPos.get(), {1, 1, 1, kPreviewAlpha});
-  tween::pause(frock);
-  frock->setLocalScale(Vec3::one());
   frock->setAsLastSibling();  // drawn above the other frocks
 }
 
 void FrocksMovement::onDrag(PointerEvent& e) {
-  Node* frock = node();
-  Node* place = frockPos.get();
-  mPosition = {e.position.x, e.position.y, 0};
-  if (place && room::distance2D(frock->position(), place->position()) <= kSnapDistance) {
-    DefinedAnimation();
-    return;
-  }
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  frock->setPosition(w);
+  if (drag::follow(*node(), e, {mPosition, worldPosition}, frockPos.get(), kSnapDistance)) DefinedAnimation();
 }
 
 void FrocksMovement::DefinedAnimation() {
@@ -65,10 +51,8 @@ void FrocksMovement::onEndDrag(PointerEvent&) {
   Node* frock = node();
   // Hung in this same frame (a last move and the release arrived together): nothing to undo.
   if (frock->isDestroying()) return;
-  room::playSound("Sounds/Drop Brush");
   room::setColor(frockPos.get(), {0, 0, 0, 0});
-  tween::resume(frock);
-  tween::moveTo(frock, {{"position", objectRef}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  drag::letGo(*frock, objectRef, kReturnSeconds);
 }
 
 GH_REGISTER(FrocksMovement)

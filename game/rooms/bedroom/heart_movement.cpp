@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/bedroom/bed_room.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 
 namespace gh::game {
@@ -20,35 +21,18 @@ void HeartMovement::describe(Reflect<HeartMovement>& r) {
 }
 
 void HeartMovement::onBeginDrag(PointerEvent&) {
-  Node* h = node();
-  if (!isToolPosSaved) {
-    toolPos = h->position();
-    isToolPosSaved = true;
-  }
-  room::playSound("Sounds/Pick");
-  tween::pause(h);
-  h->setLocalScale(Vec3::one());
+  drag::pickUp(*node(), toolPos, isToolPosSaved);
   if (BedRoom* room = bedRoomOf(*world())) targetPoint = NodeRef(room->pillowPicture());
 }
 
 void HeartMovement::onDrag(PointerEvent& e) {
-  Node* h = node();
-  Node* target = targetPoint.get();
-  mPosition = {e.position.x, e.position.y, 0};
-  if (target && room::distance2D(h->position(), target->position()) <= kSnapDistance) {
-    DefinedAnimation();
-    return;
-  }
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  h->setPosition(w);
+  if (drag::follow(*node(), e, {mPosition, worldPosition}, targetPoint.get(), kSnapDistance)) DefinedAnimation();
 }
 
 void HeartMovement::DefinedAnimation() {
   Node* h = node();
-  Node* target = targetPoint.get();
   room::playSound("Sounds/Conversation/Play Button");
-  if (target) h->setPosition(target->position());
+  drag::snapTo(*h, targetPoint.get());
   h->setLocalScale(Vec3::one() * kPlacedScale);
   setEnabled(false);
   if (BedRoom* room = bedRoomOf(*world())) room->OnPillowWorkCompletion();
@@ -56,12 +40,7 @@ void HeartMovement::DefinedAnimation() {
 
 void HeartMovement::onEndDrag(PointerEvent&) { AfterEndDrag(); }
 
-void HeartMovement::AfterEndDrag() {
-  Node* h = node();
-  room::playSound("Sounds/Drop Brush");
-  tween::moveTo(h, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
-  tween::resume(h);
-}
+void HeartMovement::AfterEndDrag() { drag::letGo(*node(), toolPos, kReturnSeconds); }
 
 GH_REGISTER(HeartMovement)
 

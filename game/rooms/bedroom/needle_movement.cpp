@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/bedroom/bed_room.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 
 namespace gh::game {
@@ -19,33 +20,21 @@ void NeedleMovement::describe(Reflect<NeedleMovement>& r) {
 
 void NeedleMovement::onBeginDrag(PointerEvent&) {
   Node* n = node();
-  if (!isToolPosSaved) {
-    toolPos = n->position();
-    isToolPosSaved = true;
-  }
-  room::playSound("Sounds/Pick");
-  tween::pause(n);
-  n->setLocalScale(Vec3::one());
+  drag::pickUp(*n, toolPos, isToolPosSaved);
   tween::rotateTo(n, {{"z", kTiltDegrees}, {"time", kTurnSeconds}, {"easetype", "linear"}});
   room::setColliderEnabled(n, true);
 }
 
-void NeedleMovement::onDrag(PointerEvent& e) {
-  mPosition = {e.position.x, e.position.y, 0};
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  node()->setPosition(w);
-}
+// No target to snap to: the stitches are met by the needle's collider.
+void NeedleMovement::onDrag(PointerEvent& e) { drag::follow(*node(), e, {mPosition, worldPosition}); }
 
 void NeedleMovement::onEndDrag(PointerEvent&) { AfterEndDrag(); }
 
 void NeedleMovement::AfterEndDrag() {
   Node* n = node();
-  room::playSound("Sounds/Drop Brush");
   room::setColliderEnabled(n, false);
-  tween::moveTo(n, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  drag::letGo(*n, toolPos, kReturnSeconds);
   tween::rotateTo(n, {{"z", 0}, {"time", kReturnSeconds}, {"easetype", "linear"}});
-  tween::resume(n);
 }
 
 void NeedleMovement::onBeginOverlap(Node& other) {

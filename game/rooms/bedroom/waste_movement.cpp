@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 
 namespace gh::game {
@@ -25,28 +26,10 @@ void WasteMovement::onEnable() {
   if (Node* group = node()->parent()) trash = NodeRef(group->child(0));
 }
 
-void WasteMovement::onBeginDrag(PointerEvent&) {
-  Node* item = node();
-  if (!isPositionSaved) {
-    objectRef = item->position();
-    isPositionSaved = true;
-  }
-  room::playSound("Sounds/Pick");
-  tween::pause(item);
-  item->setLocalScale(Vec3::one());
-}
+void WasteMovement::onBeginDrag(PointerEvent&) { drag::pickUp(*node(), objectRef, isPositionSaved); }
 
 void WasteMovement::onDrag(PointerEvent& e) {
-  Node* item = node();
-  Node* bin = trash.get();
-  mPosition = {e.position.x, e.position.y, 0};
-  if (bin && room::distance2D(item->position(), bin->position()) <= kSnapDistance) {
-    DefinedAnimation();
-    return;
-  }
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  item->setPosition(w);
+  if (drag::follow(*node(), e, {mPosition, worldPosition}, trash.get(), kSnapDistance)) DefinedAnimation();
 }
 
 void WasteMovement::DefinedAnimation() {
@@ -54,7 +37,7 @@ void WasteMovement::DefinedAnimation() {
   Node* bin = trash.get();
   setEnabled(false);  // no more drag events for this item, drag end included
   if (!bin) return;
-  item->setPosition(bin->position());
+  drag::snapTo(*item, bin);
   item->setSiblingIndex(1);  // between the bin and its front
   if (ParticleEffect* puff = room::particle(bin->child(1))) puff->play();
   Node* drop = bin->child(0);
@@ -65,12 +48,7 @@ void WasteMovement::DefinedAnimation() {
   room::playSound(canUseSoftTrashSound ? "Sounds/Trash" : "Sounds/Trash Hard");
 }
 
-void WasteMovement::onEndDrag(PointerEvent&) {
-  Node* item = node();
-  room::playSound("Sounds/Drop Brush");
-  tween::resume(item);
-  tween::moveTo(item, {{"position", objectRef}, {"time", kReturnSeconds}, {"easetype", "linear"}});
-}
+void WasteMovement::onEndDrag(PointerEvent&) { drag::letGo(*node(), objectRef, kReturnSeconds); }
 
 void WasteMovement::OnAnimationCompletion() {
   if (Node* cam = room::mainCameraNode(*world())) cam->sendMessage("HideTrash", NodeRef(node()));

@@ -76,7 +76,7 @@ void RoomController::DustFound(Vec3 brushOriginalPos) {
   std::string sound = "Sounds/Brushes/" + std::to_string(table_.hitSoundFromSelectedSound ? selectedSound : brushType);
   room::playSound(sound);
 
-  if (brushType == 2) {  // the shower: the spot foams up and stays
+  if (brushType == kToolShower) {  // the shower: the spot foams up and stays
     room::setColliderEnabled(target, false);
     if (Node* shower = t->child(0)) {
       if (ParticleEffect* water = room::particle(shower->child(2))) water->play();
@@ -90,7 +90,7 @@ void RoomController::DustFound(Vec3 brushOriginalPos) {
   }
   // The scrub: a small shake that runs until the tool's tweens are stopped.
   tween::moveTo(t, {{"x", t->position().x + 0.1f}, {"time", 0.1f}, {"easetype", "linear"}, {"looptype", "pingPong"}});
-  if (brushType == 3) {
+  if (brushType == kToolTowel) {
     startRoutine(DirtFoamRemoving(brushOriginalPos, NodeRef(target)));
     return;
   }
@@ -207,7 +207,7 @@ void RoomController::DustCounter(NodeRef dust) {
   if (!target || !t) return;
   Node* group = target->parent();
   if (!group) return;
-  if (brushType == 2) {
+  if (brushType == kToolShower) {
     ++showerCounter;
     if (showerCounter != static_cast<int>(group->childCount())) {
       if (Brush* b = toolBrush()) b->setEnabled(true);
@@ -277,6 +277,11 @@ void RoomController::TowelUseToRemoveDirt() {
   if (Node* shower = t->child(0)) shower->setActive(false);
   if (Node* towel = t->child(1)) towel->setActive(true);
   setUpToolChore(table_.towel, dustType.get());
+}
+
+void RoomController::beginChainStep() {
+  if (!table_.chainClearsToolPosition) return;
+  if (Brush* b = toolBrush()) b->isPositionSaved = false;
 }
 
 void RoomController::WallDustingBrush() { setUpToolChore(table_.wall, world()->findWithTag(kTagWallDust)); }

@@ -11,6 +11,23 @@
 // The controller sits on the scene's main camera node; the drag handlers of the room send
 // their node messages there. The implementation is split by concern: room_lifecycle.cpp,
 // room_brushing.cpp, room_decoration.cpp, room_completion.cpp.
+//
+// Adding a room:
+//  1. Scene file: assets/scenes/<Scene Name>.json, the controller on the main camera node,
+//     with the loading cover, the hand, the target groups and tags, the decoration and
+//     completion panels the shared operations look for (see Bed Room.json).
+//  2. Build list: the scene's name in assets/scenes/build.json at the room number + 2.
+//  3. Controller: game/rooms/<room>/, a class deriving from RoomController, built with the
+//     room's table, its describe calling describeRoomController first; the room's chores in
+//     its own methods, the hooks below overridden where it differs.
+//  4. Table: game/rooms/<room>/<room>_table.cpp defines the room's RoomTable constant
+//     (declared in room_table.h); start the wall chore from wallDustingSetUp().
+//  5. Names: every method a tween completion, node message, scheduled call, routine or scene
+//     button calls by name is in the controller's (or handler's) reflection table; the name
+//     contract test fails on a literal that names nothing. Drag handlers build on
+//     drag_to_target.h.
+//  6. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
+//     greeting; game tests in tests/game/ for the edge cases (see the bedroom's).
 #pragma once
 #include <vector>
 
@@ -31,7 +48,7 @@ class Brush;
 class RoomController : public Behaviour {
   GH_CLASS(RoomController, Behaviour)
  public:
-  explicit RoomController(const RoomTable& table) : table_(table) {}
+  explicit RoomController(const RoomTable& table) : brushType(table.startToolCode), table_(table) {}
 
   const RoomTable& table() const { return table_; }
 
@@ -131,6 +148,9 @@ class RoomController : public Behaviour {
 
  protected:
   // ---------------------------------------------------------------- room hooks
+  /// At scene start, after the music (and the decoration entry of a room that opens with it),
+  /// before the resume check: the room's own opening (the castle's parrot and clouds).
+  virtual void beforeFirstChore() {}
   /// The first chore when the room is not done yet. By default the table's tool chore.
   virtual void beginFirstChore();
   /// Living room: its stain wiper takes over the touch of tool code 0. True when handled.
@@ -153,6 +173,9 @@ class RoomController : public Behaviour {
   virtual ParticleEffect* completionEffect();
 
   // ---------------------------------------------------------------- shared helpers
+  /// The first step of the room's dispatcher: clears the tool's saved position where the
+  /// table asks (the washroom), so the next chore's first drag takes it anew.
+  void beginChainStep();
   /// The decoration entry: done flag, panels, sheets, categories, tick, "lck", camera tag.
   void enterDecoration();
   /// Hides the table's cleaning-phase props (resume).

@@ -22,6 +22,8 @@ namespace gh::game {
 void RoomController::start() {
   startRoutine(Loading());
   SoundsManager::PlayMusic(table_.music);
+  if (table_.decorationAtStart) enterDecoration();
+  beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
   else beginFirstChore();
   MyGlobalValues::canOpanRatePanel = true;

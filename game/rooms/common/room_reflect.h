@@ -85,7 +85,7 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
   roomMethod(r, "BackToMainPanel", &RC::BackToMainPanel);
   roomMethod(r, "SelectedItemFromPanel", &RC::SelectedItemFromPanel);
   roomMethod(r, "ChangeEffectOfSprite", &RC::ChangeEffectOfSprite);
-  if (t.room != 0) roomMethod(r, "ActivatingButton", &RC::ActivatingButton);
+  if (t.hasActivatingButton) roomMethod(r, "ActivatingButton", &RC::ActivatingButton);
   if (std::string_view(t.standByCompletion) == "DumiOriginalPos" && t.hasToolChores) {
     roomMethod(r, "DumiOriginalPos", &RC::DumiOriginalPos);
     roomField(r, "objDumiPos", &RC::objDumiPos);

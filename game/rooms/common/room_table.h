@@ -2,15 +2,26 @@
 //
 // Every room controller (BedRoom, LivingRoom, Kitchen, Washroom, Castle) runs the same opening,
 // tool chores, decoration panel and completion panel; they differ only in a handful of fixed
-// numbers, names and switches. Those live here, one table per room, so that the shared code in
-// RoomController reads the room's values instead of branching on the room, and a new room only
-// adds its own chores and its table.
+// numbers, names and switches. RoomTable holds them, so that the shared code in RoomController
+// reads the room's values instead of branching on the room. Each room's table lives in the
+// room's own folder (bedroom/bed_room_table.cpp, kitchen/kitchen_table.cpp, ...), built as a
+// constant so that the reflection tables made during static initialisation can read it.
 #pragma once
 #include <array>
 
 #include "engine/core/math.h"
 
 namespace gh::game {
+
+/// Tool codes (`brushType`): which tool the hand holds. The shared operations branch on the
+/// shower and the towel; the rooms' dispatchers start the next chore from the code just done.
+/// The kitchen numbers its own two brushes 0 and 1 (its wall brush is code 1).
+inline constexpr int kToolDust = 0;     ///< the dust brush (living room: the stain wiper)
+inline constexpr int kToolCobweb = 1;   ///< the cobweb duster
+inline constexpr int kToolShower = 2;
+inline constexpr int kToolTowel = 3;
+inline constexpr int kToolWall = 4;     ///< the wall-dusting brush
+inline constexpr int kToolCodes = 5;
 
 /// Where the tool goes back to after a target is done.
 enum class ToolRest {
@@ -43,6 +54,23 @@ struct ToolSetUp {
   bool brushPosAtEnd = false;  ///< `brushPos` ← tool position after the targets are armed
 };
 
+/// The wall-dusting chore as most rooms run it: the wall brush's picture and image, the towel
+/// hidden, the tool turned upside down with its collider at the bristles, `brushPos` taken
+/// after placing. Each room's table starts from this and changes where the tool goes.
+constexpr ToolSetUp wallDustingSetUp() {
+  ToolSetUp s;
+  s.used = true;
+  s.toolCode = kToolWall;
+  s.picture = "Brushes/4/2";
+  s.enableToolImage = true;
+  s.place = ToolPlace::HandChild2;
+  s.brushPosAfterPlace = true;
+  s.hideTowel = true;
+  s.colliderOffset = {5, -80};
+  s.turnTool = true;
+  return s;
+}
+
 struct RoomTable {
   int room = 0;                     ///< room number (0 bedroom … 4 castle)
   const char* controller = "";      ///< class name of the room's controller
@@ -54,6 +82,10 @@ struct RoomTable {
   int firstGroupChild = -1;
   const char* firstGroupTag = nullptr;
   bool toolChoreFirst = false;      ///< the first chore is a tool chore started by the table
+  /// The decoration panel opens with the scene (before the resume check): a room without
+  /// chores. The table's decoration-entry switches still apply.
+  bool decorationAtStart = false;
+  int startToolCode = kToolDust;    ///< `brushType` when the controller is made
   bool interstitialOnExit = true;   ///< LoadScene asks for a full-screen advert first
   const char* resumeMethod = "";    ///< the rebuild of a finished room, by name
 
@@ -66,7 +98,7 @@ struct RoomTable {
   float slideDistance = 4;          ///< hand slide in (set-ups) and out (last target), world units
   const char* chainMethod = "";     ///< the dispatcher the slide-out completes into
   /// Hit effect by tool code: index into the particle list, -1 for none.
-  std::array<int, 5> hitParticle{-1, -1, -1, -1, -1};
+  std::array<int, kToolCodes> hitParticle{-1, -1, -1, -1, -1};
   int endParticle = -1;             ///< end-of-removal effect, index into the particle list
   bool hitSoundFromSelectedSound = false;  ///< "Sounds/Brushes/" + `selectedSound` (else + tool code)
   const char* framesPrefix = "Brushes/";   ///< scrubbing frames: prefix + code + "/" + i
@@ -76,7 +108,8 @@ struct RoomTable {
   ToolRest toolRest = ToolRest::BrushPos;
   bool showerEndParksTool = false;  ///< after the last showered spot: tool to `brushPos`, CatchBrush
   bool lastTargetCatchesBrush = true;  ///< after the last target: CatchBrush
-  bool chainClearsToolPosition = false;  ///< the dispatcher first clears the tool's saved position
+  /// The dispatcher first clears the tool's saved position (RoomController::beginChainStep).
+  bool chainClearsToolPosition = false;
   ToolSetUp shower, towel, wall;
 
   // --- decoration panel ---
@@ -85,6 +118,7 @@ struct RoomTable {
   float showTime = 0.2f, showDelayStep = 0.1f;  ///< CatagorySelectionPanel
   float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCatagory
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
+  bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
   const char* lckOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
@@ -101,6 +135,13 @@ struct RoomTable {
   int propsFirst = 0, propsLast = -1;   ///< child index range (inclusive); empty when last < first
   bool propsKeepReplaceable = false;    ///< children tagged "ReplaceAbleObj" stay
 };
+
+// The rooms' tables, each defined in its room's folder.
+extern const RoomTable kBedRoomTable;
+extern const RoomTable kLivingRoomTable;
+extern const RoomTable kKitchenTable;
+extern const RoomTable kWashroomTable;
+extern const RoomTable kCastleTable;
 
 /// The table of room 0 … 4 (the bedroom's for a number out of range).
 const RoomTable& roomTable(int room);
