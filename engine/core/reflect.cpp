@@ -19,6 +19,13 @@ const FieldInfo* ClassInfo::findField(std::string_view n) const {
   return nullptr;
 }
 
+const StaticFieldInfo* ClassInfo::findStaticField(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (auto& f : c->staticFields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
 bool ClassInfo::isA(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->base)
     if (c == &other || c->name == other.name) return true;

@@ -51,6 +51,14 @@ struct FieldInfo {
   std::function<FieldValue(const Component&)> get;
 };
 
+/// A static field of a class: one value shared by every instance, readable without one (the
+/// playtests' `expect field CLASS.FIELD`). Scene files never set it.
+struct StaticFieldInfo {
+  std::string name;
+  FieldType type = FieldType::Int;
+  std::function<FieldValue()> get;
+};
+
 class ClassInfo {
  public:
   std::string name;
@@ -58,9 +66,11 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
   std::vector<MethodInfo> methods;
   std::vector<FieldInfo> fields;
+  std::vector<StaticFieldInfo> staticFields;
 
   const MethodInfo* findMethod(std::string_view n) const;
   const FieldInfo* findField(std::string_view n) const;
+  const StaticFieldInfo* findStaticField(std::string_view n) const;
   bool isA(const ClassInfo& other) const;
 };
 
@@ -189,6 +199,17 @@ class Reflect {
     f.set = [member](Component& c, FieldValue&& v) { detail::fromStored(static_cast<T&>(c).*member, std::move(v)); };
     f.get = [member](const Component& c) { return FieldValue(detail::toStored(static_cast<const T&>(c).*member)); };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// A static data member (`&T::count`): read-only through reflection.
+  template <class F>
+  Reflect& staticField(const char* name, F* variable) {
+    StaticFieldInfo f;
+    f.name = name;
+    f.type = detail::fieldTypeOf<F>();
+    f.get = [variable] { return FieldValue(detail::toStored(*variable)); };
+    info_.staticFields.push_back(std::move(f));
     return *this;
   }
 

@@ -217,6 +217,25 @@ struct Runner::Impl {
 
   /// The screen point a selector stands for (its world position through the main camera, or
   /// the centre of one of its picture's pixels).
+  /// One selector per element of the list-of-nodes field CLASS.FIELD.
+  bool listSelectors(const Selector& s, std::vector<Selector>& out, std::string& why) {
+    Component* c = firstLive(world(), s.name);
+    if (!c) return why = "no live behaviour of class " + s.name, false;
+    const FieldInfo* f = c->classInfo().findField(s.field);
+    if (!f) return why = s.name + " has no field " + s.field, false;
+    FieldValue v = f->get(*c);
+    auto* list = std::get_if<std::vector<NodeRef>>(&v);
+    if (!list) return why = s.name + "." + s.field + " is not a list of nodes", false;
+    if (list->empty()) return why = s.name + "." + s.field + " is empty", false;
+    for (size_t k = 0; k < list->size(); ++k) {
+      Selector one = s;
+      one.fieldIndex = static_cast<int>(k);
+      one.text = s.text + "[" + std::to_string(k) + "]";
+      out.push_back(std::move(one));
+    }
+    return true;
+  }
+
   bool pointOf(const Selector& s, Vec2& out, std::string& why) {
     Node* n = resolve(s, why);
     if (!n) return false;
@@ -331,12 +350,21 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
       index = std::atoi(field.c_str() + br + 1);
       field = field.substr(0, br);
     }
-    Component* comp = firstLive(w, cls);
-    if (!comp) return why = "no live behaviour of class " + cls, false;
-    const FieldInfo* f = comp->classInfo().findField(field);
-    if (!f) return why = cls + " has no field " + field, false;
+    FieldValue value;
+    // A static field is read from the class itself: it has a value before any instance
+    // exists and after the last one is gone.
+    const ClassInfo* info = findClass(cls);
+    if (const StaticFieldInfo* sf = info ? info->findStaticField(field) : nullptr) {
+      value = sf->get();
+    } else {
+      Component* comp = firstLive(w, cls);
+      if (!comp) return why = "no live behaviour of class " + cls, false;
+      const FieldInfo* f = comp->classInfo().findField(field);
+      if (!f) return why = cls + " has no field " + field, false;
+      value = f->get(*comp);
+    }
     bool ok;
-    std::string found = fieldText(f->get(*comp), index, ok);
+    std::string found = fieldText(value, index, ok);
     why = "expected " + fieldPath + " = " + a[1] + ", found " + found;
     return ok && sameValue(found, a[1]);
   }
@@ -516,6 +544,20 @@ bool Runner::Impl::execute(const Line& line, std::string& error) {
   if (v == "release") {
     input().releaseFinger(0, fingerPos());
     frame();
+    return true;
+  }
+  if (v == "tap" && c.each) {
+    // The list is read once, before the first tap: a tap may change or remove what it holds.
+    std::vector<Selector> each;
+    if (!listSelectors(*c.sel, each, why)) return fail(line.line, why, error);
+    for (const Selector& one : each) {
+      Vec2 p;
+      if (!pointOf(one, p, why)) return fail(line.line, why, error);
+      input().pressFinger(0, p);
+      frame();
+      input().releaseFinger(0, p);
+      frame();
+    }
     return true;
   }
   if (v == "tap" || v == "press") {

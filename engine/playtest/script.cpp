@@ -319,6 +319,17 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
       if (words[1] == k) return true;
     return error = "key: unknown key \"" + words[1] + "\" (back, 1 … 5)", false;
   }
+  if (v == "tap" && n > 1 && words[1] == "each") {
+    Selector s;
+    i = 2;
+    if (!parseSelector(words, i, s, error)) return false;
+    if (s.start != Selector::Start::ClassField || s.fieldIndex >= 0 || !s.steps.empty() || s.hasPixel)
+      return error = "tap each takes a list field, CLASS.FIELD", false;
+    if (i != n) return error = "tap each: unexpected \"" + words[i] + "\"", false;
+    out.sel = s;
+    out.each = true;
+    return true;
+  }
   if (v == "tap" || v == "press" || v == "print") {
     Selector s;
     if (!parseSelector(words, i, s, error)) return false;

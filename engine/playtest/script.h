@@ -52,6 +52,7 @@ struct Command {
   double over = -1;     // moveto / drag / pinch "over S"; -1 = default
   double timeout = 10;  // until ... timeout S
   bool hold = false;    // drag ... hold
+  bool each = false;    // tap each CLASS.FIELD: every node of a list field, in order
   std::string var;      // for VAR in A..B
   int from = 0, to = 0;
 };

@@ -25,13 +25,27 @@ class Board : public Behaviour {
  public:
   static void describe(Reflect<Board>& r) {
     r.field("panel", &Board::panel).field("slots", &Board::slots).field("score", &Board::score);
+    r.field("order", &Board::order);
     r.method("Choose", &Board::Choose);
   }
   NodeRef panel;
   std::vector<NodeRef> slots;
   int score = 0;
-  void Choose(int k) { score += k; }
+  int order = 0;  // the chosen numbers as digits, in the order they were chosen
+  void Choose(int k) {
+    score += k;
+    order = order * 10 + k;
+  }
 };
+
+// A class with a static field and no instance in the world.
+class Scoreboard : public Behaviour {
+  GH_CLASS(Scoreboard, Behaviour)
+ public:
+  static void describe(Reflect<Scoreboard>& r) { r.staticField("best", &Scoreboard::best); }
+  static inline int best = 4;
+};
+GH_REGISTER(Scoreboard)
 
 class Dragged : public Behaviour, public DragHandler {
   GH_CLASS(Dragged, Behaviour)
@@ -135,6 +149,20 @@ TEST(Runner, TapsGoThroughTheInputSystemToTheRightButton) {
       << err;
 }
 
+TEST(Runner, TapEachTapsEveryNodeOfAListInOrder) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run("tap each Board.slots\nexpect field Board.order 123\n", err)) << err;
+}
+
+TEST(Runner, StaticFieldsAreReadWithoutAnInstance) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run("expect field Scoreboard.best 4\n", err)) << err;
+  EXPECT_FALSE(f.run("expect field Scoreboard.best 5\n", err));
+  EXPECT_EQ(err, "t.play:1: expected Scoreboard.best = 5, found 4");
+}
+
 TEST(Runner, DragEndsOnTheHandler) {
   Fixture f;
   std::string err;
@@ -155,6 +183,9 @@ TEST(Runner, FailingLinesNameFileLineAndReason) {
       {"expect sound \"Sounds/Click\"\n", "t.play:1: sound \"Sounds/Click\" was not started"},
       {"until children #Panel 5 timeout 0.1\n", "t.play:1: still not true after 0.1 s"},
       {"expect scene \"Bed Room\"\n", "t.play:1: expected scene \"Bed Room\", found \"Test Room\""},
+      {"tap each Board.panel\n", "t.play:1: Board.panel is not a list of nodes"},
+      {"tap each Board.slots[1]\n", "t.play:1: tap each takes a list field, CLASS.FIELD"},
+      {"expect field Scoreboard.worst 1\n", "t.play:1: no live behaviour of class Scoreboard"},
   };
   for (auto& c : cases) {
     Fixture f;
