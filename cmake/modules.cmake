@@ -32,6 +32,8 @@ function(gh_tests dir name)
   endforeach()
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
-  # From the build folder: with ccache's base dir the sources' paths (__FILE__) are relative to it.
+  # Where the tests find the repository's assets. Not taken from __FILE__: a compiler cache
+  # with a base folder (shared between checkouts) makes that path relative.
+  target_compile_definitions(test_${name} PRIVATE GH_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
 endfunction()

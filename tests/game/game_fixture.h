@@ -55,7 +55,7 @@ namespace gh::game::test {
 namespace fs = std::filesystem;
 
 /// The source tree (this file is tests/game/game_fixture.h).
-inline fs::path sourceRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+inline fs::path sourceRoot() { return fs::path(GH_SOURCE_ROOT); }
 
 /// The build's generated resources (sounds rendered from assets/sounds).
 inline fs::path generatedResources() {

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The source tree's resources (this file is tests/engine/resources/prepared_pictures_test.cpp).
-fs::path gameResources() { return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets" / "resources"; }
+fs::path gameResources() { return fs::path(GH_SOURCE_ROOT) / "assets" / "resources"; }
 
 // Real pictures of several kinds: full-screen backgrounds, a prop, an icon with transparency.
 const std::vector<std::string> kRealPictures{"Hall/Background", "Map/Background", "Bed Room/Beds/3",

@@ -196,7 +196,7 @@ TEST(SceneManager, TheGameBuildListPutsTheRoomsAtTwoToSix) {
   World w;
   auto& sm = w.service<SceneManager>();
   // This file lies in tests/engine/scenes/ of the source tree.
-  std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../..";
+  std::filesystem::path root = GH_SOURCE_ROOT;
   ASSERT_TRUE(sm.setBuildList(root / "assets/scenes/build.json"));
   EXPECT_EQ(sm.buildList(), (Lines{"Main Manu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom",
                                    "Castle", "Pixelart"}));
