@@ -57,6 +57,16 @@ int runScript(const app::Options& o) {
   return playtest::runScriptFile(o.script, env);
 }
 
+// Resident memory of this process now, in MB (0 where /proc is not there).
+double residentMb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
 int runMonkey(const app::Options& o) {
   setLogToStderr(false);
   std::unique_ptr<app::Host> host;
@@ -69,14 +79,32 @@ int runMonkey(const app::Options& o) {
     g.frame = [&] { host->frame(false); };
     g.quitRequested = [&] { return host->quitRequested(); };
     g.scenes = host->availableScenes();
+    // The decoration panel in use and the completion panel: how deep a room was played.
+    g.milestones = {"OnSelectedCatagory", "CompletionPanel"};
+    g.leaving = {"MainManu", "LoadScene", "Home", "BackButton"};
     return g;
   };
-  auto res = playtest::runMonkey(make, o.monkeyEvents, o.seed);
+  double startMb = 0;
+  bool first = true;
+  auto makeAndMeasure = [&]() {
+    auto g = make();
+    if (first) startMb = residentMb();
+    first = false;
+    return g;
+  };
+  auto res = playtest::runMonkey(makeAndMeasure, o.monkeyEvents, o.seed);
+  std::printf("monkey: resident_mb start %.1f end %.1f\n", startMb, residentMb());
+  for (auto& line : playtest::monkeyReport(res)) std::printf("%s\n", line.c_str());
+  std::printf("monkey: %d relaunches\n", res.relaunches);
   if (res.failures == 0) {
     std::printf("monkey: %ld events, %d scenes visited, 0 failures\n", res.events, res.scenesVisited);
     return 0;
   }
   std::printf("monkey: seed %llu failed at %s\n", static_cast<unsigned long long>(o.seed), res.firstFailure.c_str());
+  for (auto& e : res.trace) std::printf("monkey: trace %s\n", e.c_str());
+  std::printf("monkey: replay with --headless --data-dir \"$(mktemp -d)\" --monkey %ld --seed %llu%s%s\n",
+              res.events, static_cast<unsigned long long>(o.seed), o.scene.empty() ? "" : " --scene ",
+              o.scene.c_str());
   std::printf("monkey: %ld events, %d scenes visited, %d failures\n", res.events, res.scenesVisited, res.failures);
   return 1;
 }

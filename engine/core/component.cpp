@@ -41,6 +41,17 @@ bool Component::isActiveAndEnabled() const {
 
 bool Component::hasMethod(std::string_view name) const { return classInfo().findMethod(name) != nullptr; }
 
+namespace {
+std::function<void(const Component&, std::string_view)>& callObserver() {
+  static std::function<void(const Component&, std::string_view)> observer;
+  return observer;
+}
+}  // namespace
+
+void setMethodCallObserver(std::function<void(const Component&, std::string_view)> observer) {
+  callObserver() = std::move(observer);
+}
+
 bool Component::callMethod(std::string_view name, const Value& arg) {
   const ClassInfo& ci = classInfo();
   const MethodInfo* m = ci.findMethod(name);
@@ -49,6 +60,7 @@ bool Component::callMethod(std::string_view name, const Value& arg) {
             "no method " + std::string(name) + " on " + ci.name);
     return false;
   }
+  if (auto& watch = callObserver()) watch(*this, m->name);
   if (m->isRoutine) {
     if (isBehaviour()) {
       auto* b = static_cast<Behaviour*>(this);
@@ -105,6 +117,7 @@ RoutineHandle Behaviour::startRoutine(std::string_view name, const Value& arg) {
             "no routine " + std::string(name) + " on " + classInfo().name);
     return {};
   }
+  if (auto& watch = callObserver()) watch(*this, m->name);
   return world()->startRoutine(this, m->make(*this, arg), m->name);
 }
 

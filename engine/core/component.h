@@ -13,6 +13,7 @@
 //   onDestroy  at the end of the frame in which its node (or it) was destroyed.
 // Deactivating a node also ends the routines of its behaviours.
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "engine/core/routine.h"
@@ -24,6 +25,12 @@ class ClassInfo;
 class Node;
 class World;
 struct Time;
+class Component;
+
+/// Watches every call by name that reaches a method (buttons, messages, tween completions,
+/// scheduled calls, routines started by name). The monkey uses it to tell how far a scene's
+/// chain of steps got. One observer at a time; an empty function removes it.
+void setMethodCallObserver(std::function<void(const Component&, std::string_view method)> observer);
 
 class Component {
  public:
@@ -43,6 +50,8 @@ class Component {
   virtual bool isBehaviour() const { return false; }
   /// Calls a method declared in this class's reflection table. Returns false (and logs once
   /// per class and name) when there is none.
+  /// Calls a method of this class's reflection table by name (a plain method, or a routine
+  /// started on this behaviour). A name the class does not have is logged once; false.
   bool callMethod(std::string_view name, const Value& arg = {});
   bool hasMethod(std::string_view name) const;
   /// Asked to be destroyed at the end of this frame.

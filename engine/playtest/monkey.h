@@ -1,9 +1,15 @@
-// The monkey: random taps, drags, long presses, pinches, wheel turns and back keys, with game
-// time passing between them, wandering through every scene the game can reach. It fails on a
-// crash (the process dies) and on an engine check: an error written to the log.
+// The monkey: a busy child at the screen. Mostly it drags things that can be dragged (the
+// tool, waste, frocks, pieces) to places where something may be dropped or brushed, scrubbing
+// about a little once there; it taps live buttons, now and then pokes at random, long-presses,
+// pinches, turns the wheel, and rarely presses back. Game time passes between events. It fails
+// on a crash (the process dies) and on an engine check: an error written to the log.
+//
+// A run is a function of its seed and event count alone, so a failure is replayed by running
+// the same seed again on a fresh data folder.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,20 +23,40 @@ struct MonkeyGame {
   World* world = nullptr;
   std::function<void()> frame;
   std::function<bool()> quitRequested;
-  /// Starts the game anew (after it quit): a player launching it again.
-  std::function<void()> relaunch;
   /// Scenes that can be loaded when the monkey is stuck in one place for long.
   std::vector<std::string> scenes;
+  /// Method names worth reporting when reached, e.g. a room's decoration and completion.
+  std::vector<std::string> milestones;
+  /// Methods of buttons that leave the scene (home, back): tapped only now and then, so that
+  /// a room gets played rather than left.
+  std::vector<std::string> leaving;
+};
+
+/// What the monkey saw of one scene.
+struct MonkeySceneStats {
+  long frames = 0;
+  long visits = 0;
+  /// Methods called by name while the scene was on top, each counted once, in the order
+  /// they were first reached: the last one is the deepest step of the scene's chain.
+  std::vector<std::string> steps;
+  std::vector<std::string> milestones;  ///< the milestones reached, in order
 };
 
 struct MonkeyResult {
   long events = 0;
   int scenesVisited = 0;
+  int relaunches = 0;
   int failures = 0;
   std::string firstFailure;  ///< "event N (what): log line"
+  /// The events just before the first failure, oldest first (what replays it: the seed).
+  std::vector<std::string> trace;
+  std::map<std::string, MonkeySceneStats> scenes;
 };
 
-/// Runs `events` random events. `game` is asked for afresh after each relaunch.
+/// Runs `events` events. `game` is asked for afresh after each relaunch (the game quit).
 MonkeyResult runMonkey(const std::function<MonkeyGame()>& game, long events, uint64_t seed);
+
+/// The per-scene report lines ("monkey: scene ...").
+std::vector<std::string> monkeyReport(const MonkeyResult& result);
 
 }  // namespace gh::playtest
