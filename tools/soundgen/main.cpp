@@ -1,9 +1,12 @@
 // soundgen: renders the game's sounds from text recipes and speaks its voice lines.
 //
 //   soundgen RECIPE.txt OUT.wav                         render one recipe
-//   soundgen --voices voice.txt OUTDIR [--espeak PROG]  speak every line of the manifest
-//   soundgen --check DIR                                parse and render-check all sources
+//   soundgen --voices voice.txt OUTDIR [--festival PROG] [--espeak PROG] [--jobs N]
+//                                                       speak every line of the manifest
+//   soundgen --check DIR [--voiced OUTDIR]              parse and render-check all sources
 //   soundgen --stats FILE.wav...                        print peak, RMS and loop seam
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -20,8 +23,8 @@ namespace {
 
 int usage() {
   std::cerr << "usage: soundgen RECIPE.txt OUT.wav\n"
-               "       soundgen --voices MANIFEST OUTDIR [--espeak PROGRAM]\n"
-               "       soundgen --check DIR\n"
+               "       soundgen --voices MANIFEST OUTDIR [--festival TEXT2WAVE] [--espeak PROGRAM] [--jobs N]\n"
+               "       soundgen --check DIR [--voiced OUTDIR]\n"
                "       soundgen --stats FILE.wav...\n";
   return 2;
 }
@@ -42,23 +45,30 @@ int main(int argc, char** argv) {
   if (args.empty()) return usage();
   try {
     if (args[0] == "--check") {
+      if (args.size() == 4 && args[2] == "--voiced") return soundgen::checkSources(args[1], args[3]);
       if (args.size() != 2) return usage();
-      return soundgen::checkSources(args[1]);
+      return soundgen::checkSources(args[1], "");
     }
     if (args[0] == "--stats") {
       if (args.size() < 2) return usage();
       return soundgen::printStats({args.begin() + 1, args.end()});
     }
     if (args[0] == "--voices") {
-      std::string espeak;
-      if (args.size() == 5 && args[3] == "--espeak") espeak = args[4];
-      else if (args.size() != 3) return usage();
+      if (args.size() < 3 || args.size() % 2 == 0) return usage();
+      soundgen::Speakers speakers;
+      int jobs = 2;
+      for (size_t i = 3; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--festival") speakers.festival = args[i + 1];
+        else if (args[i] == "--espeak") speakers.espeak = args[i + 1];
+        else if (args[i] == "--jobs") jobs = std::clamp(std::atoi(args[i + 1].c_str()), 1, 16);
+        else return usage();
+      }
       std::string text;
       if (!readText(args[1], text)) {
         std::cerr << "soundgen: cannot read " << args[1] << "\n";
         return 1;
       }
-      soundgen::renderVoices(soundgen::parseVoiceManifest(text, args[1]), args[2], espeak);
+      soundgen::renderVoices(soundgen::parseVoiceManifest(text, args[1]), args[2], speakers, jobs);
       return 0;
     }
     if (args.size() != 2 || args[0].rfind("--", 0) == 0) return usage();
