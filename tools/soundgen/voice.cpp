@@ -80,7 +80,8 @@ bool runSpeaker(const std::vector<std::string>& argv, const std::string& wav, co
   return true;
 }
 
-std::string number(double v) {
+/// A number as Festival reads it and messages show it.
+std::string formatted(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", v);
   return buf;
@@ -98,10 +99,10 @@ bool speakFestival(const Voice& v, const std::string& text2wave, const std::stri
       "-eval",
       "(voice_" + v.festivalVoice + ")",
       "-eval",
-      "(Parameter.set 'Duration_Stretch " + number(1.0 / rate) + ")",
+      "(Parameter.set 'Duration_Stretch " + formatted(1.0 / rate) + ")",
       "-eval",
       "(if (symbol-bound? 'hts_engine_params) (set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
-          number(rate) + ")))))",
+          formatted(rate) + ")))))",
       "-o",
       wav,
       txt};
@@ -224,19 +225,8 @@ VoiceManifest parseVoiceManifest(std::string_view text, const std::string& name)
       std::string opt, val;
       while (ls >> opt) {
         if (!(ls >> val)) fail("'" + opt + "' needs a value");
-        auto whole = [&](int lo, int hi) {
-          size_t used = 0;
-          int x = 0;
-          try {
-            x = std::stoi(val, &used);
-          } catch (const std::exception&) {
-            used = 0;
-          }
-          if (used != val.size() || x < lo || x > hi)
-            fail("'" + opt + "' needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-          return x;
-        };
-        auto real = [&](double lo, double hi) {
+        // A number from lo to hi; a whole one (digits only) where `whole` asks for it.
+        auto number = [&](double lo, double hi, bool whole) {
           size_t used = 0;
           double x = 0;
           try {
@@ -244,16 +234,18 @@ VoiceManifest parseVoiceManifest(std::string_view text, const std::string& name)
           } catch (const std::exception&) {
             used = 0;
           }
+          if (whole && val.find_first_not_of("-0123456789") != std::string::npos) used = 0;
           if (used != val.size() || !(x >= lo && x <= hi))
-            fail("'" + opt + "' needs a number from " + number(lo) + " to " + number(hi));
+            fail("'" + opt + "' needs a " + (whole ? "whole " : "") + "number from " + formatted(lo) + " to " +
+                 formatted(hi));
           return x;
         };
-        if (opt == "speed") v.speed = whole(80, 450);
-        else if (opt == "pitch") v.pitch = whole(0, 99);
-        else if (opt == "gap") v.gap = whole(0, 100);
-        else if (opt == "shift") v.shift = real(-12, 12);
-        else if (opt == "tempo") v.tempo = real(0.5, 2);
-        else if (opt == "growl") v.growl = real(0, 1);
+        if (opt == "speed") v.speed = int(number(80, 450, true));
+        else if (opt == "pitch") v.pitch = int(number(0, 99, true));
+        else if (opt == "gap") v.gap = int(number(0, 100, true));
+        else if (opt == "shift") v.shift = number(-12, 12, false);
+        else if (opt == "tempo") v.tempo = number(0.5, 2, false);
+        else if (opt == "growl") v.growl = number(0, 1, false);
         else if (opt == "festival") {
           // The name becomes part of a Festival expression: letters, digits and '_' only.
           bool plain = std::all_of(val.begin(), val.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
