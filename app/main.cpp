@@ -1,11 +1,13 @@
 // glimmerhall: the game's program. Without options it opens the window and plays; the
 // headless modes run playtest scripts, the monkey, the benchmark tour and the demo.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "app/host.h"
 #include "app/options.h"
+#include "app/script_env.h"
 #include "app/tours.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -43,18 +45,8 @@ std::unique_ptr<app::Host> headlessHost(const app::Options& o) {
 int runScript(const app::Options& o) {
   setLogToStderr(false);
   auto host = headlessHost(o);
-  auto* recorder = static_cast<HeadlessBackend&>(host->backend()).recorder().get();
   host->start();
-  playtest::Environment env;
-  env.world = &host->world();
-  env.frame = [&] { host->frame(false); };
-  env.mixer = recorder;
-  env.prefs = &host->prefs();
-  env.dataDir = host->config().dataDir;
-  env.readGlobal = [](const std::string& expr, std::string& value) { return game::readGlobal(expr, value); };
-  env.screenshot = [&](Texture& out) { return host->screenshot(out); };
-  env.quitRequested = [&] { return host->quitRequested(); };
-  return playtest::runScriptFile(o.script, env);
+  return playtest::runScriptFile(o.script, app::scriptEnvironment(*host));
 }
 
 // Resident memory of this process now, in MB (0 where /proc is not there).
@@ -84,12 +76,14 @@ int runMonkey(const app::Options& o) {
     g.leaving = {"MainManu", "LoadScene", "Home", "BackButton"};
     return g;
   };
+  // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.
   double startMb = 0;
-  bool first = true;
+  long settled = std::max(1L, std::min(1000L, o.monkeyEvents / 10));
   auto makeAndMeasure = [&]() {
     auto g = make();
-    if (first) startMb = residentMb();
-    first = false;
+    g.afterEvent = [&startMb, settled](long e) {
+      if (e == settled) startMb = residentMb();
+    };
     return g;
   };
   auto res = playtest::runMonkey(makeAndMeasure, o.monkeyEvents, o.seed);
@@ -141,9 +135,14 @@ int main(int argc, char** argv) {
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {
     setLogToStderr(false);
-    auto host = headlessHost(o);
-    host->start();
-    return app::runBench(*host, o.benchFrames);
+    app::BenchSetup bench;
+    bench.makeHost = [&o](const std::filesystem::path& dataDir) {
+      app::Options fresh = o;
+      fresh.dataDir = dataDir;
+      return headlessHost(fresh);
+    };
+    bench.framesPerScene = o.benchFrames;
+    return app::runBench(bench);
   }
   if (!o.demoDir.empty()) {
     auto host = headlessHost(o);

@@ -5,10 +5,16 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
 #include <cstdio>
 #include <vector>
 
 #include "app/host.h"
+#include "app/script_env.h"
+#include "engine/core/scene.h"
+#include "engine/playtest/runner.h"
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
 #include "engine/components/screen.h"
@@ -52,47 +58,137 @@ void scriptedInput(World& w, Random& rnd, int frame) {
 
 }  // namespace
 
-int runBench(Host& host, int framesPerScene) {
-  auto scenes = host.availableScenes();
-  if (scenes.empty()) {
-    std::printf("bench: no scenes to tour\n");
+std::filesystem::path playtestsDir() {
+  if (const char* e = std::getenv("GLIMMERHALL_PLAYTESTS")) return e;
+  return GH_PLAYTESTS_DIR;
+}
+
+namespace {
+
+// Taken when the program's statics are set up, before main: the start of a cold start.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+struct SceneCosts {
+  std::vector<double> frames;  // CPU ms per frame, draw list included
+  std::vector<double> loads;   // CPU ms of the frames in which the scene loaded
+};
+
+// The scene the player looks at: an added scene on top (the pixel-art picture) wins.
+std::string topScene(Host& host, const std::vector<std::string>& scenes) {
+  std::string top = host.scenes().currentSceneName();
+  for (auto& s : scenes)
+    if (s != top && host.scenes().isLoaded(s)) top = s;
+  return top;
+}
+
+void printScene(const std::string& name, const SceneCosts& c) {
+  if (!c.loads.empty()) {
+    double worst = *std::max_element(c.loads.begin(), c.loads.end());
+    std::printf("bench: load \"%s\" ms %.3f\n", name.c_str(), worst);
   }
-  Random rnd(1);
-  for (auto& name : scenes) {
-    // Back to the map-like calm of a fresh load: the scene loads at the end of a frame.
-    host.scenes().loadScene(name);
+  if (c.frames.empty()) return;
+  std::vector<double> sorted = c.frames;
+  std::sort(sorted.begin(), sorted.end());
+  double mean = 0;
+  for (double v : sorted) mean += v;
+  mean /= static_cast<double>(sorted.size());
+  double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
+  std::printf("bench: scene \"%s\" frames %zu mean_ms %.3f p99_ms %.3f max_ms %.3f\n", name.c_str(), sorted.size(),
+              mean, p99, sorted.back());
+}
+
+std::filesystem::path freshDataDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "glimmerhall-bench-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+}  // namespace
+
+int runBench(const BenchSetup& setup) {
+  std::map<std::string, SceneCosts> costs;
+  std::vector<std::filesystem::path> scripts;
+  std::error_code ec;
+  for (auto& e : std::filesystem::directory_iterator(playtestsDir(), ec))
+    if (e.is_regular_file() && e.path().extension() == ".play") scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+  if (scripts.empty()) std::printf("bench: no playtest scripts in %s; touring scenes only\n", playtestsDir().string().c_str());
+
+  double coldStartMs = -1;
+  int status = 0;
+  std::vector<std::string> available;
+  // The playtests' own input: every chore as a player plays it, on a fresh installation.
+  for (auto& file : scripts) {
+    auto data = freshDataDir();
+    auto host = setup.makeHost(data);
+    if (available.empty()) available = host->availableScenes();
     double t0 = cpuMs();
-    host.frame(false);
-    double loadMs = cpuMs() - t0;
-    std::printf("bench: load \"%s\" ms %.3f\n", name.c_str(), loadMs);
-    std::vector<double> costs;
-    costs.reserve(static_cast<size_t>(framesPerScene));
-    for (int f = 0; f < framesPerScene; ++f) {
-      // Stay in this scene: a tap that loads another is undone at once.
-      if (host.scenes().currentSceneName() != name) {
-        host.scenes().loadScene(name);
-        host.frame(false);
-      }
-      scriptedInput(host.world(), rnd, f);
+    host->start();
+    double startMs = cpuMs() - t0;
+    costs[host->scenes().currentSceneName()].loads.push_back(startMs);
+    std::string loadedName;
+    bool loaded = false;
+    int id = host->scenes().addLoadedListener([&](Scene& sc, LoadMode) {
+      loaded = true;
+      loadedName = sc.name();
+    });
+    playtest::Environment env = scriptEnvironment(*host);
+    env.frame = [&] {
+      loaded = false;
       double s = cpuMs();
-      host.frame(false);
-      host.buildDrawList();
-      costs.push_back(cpuMs() - s);
-    }
-    std::vector<double> sorted = costs;
-    std::sort(sorted.begin(), sorted.end());
-    double mean = 0;
-    for (double c : costs) mean += c;
-    mean /= std::max<size_t>(1, costs.size());
-    double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
-    double mx = sorted.empty() ? 0 : sorted.back();
-    std::printf("bench: scene \"%s\" frames %d mean_ms %.3f p99_ms %.3f max_ms %.3f\n", name.c_str(), framesPerScene,
-                mean, p99, mx);
+      host->frame(false);
+      host->buildDrawList();
+      double c = cpuMs() - s;
+      if (coldStartMs < 0)
+        coldStartMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+      if (loaded) costs[loadedName].loads.push_back(c);
+      else costs[topScene(*host, available)].frames.push_back(c);
+    };
+    int rc = playtest::runScriptFile(file, env);
+    std::printf("bench: script \"%s\" %s\n", file.filename().string().c_str(), rc == 0 ? "passed" : "FAILED");
+    if (rc != 0) status = 1;
+    host->scenes().removeLoadedListener(id);
+    host.reset();
+    std::filesystem::remove_all(data, ec);
   }
+
+  // Scenes no script reached: load each and tap its buttons.
+  auto data = freshDataDir();
+  auto host = setup.makeHost(data);
+  host->start();
+  if (available.empty()) available = host->availableScenes();
+  Random rnd(1);
+  for (auto& name : available) {
+    if (costs.count(name) && !costs[name].frames.empty()) continue;
+    host->scenes().loadScene(name);
+    double t0 = cpuMs();
+    host->frame(false);
+    costs[name].loads.push_back(cpuMs() - t0);
+    for (int f = 0; f < setup.framesPerScene; ++f) {
+      // Stay in this scene: a tap that loads another is undone at once.
+      if (host->scenes().currentSceneName() != name) {
+        host->scenes().loadScene(name);
+        host->frame(false);
+      }
+      scriptedInput(host->world(), rnd, f);
+      double s = cpuMs();
+      host->frame(false);
+      host->buildDrawList();
+      costs[name].frames.push_back(cpuMs() - s);
+    }
+  }
+  host.reset();
+  std::filesystem::remove_all(data, ec);
+
+  for (auto& name : available)
+    if (costs.count(name)) printScene(name, costs[name]);
+  for (auto& [name, c] : costs)
+    if (std::find(available.begin(), available.end(), name) == available.end() && !name.empty()) printScene(name, c);
+  if (coldStartMs >= 0) std::printf("bench: cold_start_ms %.1f\n", coldStartMs);
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   std::printf("bench: peak_rss_mb %.1f\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
-  return 0;
+  return status;
 }
 
 int runDemo(Host& host, const std::filesystem::path& dir) {

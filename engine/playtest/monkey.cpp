@@ -240,6 +240,7 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
     if (recent.size() > 20) recent.pop_front();
     // Game time between events, as a child pauses to look.
     if (alive) alive = frames(rnd.range(2, 45));
+    if (g.afterEvent) g.afterEvent(eventNo);
     if (!alive) {
       currentEvent = "relaunch";
       ++res.relaunches;

@@ -30,6 +30,8 @@ struct MonkeyGame {
   /// Methods of buttons that leave the scene (home, back): tapped only now and then, so that
   /// a room gets played rather than left.
   std::vector<std::string> leaving;
+  /// Called after each event with its number (1, 2, ...), e.g. to take measurements.
+  std::function<void(long event)> afterEvent;
 };
 
 /// What the monkey saw of one scene.
