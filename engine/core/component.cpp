@@ -1,6 +1,7 @@
 // Component and behaviour plumbing: lifecycle delivery, calls by name, routines and schedules.
 #include "engine/core/component.h"
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -57,7 +58,7 @@ bool Component::callMethod(std::string_view name, const Value& arg) {
   const MethodInfo* m = ci.findMethod(name);
   if (!m) {
     logOnce("call:" + ci.name + "." + std::string(name), LogLevel::Warning,
-            "no method " + std::string(name) + " on " + ci.name);
+            std::string(kNameNotFound) + "no method " + std::string(name) + " on " + ci.name);
     return false;
   }
   if (auto& watch = callObserver()) watch(*this, m->name);
@@ -114,7 +115,7 @@ RoutineHandle Behaviour::startRoutine(std::string_view name, const Value& arg) {
   const MethodInfo* m = classInfo().findMethod(name);
   if (!m || !m->isRoutine) {
     logOnce("routine:" + classInfo().name + "." + std::string(name), LogLevel::Warning,
-            "no routine " + std::string(name) + " on " + classInfo().name);
+            std::string(kNameNotFound) + "no routine " + std::string(name) + " on " + classInfo().name);
     return {};
   }
   if (auto& watch = callObserver()) watch(*this, m->name);

@@ -18,6 +18,12 @@ inline void logError(std::string_view t) { log(LogLevel::Error, t); }
 void logOnce(std::string_view key, LogLevel level, std::string_view text);
 void resetLogOnce();
 
+/// Start of the warning written when a call by name finds nothing: no such method, no such
+/// routine, or no receiver for a node message (tween completions, scheduled calls and button
+/// clicks all arrive that way). Game tests and playtests treat such a line as a failure.
+inline constexpr std::string_view kNameNotFound = "name not found: ";
+inline bool isNameNotFound(std::string_view line) { return line.substr(0, kNameNotFound.size()) == kNameNotFound; }
+
 using LogListener = std::function<void(LogLevel, const std::string&)>;
 /// Adds a listener; returns an id for removeLogListener.
 int addLogListener(LogListener listener);

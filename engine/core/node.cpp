@@ -231,7 +231,7 @@ bool Node::sendMessage(std::string_view method, const Value& arg) {
     std::string classes;
     for (auto& c : components_) classes += c->classInfo().name + ",";
     logOnce("msg:" + classes + std::string(method), LogLevel::Warning,
-            "no receiver for message " + std::string(method) + " on " + path());
+            std::string(kNameNotFound) + "no receiver for message " + std::string(method) + " on " + path());
   }
   return any;
 }

@@ -293,8 +293,18 @@ struct Runner::Impl {
 
   bool execute(const Line& line, std::string& error);
   bool runLines(const std::vector<Line>& lines, std::string& error) {
-    for (auto& l : lines)
+    for (auto& l : lines) {
       if (!execute(l, error)) return false;
+      if (!noNameNotFound(l.line, error)) return false;
+    }
+    return true;
+  }
+  /// A call by name that found nothing while the line ran fails the script at that line: the
+  /// chain it belonged to has silently stopped.
+  size_t namesChecked = 0;
+  bool noNameNotFound(int line, std::string& error) {
+    for (; namesChecked < logLines.size(); ++namesChecked)
+      if (isNameNotFound(logLines[namesChecked])) return fail(line, logLines[namesChecked++], error);
     return true;
   }
   bool check(const Check& c, std::string& why, bool missingIsFalse);

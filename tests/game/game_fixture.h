@@ -190,11 +190,25 @@ class GameWorld {
   Scene* scene = nullptr;
 };
 
-/// A test with a fresh installation of the game.
+/// A test with a fresh installation of the game. A call by name that finds nothing (a method,
+/// routine or message receiver: the warnings that start with kNameNotFound) fails the test:
+/// in the game it silently ends a chain of chores.
 class GameFixture : public ::testing::Test {
  protected:
+  GameFixture() {
+    resetLogOnce();  // each test sees the first miss of a name, even one an earlier test met
+    namesLog_ = addLogListener([this](LogLevel, const std::string& s) {
+      if (isNameNotFound(s)) namesNotFound_.push_back(s);
+    });
+  }
+  ~GameFixture() override { removeLogListener(namesLog_); }
   void SetUp() override { start(); }
-  void TearDown() override { game_.reset(); }
+  void TearDown() override {
+    game_.reset();
+    for (const std::string& s : namesNotFound_) ADD_FAILURE() << s;
+  }
+  /// For a test that calls a missing name on purpose: forgets the misses so far.
+  void forgiveNamesNotFound() { namesNotFound_.clear(); }
 
   /// Starts the game (again): a new process on the same data folder.
   void start(AdsKind ads = AdsKind::Fake) {
@@ -213,6 +227,8 @@ class GameFixture : public ::testing::Test {
   TempFolder data_;
   TempFolder res_;
   std::unique_ptr<GameWorld> game_;
+  int namesLog_ = 0;
+  std::vector<std::string> namesNotFound_;
 };
 
 }  // namespace gh::game::test

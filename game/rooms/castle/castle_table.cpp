@@ -21,6 +21,7 @@ constexpr RoomTable makeCastle() {
   t.setsCleaningDoneOnEntry = false;
   t.retagCameraOnEntry = false;
   t.tickSound = "Sounds/CClick";
+  t.standByCompletion = "";  // no stand-by flights: every choice fades in place
   t.propsLast = -1;
   return t;
 }

@@ -195,6 +195,15 @@ TEST(Runner, FailingLinesNameFileLineAndReason) {
   }
 }
 
+TEST(Runner, ACallByNameThatFindsNothingFailsTheLineThatMadeIt) {
+  Fixture f;
+  f.board->slots[0]->getComponent<Button>()->addBinding({NodeRef(f.board->node()), "Chose", Value(1)});
+  resetLogOnce();
+  std::string err;
+  EXPECT_FALSE(f.run("frames 1\ntap Board.slots[0]\nframes 1\n", err));
+  EXPECT_EQ(err, "t.play:2: name not found: no receiver for message Chose on Main Camera");
+}
+
 TEST(Runner, IfAndForBlocks) {
   Fixture f;
   std::string err;
