@@ -144,7 +144,7 @@ int runBench(const BenchSetup& setup) {
       if (loaded) costs[loadedName].loads.push_back(c);
       else costs[topScene(*host, available)].frames.push_back(c);
     };
-    int rc = playtest::runScriptFile(file, env);
+    int rc = playtest::runScriptFile(file, env, true);
     std::printf("bench: script \"%s\" %s\n", file.filename().string().c_str(), rc == 0 ? "passed" : "FAILED");
     if (rc != 0) status = 1;
     host->scenes().removeLoadedListener(id);

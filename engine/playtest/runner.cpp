@@ -666,7 +666,7 @@ bool Runner::evaluate(const Check& check, std::string& why, bool missingIsFalse)
   return impl_->check(check, why, missingIsFalse);
 }
 
-int runScriptFile(const std::filesystem::path& file, Environment env) {
+int runScriptFile(const std::filesystem::path& file, Environment env, bool quiet) {
   std::ifstream in(file);
   if (!in) {
     std::printf("%s:0: cannot read the script\n", file.string().c_str());
@@ -685,7 +685,7 @@ int runScriptFile(const std::filesystem::path& file, Environment env) {
     std::printf("%s\n", error.c_str());
     return 1;
   }
-  std::printf("%s: passed\n", file.string().c_str());
+  if (!quiet) std::printf("%s: passed\n", file.string().c_str());
   return 0;
 }
 

@@ -52,7 +52,8 @@ class Runner {
   std::unique_ptr<Impl> impl_;
 };
 
-/// Reads and runs a script file; prints the failure as FILE:LINE: reason. Returns the exit code.
-int runScriptFile(const std::filesystem::path& file, Environment env);
+/// Reads and runs a script file; prints the failure as FILE:LINE: reason (and, unless quiet,
+/// "FILE: passed"). Returns the exit code.
+int runScriptFile(const std::filesystem::path& file, Environment env, bool quiet = false);
 
 }  // namespace gh::playtest

@@ -190,22 +190,33 @@ EOF
   ;;
 
 bench)
-  # One load line and one scene line per scene of the build list that has a file, in that
-  # order, and the peak memory last.
-  run --headless --data-dir "$data" --bench --frames 30
+  # The scripts of a folder played first (here one short script on the menu), then every other
+  # scene of the build list that has a file toured for --frames frames; one load line and one
+  # scene line per scene, in build-list order, then the cold start, and the peak memory last.
+  mkdir -p plays
+  printf 'frames 2\nexpect scene "Main Manu"\n' >plays/short.play
+  out="$(GLIMMERHALL_PLAYTESTS="$work/plays" "$game" --headless --data-dir "$data" --bench --frames 30 2>&1)"
+  rc=$?
   [ "$rc" -eq 0 ] || fail "bench: exit status $rc"
   num='[0-9]+(\.[0-9]+)?'
-  expected=""
+  expected="bench: script \"short.play\" passed"$'\n'
   while IFS= read -r name; do
     [ -f "$assets/scenes/$name.json" ] || continue
-    expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames 30 mean_ms X p99_ms X max_ms X"$'\n'
+    frames=30
+    [ "$name" = "Main Manu" ] && frames=1  # the script's first frame is the load itself
+    expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames $frames mean_ms X p99_ms X max_ms X"$'\n'
   done < <(build_list)
-  [ -z "$expected" ] && expected="bench: no scenes to tour"$'\n'
-  expected+="bench: peak_rss_mb X"
-  found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|peak_rss_mb) $num/\1 X/g")"
+  expected+="bench: cold_start_ms X"$'\n'"bench: peak_rss_mb X"
+  found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|peak_rss_mb|cold_start_ms) $num/\1 X/g")"
   [ "$found" = "$expected" ] || fail "bench: want lines"$'\n'"$expected"$'\n'"got"$'\n'"$out"
   [ -n "$(printf '%s\n' "$out" | grep -v '^bench: ')" ] && fail "bench: other output: $out"
   [ "$(printf '%s\n' "$out" | tail -n 1 | grep -c '^bench: peak_rss_mb ')" -eq 1 ] || fail "bench: peak memory is not last"
+  # A failing script makes the tour's exit status 1 (and is named).
+  printf 'frames 1\nexpect scene "Nowhere"\n' >plays/short.play
+  out="$(GLIMMERHALL_PLAYTESTS="$work/plays" "$game" --headless --data-dir "$data" --bench --frames 5 2>&1)"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "bench with a failing script: exit status $rc"
+  printf '%s\n' "$out" | grep -q '^bench: script "short.play" FAILED$' || fail "bench: failing script not named: $out"
   ;;
 
 *)
