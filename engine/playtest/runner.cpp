@@ -525,6 +525,17 @@ bool Runner::Impl::execute(const Line& line, std::string& error) {
     soundMark = env.mixer ? env.mixer->starts().size() : 0;
     return true;
   }
+  if (v == "set") {  // set pref KEY VALUE: a whole number is stored as an integer, anything else as text
+    if (!env.prefs) return fail(line.line, "no preferences store", error);
+    const std::string& key = c.words[1];
+    const std::string& value = c.words[2];
+    double d;
+    if (toNumber(value, d) && d == static_cast<int>(d) && value.find_first_not_of("-0123456789") == std::string::npos)
+      env.prefs->setInt(key, static_cast<int>(d));
+    else
+      env.prefs->setString(key, value);
+    return true;
+  }
   if (v == "load") {
     auto& sm = world().service<SceneManager>();
     double idx;

@@ -361,6 +361,10 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
     if (!number(i + 1, out.number, "the pixels")) return false;
     return overTail(i + 2);
   }
+  if (v == "set") {
+    if (n != 4 || words[1] != "pref") return error = "set pref KEY VALUE", false;
+    return true;
+  }
   if (v == "release" || v == "mark" || v == "end") {
     if (n != 1) return error = v + " takes nothing", false;
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/components/button.h"
 #include "engine/components/camera.h"
 #include "engine/components/image.h"
 #include "engine/components/particle_effect.h"
@@ -59,6 +60,18 @@ void setCatchesInput(Node* n, bool on) {
 
 void setImageEnabled(Node* n, bool on) {
   if (Image* i = image(n)) i->setEnabled(on);
+}
+
+Node* childHolding(Node* parent, Node* n) {
+  for (; n && parent; n = n->parent())
+    if (n->parent() == parent) return n;
+  return nullptr;
+}
+
+void setButtonsInteractable(Node* parent, bool on) {
+  if (!parent) return;
+  for (size_t i = 0; i < parent->childCount(); ++i)
+    if (Button* b = parent->child(i)->getComponent<Button>()) b->interactable = on;
 }
 
 void pulse(Node* n, float factor, float seconds) {

@@ -34,6 +34,12 @@ void setCatchesInput(Node* n, bool on);
 /// Switches the node's UI image on or off (drawn and hit, or neither).
 void setImageEnabled(Node* n, bool on);
 
+// --- hierarchy and buttons ---
+/// The child of `parent` that is `n` or holds it (a pressed button's slot), or nullptr.
+Node* childHolding(Node* parent, Node* n);
+/// Every child's button of `parent` takes presses or not.
+void setButtonsInteractable(Node* parent, bool on);
+
 // --- motion ---
 /// A scale tween to factor × unit scale, linear, back and forth for ever.
 void pulse(Node* n, float factor, float seconds);

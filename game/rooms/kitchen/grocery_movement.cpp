@@ -1,0 +1,105 @@
+// The fridge items' drag handler.
+#include "game/rooms/kitchen/grocery_movement.h"
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/kitchen/kitchen.h"
+
+namespace gh::game {
+
+void GroceryMovement::describe(Reflect<GroceryMovement>& r) {
+  r.field("objectRef", &GroceryMovement::objectRef);
+  r.field("mPosition", &GroceryMovement::mPosition);
+  r.field("worldPosition", &GroceryMovement::worldPosition);
+  r.field("trash", &GroceryMovement::trash);
+  r.field("grocerySiblingIndex", &GroceryMovement::grocerySiblingIndex);
+  r.method("PauseAnimation", &GroceryMovement::PauseAnimation);
+  r.method("DefinedAnimation", &GroceryMovement::DefinedAnimation);
+}
+
+bool GroceryMovement::isVeg() const { return node()->compareTag(kTagVeg); }
+
+void GroceryMovement::onEnable() {
+  Node* item = node();
+  objectRef = item->position();
+  room::pulse(item, 1.1f, world()->random().range(0.9f, 1.2f));
+  tween::resume(item);
+  if (Kitchen* k = kitchenOf(*world())) {
+    if (isVeg()) {
+      Node* places = k->shelfPlaces();
+      trash = NodeRef(places ? places->child(static_cast<size_t>(item->siblingIndex())) : nullptr);
+    } else {
+      trash = NodeRef(k->binDrop());
+    }
+  }
+  room::playSound("Sounds/Pick");
+}
+
+void GroceryMovement::onDisable() { PauseAnimation(); }
+
+void GroceryMovement::PauseAnimation() {
+  tween::pause(node());
+  node()->setLocalScale(Vec3::one());
+}
+
+void GroceryMovement::onBeginDrag(PointerEvent&) {
+  PauseAnimation();
+  if (!isVeg()) return;
+  // The grocery is drawn over its neighbours while it is carried; it goes back to its place
+  // among them when it is let go or placed.
+  grocerySiblingIndex = node()->siblingIndex();
+  node()->setAsLastSibling();
+  if (Node* place = trash.get()) {
+    room::setImageEnabled(place, true);
+    room::setColor(place, {1, 1, 1, kPreviewAlpha});
+  }
+}
+
+void GroceryMovement::onDrag(PointerEvent& e) {
+  mPosition = {e.position.x, e.position.y, 0};
+  Node* target = trash.get();
+  if (!target || room::distance2D(node()->position(), target->position()) > kSnapDistance) {
+    Vec3 w = room::screenToWorld2D(*world(), e.position);
+    worldPosition = {w.x, w.y};
+    node()->setPosition(w);
+    return;
+  }
+  DefinedAnimation();
+}
+
+void GroceryMovement::DefinedAnimation() {
+  setEnabled(false);  // no more drag events for this item, drag end included
+  Kitchen* k = kitchenOf(*world());
+  Node* target = trash.get();
+  if (isVeg()) {
+    startRoutine(SoundEffectOnPlacement("Sounds/Grocery Drop", 0));
+    node()->setSiblingIndex(grocerySiblingIndex);
+    if (target) node()->setPosition(target->position());
+    if (k) k->OnPlacingFreshVeg(target ? target->position() : node()->position());
+  } else {
+    startRoutine(SoundEffectOnPlacement("Sounds/Trash Hard", kTrashSoundDelay));
+    if (k) k->TrashObjectsMovemment(NodeRef(node()), objectRef);
+  }
+}
+
+Routine GroceryMovement::SoundEffectOnPlacement(std::string soundClip, float delay) {
+  if (delay > 0) co_await WaitSeconds{delay};
+  room::playSound(soundClip);
+}
+
+void GroceryMovement::onEndDrag(PointerEvent&) {
+  Node* item = node();
+  room::playSound("Sounds/Drop Brush");
+  if (isVeg()) {
+    item->setSiblingIndex(grocerySiblingIndex);
+    room::setColor(trash.get(), Color::clear());
+  }
+  tween::resume(item);
+  tween::moveTo(item, {{"position", objectRef}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+}
+
+GH_REGISTER(GroceryMovement)
+
+}  // namespace gh::game

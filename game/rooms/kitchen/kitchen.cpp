@@ -1,0 +1,490 @@
+// Kitchen: reflection table, the dispatcher between chores, the transition cover, the fridge,
+// the way into and out of the cake panel, the end of the chores, the resume of a finished
+// kitchen, the decoration catalogue and the hints. The plate washing is in kitchen_plates.cpp.
+#include "game/rooms/kitchen/kitchen.h"
+
+#include <string>
+
+#include "engine/components/button.h"
+#include "engine/components/image.h"
+#include "engine/components/particle_effect.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/input/event_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/tween/tween.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/room_reflect.h"
+#include "game/rooms/kitchen/cake_decoration.h"
+#include "game/rooms/kitchen/garnish_cone.h"
+#include "game/rooms/kitchen/grocery_movement.h"
+#include "game/rooms/kitchen/plates_washing_tools.h"
+#include "game/state/my_global_values.h"
+
+namespace gh::game {
+
+void Kitchen::describe(Reflect<Kitchen>& r) {
+  describeRoomController(r, roomTable(kRoom));
+  r.field("BG", &Kitchen::BG);
+  r.field("opanFridgePanel", &Kitchen::opanFridgePanel);
+  r.field("groceryCounter", &Kitchen::groceryCounter);
+  r.field("loadingSprite", &Kitchen::loadingSprite);
+  r.field("loadingImageColor", &Kitchen::loadingImageColor);
+  r.field("basinShower", &Kitchen::basinShower);
+  r.field("cleanBasinSprite", &Kitchen::cleanBasinSprite);
+  r.field("cakeStand", &Kitchen::cakeStand);
+  r.field("kitchenAssetsSprite", &Kitchen::kitchenAssetsSprite);
+  r.field("totalObjectsToAtiveInLowerPanel", &Kitchen::totalObjectsToAtiveInLowerPanel);
+  r.field("object_Changing_PS", &Kitchen::object_Changing_PS);
+  r.field("PlatesWashingPanel", &Kitchen::PlatesWashingPanel);
+  r.field("platesParent", &Kitchen::platesParent);
+  r.field("washedPlatesPlaceParent", &Kitchen::washedPlatesPlaceParent);
+  r.field("targetPointToWashPlate", &Kitchen::targetPointToWashPlate);
+  r.field("sidePanel", &Kitchen::sidePanel);
+  r.field("activatedWashingTool", &Kitchen::activatedWashingTool);
+  r.field("selectedToolForActivation", &Kitchen::selectedToolForActivation);
+  r.field("isPlateSelected", &Kitchen::isPlateSelected);
+  r.field("platePlacingPoint", &Kitchen::platePlacingPoint);
+  r.field("foamAndDrop", &Kitchen::foamAndDrop);
+
+  r.method("WasteParent", &Kitchen::WasteParent);
+  r.method("FridgeAnimation", &Kitchen::FridgeAnimation);
+  r.method("OpanFridge", &Kitchen::OpanFridge);
+  r.method("HideFridgePanel", &Kitchen::HideFridgePanel);
+  r.method("TrashObjectPos", &Kitchen::TrashObjectPos);
+  r.method("TrashOnWorkCompletion", &Kitchen::TrashOnWorkCompletion);
+  r.method("FreshGrocery", &Kitchen::FreshGrocery);
+  r.method("FreshGroceryAnimation", &Kitchen::FreshGroceryAnimation);
+  r.method("OnPlacingFreshVeg", &Kitchen::OnPlacingFreshVeg);
+  r.method("OnFridgeFunctionalityCompletion", &Kitchen::OnFridgeFunctionalityCompletion);
+  r.method("PointerAnimation", &Kitchen::PointerAnimation);
+  r.method("ItIsADummyButton", &Kitchen::ItIsADummyButton);
+  r.method("LoadingImageFadeIn", &Kitchen::LoadingImageFadeIn);
+  r.method("LoadingImageFadeOut", &Kitchen::LoadingImageFadeOut);
+  r.method("LoadPlatesPanel", &Kitchen::LoadPlatesPanel);
+  r.method("PlasteWashingStartFromHere", &Kitchen::PlasteWashingStartFromHere);
+  r.method("PlatesAnimation", &Kitchen::PlatesAnimation);
+  r.method("OnBackClick", &Kitchen::OnBackClick);
+  r.method("OnPlateSelection", &Kitchen::OnPlateSelection);
+  r.method("SidePanelAnimation", &Kitchen::SidePanelAnimation);
+  r.method("ActivatingFoam", &Kitchen::ActivatingFoam);
+  r.method("FoamActivatedOnPlate", &Kitchen::FoamActivatedOnPlate);
+  r.method("RemovingSpotsFromPlates", &Kitchen::RemovingSpotsFromPlates);
+  r.method("PlatePlacing", &Kitchen::PlatePlacing);
+  r.method("PlatesWashed", &Kitchen::PlatesWashed);
+  r.method("CakeStandPointerAnimation", &Kitchen::CakeStandPointerAnimation);
+  r.method("CakePanelActivating", &Kitchen::CakePanelActivating);
+  r.method("DeactivateCakePanel", &Kitchen::DeactivateCakePanel);
+  r.method("AllCakeCompleted", &Kitchen::AllCakeCompleted);
+  r.method("CakeFunctionaltyCompleted", &Kitchen::CakeFunctionaltyCompleted);
+  r.method("AssetsReplacementPanel", &Kitchen::AssetsReplacementPanel);
+  r.method("ResumeCleanUp", &Kitchen::ResumeCleanUp);
+}
+
+Kitchen* kitchenOf(World& world) {
+  if (Node* cam = room::mainCameraNode(world))
+    if (auto* k = cam->getComponent<Kitchen>()) return k;
+  return world.findObjectOfType<Kitchen>();
+}
+
+namespace {
+void setButtonEnabled(Node* n, bool on) {
+  if (Button* b = n ? n->getComponent<Button>() : nullptr) b->setEnabled(on);
+}
+/// Stops a node's offer: its button off, its pulse paused, back to its own size.
+void endOffer(Node* n) {
+  if (!n) return;
+  setButtonEnabled(n, false);
+  tween::pause(n);
+  n->setLocalScale(Vec3::one());
+}
+}  // namespace
+
+// ---------------------------------------------------------------- parts
+
+Node* Kitchen::fridge() const {
+  Node* o = objectsParent.get();
+  Node* objects = o ? o->child(0) : nullptr;
+  return objects ? objects->child(0) : nullptr;
+}
+Node* Kitchen::bin() const {
+  Node* p = opanFridgePanel.get();
+  return p ? p->child(1) : nullptr;
+}
+Node* Kitchen::binDrop() const {
+  Node* b = bin();
+  return b ? b->child(1) : nullptr;
+}
+Node* Kitchen::shelfPlaces() const {
+  Node* p = opanFridgePanel.get();
+  return p ? p->child(2) : nullptr;
+}
+Node* Kitchen::freshGroceries() const {
+  Node* p = opanFridgePanel.get();
+  return p ? p->child(3) : nullptr;
+}
+std::vector<Node*> Kitchen::spoiledItems() const {
+  std::vector<Node*> out;
+  std::vector<Node*> stack;
+  if (Node* p = opanFridgePanel.get()) stack.push_back(p);
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (n->getComponent<GroceryMovement>() && !n->compareTag(GroceryMovement::kTagVeg)) out.push_back(n);
+    for (size_t i = n->childCount(); i-- > 0;) stack.push_back(n->child(i));
+  }
+  return out;
+}
+Node* Kitchen::decoratedObject(int c) const {
+  Node* o = objectsParent.get();
+  Node* objects = o ? o->child(0) : nullptr;
+  return objects && c >= 1 ? objects->child(static_cast<size_t>(c - 1)) : nullptr;
+}
+bool Kitchen::panelOpen(const NodeRef& panel) const {
+  Node* p = panel.get();
+  return p && p->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------- the chain
+
+void Kitchen::WasteParent() {
+  if (brushType == 0) WallDustingBrush();
+  else FridgeAnimation();
+}
+
+void Kitchen::FridgeAnimation() {
+  Node* f = fridge();
+  if (!f) return;
+  setButtonEnabled(f, true);
+  room::pulse(f, kFridgePulse, 1);
+}
+
+// ---------------------------------------------------------------- the transition cover
+
+void Kitchen::setCoverAlpha(float a) { room::setColor(loadingSprite.get(), loadingImageColor.withAlpha(a)); }
+
+Routine Kitchen::coverFade(float from, float to, float rate) {
+  float level = from;
+  if (to > from) {
+    while (level < to) {
+      setCoverAlpha(level);
+      level += rate * time().deltaTime;
+      co_await WaitEndOfFrame{};
+    }
+  } else {
+    while (level > to) {
+      setCoverAlpha(level);
+      level -= rate * time().deltaTime;
+      co_await WaitEndOfFrame{};
+    }
+    // The last step leaves a trace of the cover (under one frame's worth of alpha): clear it.
+    setCoverAlpha(to);
+  }
+}
+
+Routine Kitchen::LoadingImageFadeIn() {
+  loadingImageColor = room::colorOf(loadingSprite.get());
+  co_await coverFade(0, 1, 1);
+}
+
+Routine Kitchen::LoadingImageFadeOut() { co_await coverFade(1, 0, 1); }
+
+// ---------------------------------------------------------------- the fridge
+
+void Kitchen::OpanFridge() {
+  room::playSound("Sounds/Click");
+  flash([&] {
+    if (Node* p = opanFridgePanel.get()) p->setActive(true);
+  });
+  Node* panel = opanFridgePanel.get();
+  if (groceryCounter == 0 && panel && panel->child(0) && bin())
+    tween::moveTo(bin(), {{"position", panel->child(0)->position()}, {"time", 1}, {"easetype", "spring"}});
+}
+
+void Kitchen::HideFridgePanel() {
+  room::playSound("Sounds/Click");
+  flash([&] {
+    if (Node* p = opanFridgePanel.get()) p->setActive(false);
+  });
+}
+
+void Kitchen::TrashObjectsMovemment(NodeRef objRef, Vec3 objPos) {
+  Node* obj = objRef.get();
+  Node* drop = binDrop();
+  ++groceryCounter;
+  if (drop) {
+    // A second item thrown while the first one's picture still sinks: the picture starts again
+    // from the bin's opening instead of sinking further each time.
+    if (!dropRestKnown_) {
+      dropRest_ = drop->localPosition();
+      dropRestKnown_ = true;
+    }
+    tween::stop(drop);
+    drop->setLocalPosition(dropRest_);
+    room::setSprite(drop, room::spriteOf(obj));
+    room::setImageEnabled(drop, true);
+    tween::moveBy(drop, {{"y", -kDropSink},
+                         {"time", 0.4f},
+                         {"easetype", "linear"},
+                         {"oncomplete", "TrashObjectPos"},
+                         {"oncompletetarget", node()},
+                         {"oncompleteparams", NodeRef(drop)}});
+  }
+  if (obj) {
+    room::setImageEnabled(obj, false);
+    obj->setPosition(objPos);
+  }
+  if (Node* b = bin())
+    if (ParticleEffect* puff = room::particle(b->child(2))) {
+      puff->stop();
+      puff->play();
+    }
+}
+
+void Kitchen::TrashObjectPos(NodeRef trash_Obj) {
+  if (Node* drop = trash_Obj.get()) {
+    room::setImageEnabled(drop, false);
+    if (dropRestKnown_) drop->setLocalPosition(dropRest_);
+    else drop->setPosition(drop->position() + Vec3{0, kDropSink, 0});
+  }
+  TrashOnWorkCompletion();
+}
+
+void Kitchen::TrashOnWorkCompletion() {
+  Node* places = shelfPlaces();
+  Node* b = bin();
+  if (!places || !b || groceryCounter != static_cast<int>(places->childCount())) return;
+  tween::moveBy(b, {{"y", -kBinAway},
+                    {"time", 0.5f},
+                    {"easetype", "linear"},
+                    {"oncomplete", "FreshGrocery"},
+                    {"oncompletetarget", node()}});
+}
+
+void Kitchen::FreshGrocery() {
+  Node* fresh = freshGroceries();
+  if (!fresh) return;
+  for (size_t i = 0; i < fresh->childCount(); ++i)
+    tween::scaleTo(fresh->child(i), {{"scale", Vec3::one()},
+                                     {"time", 0.7f},
+                                     {"easetype", "linear"},
+                                     {"oncomplete", "FreshGroceryAnimation"},
+                                     {"oncompletetarget", node()},
+                                     {"oncompleteparams", static_cast<int>(i)}});
+}
+
+void Kitchen::FreshGroceryAnimation(int grocery) {
+  Node* fresh = freshGroceries();
+  Node* g = fresh && grocery >= 0 ? fresh->child(static_cast<size_t>(grocery)) : nullptr;
+  if (auto* h = g ? g->getComponent<GroceryMovement>() : nullptr) h->setEnabled(true);
+}
+
+void Kitchen::OnPlacingFreshVeg(Vec3 objectPos) {
+  playParticleAt(4, objectPos);
+  --groceryCounter;
+  if (groceryCounter == 0) startRoutine(OnFridgeFunctionalityCompletion());
+}
+
+Routine Kitchen::OnFridgeFunctionalityCompletion() {
+  loadingImageColor = room::colorOf(loadingSprite.get());
+  co_await coverFade(0, 1, 2);
+  endOffer(fridge());
+  if (Node* p = opanFridgePanel.get()) p->setActive(false);
+  co_await coverFade(1, 0, 1);
+  basinShower = NodeRef(world()->findWithTag("Shower"));
+  if (Node* basin = basinShower.get()) {
+    setButtonEnabled(basin, true);
+    room::pulse(basin, 1.1f, 1);
+    startRoutine("PointerAnimation", basinShower);
+  }
+}
+
+Routine Kitchen::PointerAnimation(NodeRef basin) {
+  co_await WaitSeconds{1};
+  bobHint(basin.get(), 0, 0.4f);
+}
+
+void Kitchen::bobHint(Node* owner, size_t child, float rise) {
+  Node* hintNode = owner ? owner->child(child) : nullptr;
+  if (!hintNode || hintNode->isDestroying()) return;
+  hintNode->setActive(true);
+  tween::moveTo(hintNode, {{"y", hintNode->position().y + rise}, {"time", 1}, {"easetype", "linear"}, {"looptype", "pingPong"}});
+}
+
+void Kitchen::ItIsADummyButton() {
+  room::playSound("Sounds/Click");
+  Node* pressed = world()->service<EventSystem>().selected();
+  Node* basin = basinShower.get();
+  if (!basin || (pressed && room::childHolding(basin->parent(), pressed) != basin)) basin = pressed;
+  if (Node* hintNode = basin ? basin->child(0) : nullptr) hintNode->setActive(false);
+  LoadPlatesPanel();
+}
+
+// ---------------------------------------------------------------- cakes
+
+Routine Kitchen::CakeStandPointerAnimation(NodeRef stand) {
+  co_await WaitSeconds{1};
+  bobHint(stand.get(), 1, 0.1f);
+}
+
+void Kitchen::CakePanelActivating() {
+  Node* pressed = world()->service<EventSystem>().selected();
+  Node* stand = cakeStand.get() ? cakeStand.get() : pressed;
+  if (Node* hintNode = stand ? stand->child(1) : nullptr; hintNode && !hintNode->isDestroying()) world()->destroy(hintNode);
+  room::playSound("Sounds/Click");
+  CakeDecoration* cd = node()->getComponent<CakeDecoration>();
+  flash([&] {
+    if (cd) cd->ActivateCakePanel();
+  });
+}
+
+void Kitchen::DeactivateCakePanel() {
+  room::playSound("Sounds/Click");
+  CakeDecoration* cd = node()->getComponent<CakeDecoration>();
+  flash([&] {
+    if (cd) cd->DeactivateCakePanel();
+  });
+}
+
+void Kitchen::AllCakeCompleted() {
+  room::playSound("Sounds/Bell Transition");
+  startRoutine(CakeFunctionaltyCompleted());
+}
+
+Routine Kitchen::CakeFunctionaltyCompleted() {
+  loadingImageColor = room::colorOf(loadingSprite.get());
+  co_await coverFade(0, 1, 1);
+  if (CakeDecoration* cd = node()->getComponent<CakeDecoration>())
+    if (Node* p = cd->cakeDecorationPanel.get()) p->setActive(false);
+  endOffer(cakeStand.get());
+  co_await coverFade(1, 0, 1);
+  AssetsReplacementPanel();
+}
+
+// ---------------------------------------------------------------- end of the chores, resume
+
+void Kitchen::AssetsReplacementPanel() { enterDecoration(); }
+
+void Kitchen::ResumeCleanUp() {
+  basinShower = NodeRef(world()->findWithTag("Shower"));
+  if (cleanBasinSprite) room::setSprite(basinShower.get(), cleanBasinSprite);
+  hideCleaningProps();
+  AssetsReplacementPanel();
+  showSavedChoices();
+}
+
+// ---------------------------------------------------------------- decoration catalogue
+
+void Kitchen::loadDecorationSheets() { kitchenAssetsSprite = room::sprites(*world(), "Kitchen/Kitchen"); }
+
+int Kitchen::sheetStart(int c) const {
+  int start = 0;
+  for (int k = 1; k < c && k < static_cast<int>(totalObjectsToAtiveInLowerPanel.size()); ++k)
+    start += totalObjectsToAtiveInLowerPanel[static_cast<size_t>(k)];
+  return start;
+}
+
+int Kitchen::itemCount(int c) {
+  return c >= 0 && c < static_cast<int>(totalObjectsToAtiveInLowerPanel.size()) ? totalObjectsToAtiveInLowerPanel[static_cast<size_t>(c)] : 0;
+}
+
+SpritePtr Kitchen::itemPicture(int c, int s) {
+  if (c == 0) return room::sprite(*world(), "Kitchen/" + std::to_string(s));
+  int i = sheetStart(c) + s;
+  return i >= 0 && i < static_cast<int>(kitchenAssetsSprite.size()) ? kitchenAssetsSprite[static_cast<size_t>(i)] : nullptr;
+}
+
+void Kitchen::reactToItem(int c, int, Node* slot, Node* list) {
+  SpritePtr picture = room::spriteOf(slot->child(0));
+  Node* object = c == 0 ? BG.get() : decoratedObject(c);
+  if (!object) {
+    ActivatingButton(NodeRef(list));
+    return;
+  }
+  room::playSound(c == 0 ? "Sounds/Bell Transition" : "Sounds/Pick");
+  if (c >= 10) flyStandBy(object, object->child(0), picture, objDumiPos, list);
+  else crossFade(object, picture, list);
+  if (c < static_cast<int>(object_Changing_PS.size()))
+    if (ParticleEffect* fx = object_Changing_PS[static_cast<size_t>(c)].get()) {
+      fx->node()->setActive(true);
+      fx->stop();
+      fx->play();
+    }
+}
+
+void Kitchen::showSavedChoices() {
+  const auto& r = MyGlobalValues::kitchenAssets;
+  if (SpritePtr s = room::sprite(*world(), "Kitchen/" + std::to_string(r[0]))) room::setSprite(BG.get(), s);
+  Node* o = objectsParent.get();
+  Node* objects = o ? o->child(0) : nullptr;
+  if (!objects) return;
+  for (size_t c = 1; c <= objects->childCount() && c < r.size(); ++c) {
+    int i = sheetStart(static_cast<int>(c)) + r[c];
+    if (i >= 0 && i < static_cast<int>(kitchenAssetsSprite.size())) room::setSprite(objects->child(c - 1), kitchenAssetsSprite[static_cast<size_t>(i)]);
+  }
+}
+
+// ---------------------------------------------------------------- hints
+
+bool Kitchen::hintPath(Vec3& from, Vec3& to) {
+  auto offered = [](Node* n) {
+    Button* b = n ? n->getComponent<Button>() : nullptr;
+    return b && b->isInteractable();
+  };
+  if (panelOpen(opanFridgePanel)) {
+    for (Node* item : spoiledItems()) {
+      auto* h = item->getComponent<GroceryMovement>();
+      if (h->isActiveAndEnabled() && binDrop()) {
+        from = item->position();
+        to = binDrop()->position();
+        return true;
+      }
+    }
+    if (Node* fresh = freshGroceries())
+      for (size_t i = 0; i < fresh->childCount(); ++i) {
+        Node* g = fresh->child(i);
+        auto* h = g->getComponent<GroceryMovement>();
+        if (h && h->isActiveAndEnabled() && h->trash) {
+          from = g->position();
+          to = h->trash->position();
+          return true;
+        }
+      }
+    return false;
+  }
+  if (panelOpen(PlatesWashingPanel)) {
+    Node* t = activatedWashingTool.get();
+    auto* h = t ? t->getComponent<PlatesWashingTools>() : nullptr;
+    if (h && h->isActiveAndEnabled()) {
+      for (Node* spot : foamSpots()) {
+        BoxCollider2D* col = room::collider(spot);
+        if (col && col->enabled()) {
+          from = t->position();
+          to = spot->position();
+          return true;
+        }
+      }
+      return false;
+    }
+    if (!isPlateSelected && !plateOnItsWay_)
+      if (Node* plates = platesParent.get())
+        for (size_t i = 0; i < plates->childCount(); ++i)
+          if (offered(plates->child(i))) {
+            from = to = plates->child(i)->position();
+            return true;
+          }
+    return false;
+  }
+  if (CakeDecoration* cd = node()->getComponent<CakeDecoration>(); cd && panelOpen(cd->cakeDecorationPanel))
+    return cd->hintPath(from, to);
+  for (Node* n : {fridge(), basinShower.get(), cakeStand.get()})
+    if (offered(n)) {
+      from = to = n->position();
+      return true;
+    }
+  return RoomController::hintPath(from, to);
+}
+
+GH_REGISTER(Kitchen)
+
+}  // namespace gh::game
