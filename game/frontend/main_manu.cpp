@@ -17,7 +17,6 @@
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
 #include "game/audio/sounds_manager.h"
-#include "game/frontend/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/test.h"
 #include "game/state/game_prefs.h"
@@ -180,26 +179,17 @@ void MainManu::Skip() {
                                    {"oncompletetarget", node()}});
 }
 
-// Like, rate and share leave the game, so each asks a grown-up first (GrownUpCheck).
-
 void MainManu::LikeUs() {
   SoundsManager::PlayVFX("Sounds/Click");
-  GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, MyGlobalValues::likeUs); });
+  openAddress(*world(), MyGlobalValues::likeUs);
 }
 
 void MainManu::RateUs() {
   SoundsManager::PlayVFX("Sounds/Click");
-  GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, MyGlobalValues::rateUs); });
+  openAddress(*world(), MyGlobalValues::rateUs);
 }
 
 void MainManu::Shareus(SpritePtr icon) {
-  SoundsManager::PlayVFX("Sounds/Click");
-  GrownUpCheck::ask(*this, [self = CompRef<MainManu>(node()->ref()), icon] {
-    if (MainManu* m = self.get()) m->shareIcon(icon);
-  });
-}
-
-void MainManu::shareIcon(SpritePtr icon) {
   Camera* cam = mainCamera(*world());
   Test* share = cam ? cam->node()->getComponent<Test>() : nullptr;
   if (!share) {

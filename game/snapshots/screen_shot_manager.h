@@ -43,7 +43,6 @@ class ScreenShotManager : public Behaviour {
   static constexpr float kToastHoldSeconds = 0.5f;
 
  private:
-  void shareNow();  // once a grown-up has passed the check
   TexturePtr capture();
   void setToastAlpha(float level);
 };

@@ -78,12 +78,8 @@ void BedRoom::WasteParent() {
   switch (brushType) {
     case kToolDust: {  // dust done: the bin rises with the waste group
       wasteParent = NodeRef(world()->findWithTag("Waste"));
-      Node* group = wasteParent.get();
-      if (!group) return;
-      for (size_t i = 0; i < 2 && i < group->childCount(); ++i) {
-        Node* n = group->child(i);
-        tween::moveTo(n, {{"y", n->position().y + kBinRise}, {"time", 1}, {"easetype", "spring"}});
-      }
+      if (!wasteParent) return;
+      waste::raiseBin(wasteParent.get(), kBinRise);
       invoke("WastesAnimation", 1);
       break;
     }
@@ -242,19 +238,7 @@ void BedRoom::showSavedChoices() {
 // ---------------------------------------------------------------- hints
 
 bool BedRoom::hintPath(Vec3& from, Vec3& to) {
-  // Waste to the bin.
-  if (Node* group = wasteParent.get(); group && !group->isDestroying()) {
-    Node* bin = group->child(0);
-    for (size_t i = 2; bin && i < group->childCount(); ++i) {
-      Node* item = group->child(i);
-      auto* h = item->getComponent<WasteMovement>();
-      if (h && h->isActiveAndEnabled() && !item->isDestroying()) {
-        from = item->position();
-        to = bin->position();
-        return true;
-      }
-    }
-  }
+  if (waste::hint(wasteParent.get(), from, to)) return true;
   // A frock to its place in the cupboard.
   if (Node* group = frocksParent.get()) {
     for (size_t i = 0; i < group->childCount(); ++i) {

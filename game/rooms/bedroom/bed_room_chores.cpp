@@ -21,28 +21,10 @@ namespace gh::game {
 
 // ---------------------------------------------------------------- waste
 
-void BedRoom::WastesAnimation() {
-  Node* group = wasteParent.get();
-  if (!group) return;
-  for (size_t i = 2; i < group->childCount(); ++i) {
-    Node* item = group->child(i);
-    if (auto* h = item->getComponent<WasteMovement>()) h->setEnabled(true);
-    room::pulse(item, 1.1f, world()->random().range(0.8f, 1.2f));
-  }
-}
+void BedRoom::WastesAnimation() { waste::armPieces(*world(), wasteParent.get()); }
 
-void BedRoom::HideTrash(NodeRef waste) {
-  if (Node* w = waste.get()) world()->destroy(w);
-  Node* group = wasteParent.get();
-  if (!group) return;
-  // The item just removed is still counted until the end of the frame: 3 children left means
-  // the bin, its front and that item, so no waste is left.
-  if (group->childCount() == 3)
-    tween::moveTo(group, {{"y", group->position().y - kWasteSink},
-                          {"time", 0.5f},
-                          {"easetype", "linear"},
-                          {"oncomplete", "DestroyWasteParent"},
-                          {"oncompletetarget", node()}});
+void BedRoom::HideTrash(NodeRef piece) {
+  waste::pieceIn(*world(), wasteParent.get(), piece, kWasteSink, node(), "DestroyWasteParent");
 }
 
 void BedRoom::DestroyWasteParent() {

@@ -56,4 +56,52 @@ void WasteMovement::OnAnimationCompletion() {
 
 GH_REGISTER(WasteMovement)
 
+namespace waste {
+
+void raiseBin(Node* group, float rise) {
+  if (!group) return;
+  for (size_t i = 0; i < 2 && i < group->childCount(); ++i) {
+    Node* n = group->child(i);
+    tween::moveTo(n, {{"y", n->position().y + rise}, {"time", 1}, {"easetype", "spring"}});
+  }
+}
+
+void armPieces(World& world, Node* group) {
+  if (!group) return;
+  for (size_t i = 2; i < group->childCount(); ++i) {
+    Node* item = group->child(i);
+    if (auto* h = item->getComponent<WasteMovement>()) h->setEnabled(true);
+    room::pulse(item, 1.1f, world.random().range(0.8f, 1.2f));
+  }
+}
+
+void pieceIn(World& world, Node* group, NodeRef piece, float sink, Node* controller, const char* completion) {
+  if (Node* w = piece.get()) world.destroy(w);
+  // The piece just removed still counts until the end of the frame: 3 children left are the
+  // bin, its front and that piece, so no waste is left.
+  if (!group || group->childCount() != 3) return;
+  tween::moveTo(group, {{"y", group->position().y - sink},
+                        {"time", 0.5f},
+                        {"easetype", "linear"},
+                        {"oncomplete", completion},
+                        {"oncompletetarget", controller}});
+}
+
+bool hint(Node* group, Vec3& from, Vec3& to) {
+  if (!group || group->isDestroying()) return false;
+  Node* bin = group->child(0);
+  for (size_t i = 2; bin && i < group->childCount(); ++i) {
+    Node* item = group->child(i);
+    auto* h = item->getComponent<WasteMovement>();
+    if (h && h->isActiveAndEnabled() && !item->isDestroying()) {
+      from = item->position();
+      to = bin->position();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace waste
+
 }  // namespace gh::game

@@ -33,4 +33,18 @@ class WasteMovement : public Behaviour, public DragHandler {
   void OnAnimationCompletion();
 };
 
+// The waste chore's steps shared by the rooms that have it (bedroom, living room). The group
+// tagged "Waste" holds the bin (child 0), the bin's front (child 1) and the pieces (from 2).
+namespace waste {
+/// The bin and its front rise by `rise` world units (1 s, spring).
+void raiseBin(Node* group, float rise);
+/// Every piece's handler is switched on and the piece pulses (1.1, 0.8 to 1.2 s).
+void armPieces(World& world, Node* group);
+/// A piece has dropped into the bin: it goes; after the last one the group sinks by `sink`
+/// (0.5 s) and then calls `completion` on `controller`.
+void pieceIn(World& world, Node* group, NodeRef piece, float sink, Node* controller, const char* completion);
+/// From a piece still to throw to the bin; false when none is left.
+bool hint(Node* group, Vec3& from, Vec3& to);
+}  // namespace waste
+
 }  // namespace gh::game

@@ -3,6 +3,7 @@
 // (or foams up under the shower, or is wiped by the towel); when the group is empty the hand
 // slides out and the room's dispatcher starts the next chore.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/components/image.h"
@@ -114,10 +115,14 @@ Vec3 RoomController::toolRestPosition(Vec3 brushOriginalPos) const {
 }
 
 void RoomController::returnTool(Vec3 brushOriginalPos, NodeRef target) {
+  returnToolTo(toolRestPosition(brushOriginalPos), std::move(target));
+}
+
+void RoomController::returnToolTo(Vec3 rest, NodeRef target) {
   Node* t = tool();
   if (!t) return;
   if (!room::pointerOnScreen(*world())) {
-    tween::moveTo(t, {{"position", toolRestPosition(brushOriginalPos)},
+    tween::moveTo(t, {{"position", rest},
                       {"time", kToolReturnSeconds},
                       {"easetype", "linear"},
                       {"oncomplete", "DustCounter"},

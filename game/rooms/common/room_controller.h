@@ -208,6 +208,8 @@ class RoomController : public Behaviour {
   /// After a target is done: the tool goes back to its rest (or stays with a finger that is
   /// still down) and the target is counted when it gets there.
   void returnTool(Vec3 brushOriginalPos, NodeRef target);
+  /// The same with the resting place given.
+  void returnToolTo(Vec3 rest, NodeRef target);
   Vec3 toolRestPosition(Vec3 brushOriginalPos) const;
   /// `isCleaningDone` of the selected room.
   bool roomIsDone() const;

@@ -1,0 +1,141 @@
+// LivingRoom: wiping the stains, the waste into the bin, the broken wall's call to be tapped,
+// and gluing the flower vase on its repair board, which leads into the decoration phase.
+#include <string>
+
+#include "engine/components/button.h"
+#include "engine/components/image.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/livingroom/living_room.h"
+
+namespace gh::game {
+
+// ---------------------------------------------------------------- stains
+
+bool LivingRoom::takeOverTouch(Node* target, Vec3 brushOriginalPos) {
+  if (brushType != kToolDust) return false;  // the stain wiper has its own removal
+  room::playSound("Sounds/Wiper");
+  startRoutine(StainsRemovingFadly(NodeRef(target)));
+  startRoutine(StainsRemoving(brushOriginalPos, NodeRef(target)));
+  return true;
+}
+
+Routine LivingRoom::StainsRemovingFadly(NodeRef stain) {
+  float a = 1;
+  while (a > 0) {
+    room::setColor(stain.get(), {1, 1, 1, a});
+    a -= 3 * time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+}
+
+Routine LivingRoom::StainsRemoving(Vec3 brushOriginalPos, NodeRef stain) {
+  brushPos = brushOriginalPos;
+  float a = 1;
+  while (a > 0) {
+    if (Node* s = stain.get()) s->setLocalScale({a, a, a});
+    a -= time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  if (Node* t = tool()) tween::stop(t);
+  stopDustAnimation = true;
+  returnToolTo(brushPos, stain);
+}
+
+// ---------------------------------------------------------------- waste
+
+void LivingRoom::WastesAnimation() { waste::armPieces(*world(), wasteParent.get()); }
+
+void LivingRoom::HideTrash(NodeRef piece) {
+  waste::pieceIn(*world(), wasteParent.get(), piece, kWasteSink, node(), "DestroyWasteParent");
+}
+
+void LivingRoom::DestroyWasteParent() {
+  if (Node* group = wasteParent.get()) world()->destroy(group);
+  WallDustingBrush();
+}
+
+void LivingRoom::WallBreackage() {
+  Node* broken = wallBreakDown.get();
+  if (!broken) return;
+  room::pulse(broken, 1.05f, 1);
+  if (auto* b = broken->getComponent<Button>()) b->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- the vase
+
+void LivingRoom::ActivateFlowerVase() {
+  Node* vase = flowerVase.get();
+  if (!vase) return;
+  if (auto* b = vase->getComponent<Button>()) b->setEnabled(true);
+  room::pulse(vase, 1.05f, 1);
+  startRoutine(FlowerVasPointerAnimation(NodeRef(vase)));
+}
+
+Routine LivingRoom::FlowerVasPointerAnimation(NodeRef vase) {
+  co_await WaitSeconds{1};
+  if (Node* v = vase.get())
+    if (Node* hint = v->child(2)) hint->setActive(true);
+}
+
+void LivingRoom::OnFlowerVaseSelection() {
+  // The board is already up (a second tap): nothing new to open.
+  if (vasePanelOpened_) return;
+  if (Node* vase = flowerVase.get())
+    if (Node* hint = vase->child(2)) world()->destroy(hint);
+  room::playSound("Sounds/CLick");
+  flowerVasePanel = NodeRef(world()->findWithTag("Flower Vase"));
+  Node* board = repairBoard();
+  if (!board) return;
+  vasePanelOpened_ = true;
+  tween::scaleTo(board, {{"scale", Vec3::one()}, {"time", 1}, {"easetype", "spring"}});
+  startRoutine(VaseBGFadingEffect());
+}
+
+Routine LivingRoom::VaseBGFadingEffect() {
+  float a = 0;
+  while (a < kVaseBackdropAlpha) {
+    Node* backdrop = flowerVasePanel.get();
+    room::setColor(backdrop, room::colorOf(backdrop).withAlpha(a));
+    a += time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  room::setCatchesInput(flowerVasePanel.get(), true);
+}
+
+void LivingRoom::VaseCompleted() {
+  livingRoomAssetsSprite = room::sprites(*world(), "Sitting Room/Sitting Room");
+  if (Node* vase = flowerVase.get()) {
+    if (auto* b = vase->getComponent<Button>()) b->setEnabled(false);
+    if (kMendedVaseSprite < static_cast<int>(livingRoomAssetsSprite.size()))
+      room::setSprite(vase, livingRoomAssetsSprite[kMendedVaseSprite]);
+    tween::pause(vase);
+    vase->setLocalScale(Vec3::one());  // the pulse stops at rest, not half-grown
+  }
+  invoke("HideFlowerVasePanel", 0.2f);
+  invoke("IsMethodKoEndPayCallKarnaHai", 1);
+}
+
+void LivingRoom::HideFlowerVasePanel() {
+  if (!vasePanelOpened_) return;  // resumed: the board was never opened
+  if (Node* board = repairBoard()) tween::scaleTo(board, {{"scale", Vec3{0, 0, 0}}, {"time", 0.5f}, {"easetype", "linear"}});
+  startRoutine(VaseBGFadingOutEffect());
+}
+
+Routine LivingRoom::VaseBGFadingOutEffect() {
+  float a = kVaseBackdropAlpha;
+  while (a > 0) {
+    Node* backdrop = flowerVasePanel.get();
+    room::setColor(backdrop, room::colorOf(backdrop).withAlpha(a));
+    a -= time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  room::setColor(flowerVasePanel.get(), room::colorOf(flowerVasePanel.get()).withAlpha(0));
+  room::setCatchesInput(flowerVasePanel.get(), false);
+}
+
+}  // namespace gh::game

@@ -1,0 +1,86 @@
+// The trowel's and the roller's drag handler.
+#include "game/rooms/livingroom/plaster_tool_movement.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/components/camera.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sounds_manager.h"
+#include "game/rooms/common/drag_to_target.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/livingroom/living_room.h"
+
+namespace gh::game {
+
+void PlasterToolMovement::describe(Reflect<PlasterToolMovement>& r) {
+  r.field("mPosition", &PlasterToolMovement::mPosition);
+  r.field("worldPosition", &PlasterToolMovement::worldPosition);
+  r.field("isToolPosSaved", &PlasterToolMovement::isToolPosSaved);
+  r.field("toolPos", &PlasterToolMovement::toolPos);
+  r.field("toolHand", &PlasterToolMovement::toolHand);
+  r.field("VFX", &PlasterToolMovement::VFX);
+}
+
+void stopLoopingEffect() {
+  SoundsManager* s = SoundsManager::gameSounds.get();
+  AudioSource* channel = s ? s->effectsChannel() : nullptr;
+  if (!channel) return;
+  channel->setLoop(false);
+  channel->stop();
+  channel->setVolume(1);
+}
+
+void PlasterToolMovement::onEnable() {
+  if (Node* parent = node()->parent(); parent && parent->childCount() > 0)
+    toolHand = NodeRef(parent->child(parent->childCount() - 1));
+}
+
+void PlasterToolMovement::onBeginDrag(PointerEvent&) {
+  Node* tool = node();
+  if (!isToolPosSaved) {
+    toolPos = tool->position();
+    isToolPosSaved = true;
+  }
+  if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(false);
+  tween::pause(tool);
+  tool->setLocalScale(Vec3::one() * kHeldScale);
+  LivingRoom* room = livingRoomOf(*world());
+  if (room) room->isUsingBrushPainting = true;
+  SoundsManager* s = SoundsManager::gameSounds.get();
+  AudioSource* channel = s ? s->effectsChannel() : nullptr;
+  VFX = NodeRef(channel ? channel->node() : nullptr);
+  if (channel) channel->setLoop(true);
+  if (tool->compareTag(kRollerTag)) {
+    room::playSound("Sounds/Roller Paint Boosted");
+    if (room) room->OnPaintingStart();
+  } else {
+    room::playSound("Sounds/Cement Coating Boosted");
+  }
+}
+
+void PlasterToolMovement::onDrag(PointerEvent& e) {
+  Node* tool = node();
+  drag::follow(*tool, e, {mPosition, worldPosition});
+  Node* tip = tool->child(0);
+  if (LivingRoom* room = livingRoomOf(*world()); room && tip) {
+    Vec3 s = worldToScreenPoint(*world(), tip->position());
+    room->brushTipPos = {s.x, s.y};
+  }
+}
+
+void PlasterToolMovement::onEndDrag(PointerEvent&) {
+  Node* tool = node();
+  LivingRoom* room = livingRoomOf(*world());
+  if (room) room->isUsingBrushPainting = false;
+  tween::moveTo(tool, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  tool->setLocalScale(Vec3::one());
+  if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(true);
+  if (room && tool->compareTag(kRollerTag)) room->OnpaintEnd();
+  stopLoopingEffect();
+  tween::resume(tool);
+}
+
+GH_REGISTER(PlasterToolMovement)
+
+}  // namespace gh::game

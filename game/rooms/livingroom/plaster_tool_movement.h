@@ -1,0 +1,40 @@
+// PlasterToolMovement: the drag handler of the wall's tools, the trowel and the paint roller
+// (tag "Paint Roller").
+//
+// Picked up, the tool grows a little, its hand hint hides, its tool sound loops and the room
+// starts painting under the tool's tip (child 0); it follows the finger; let go, it slides back
+// to where its first drag began and the sound stops. The roller also turns its frames while it
+// is held.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "engine/input/pointer_handlers.h"
+
+namespace gh::game {
+
+class PlasterToolMovement : public Behaviour, public DragHandler {
+  GH_CLASS(PlasterToolMovement, Behaviour)
+ public:
+  static void describe(Reflect<PlasterToolMovement>& r);
+
+  Vec3 mPosition;        ///< pointer, screen pixels, z 0
+  Vec2 worldPosition;    ///< pointer, world
+  bool isToolPosSaved = false;
+  Vec3 toolPos;          ///< where the first drag began
+  NodeRef toolHand;      ///< the hand hint: the last child of the tool's parent
+  NodeRef VFX;           ///< the sound manager's effects channel
+
+  static constexpr float kHeldScale = 1.2f;
+  static constexpr float kReturnSeconds = 0.1f;
+  static constexpr const char* kRollerTag = "Paint Roller";
+
+  void onEnable() override;
+  void onBeginDrag(PointerEvent& e) override;
+  void onDrag(PointerEvent& e) override;
+  void onEndDrag(PointerEvent& e) override;
+};
+
+/// Stops the looping effect of the sound manager's effects channel (volume back to 1).
+void stopLoopingEffect();
+
+}  // namespace gh::game
