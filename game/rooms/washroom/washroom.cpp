@@ -1,0 +1,445 @@
+// Washroom: reflection table, the flood and its draining, the pipe repair panel, the dispatcher
+// between tool chores, the decoration catalogue, the resume of a finished washroom and the
+// hints. The drag handlers are WaterPipe, WashroomMoveables and PipePartsMovement.
+#include "game/rooms/washroom/washroom.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/components/button.h"
+#include "engine/components/particle_effect.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sounds_manager.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/room_reflect.h"
+#include "game/rooms/washroom/pipe_parts_movement.h"
+#include "game/rooms/washroom/washroom_moveables.h"
+#include "game/rooms/washroom/water_pipe.h"
+#include "game/state/my_global_values.h"
+
+namespace gh::game {
+
+void Washroom::describe(Reflect<Washroom>& r) {
+  describeRoomController(r, kWashroomTable);
+  r.field("water", &Washroom::water);
+  r.field("cleaningObjects", &Washroom::cleaningObjects);
+  r.field("waterPipe", &Washroom::waterPipe);
+  r.field("pipeSprites", &Washroom::pipeSprites);
+  r.field("trash", &Washroom::trash);
+  r.field("waterLeackagePoint", &Washroom::waterLeackagePoint);
+  r.field("drop", &Washroom::drop);
+  r.field("dropOriginalPos", &Washroom::dropOriginalPos);
+  r.field("pipeReparingPanel", &Washroom::pipeReparingPanel);
+  r.field("loadingImage", &Washroom::loadingImage);
+  r.field("isGoingForPipeReparing", &Washroom::isGoingForPipeReparing);
+  r.field("waterObjCounter", &Washroom::waterObjCounter);
+  r.field("isHideWashingMachineDoor", &Washroom::isHideWashingMachineDoor);
+  r.field("changeablesSprites", &Washroom::changeablesSprites);
+  r.field("startUpPoint", &Washroom::startUpPoint);
+  r.field("sameSpritesCounter", &Washroom::sameSpritesCounter);
+  r.field("total_BG", &Washroom::total_BG);
+
+  r.method("WavesMoment", &Washroom::WavesMoment);
+  r.method("WaterPipeEntrance", &Washroom::WaterPipeEntrance);
+  r.method("WaterPipeAnimation", &Washroom::WaterPipeAnimation);
+  r.method("DropScalingAnimation", &Washroom::DropScalingAnimation);
+  r.method("DropMovingAnimation", &Washroom::DropMovingAnimation);
+  r.method("WaterSuckingAnimation", &Washroom::WaterSuckingAnimation);
+  r.method("PipeAnimation", &Washroom::PipeAnimation);
+  r.method("ActiveMoveableObjects", &Washroom::ActiveMoveableObjects);
+  r.method("AfterCleaning", &Washroom::AfterCleaning);
+  r.method("ObjCounter", &Washroom::ObjCounter);
+  r.method("TrashbackToOriginalPos", &Washroom::TrashbackToOriginalPos);
+  r.method("WaterLeackage", &Washroom::WaterLeackage);
+  r.method("BackFromPipePanel", &Washroom::BackFromPipePanel);
+  r.method("loadingImageFadely", &Washroom::loadingImageFadely);
+  r.method("PipeRepairmentCompleted", &Washroom::PipeRepairmentCompleted);
+  r.method("StartDusting", &Washroom::StartDusting);
+  r.method("NextToClean", &Washroom::NextToClean);
+  r.method("IsMethodKoEndPayCallKarnaHai", &Washroom::IsMethodKoEndPayCallKarnaHai);
+  r.method("WashingMachineDoor", &Washroom::WashingMachineDoor);
+  r.method("ResumeCleanUp", &Washroom::ResumeCleanUp);
+}
+
+void Washroom::awake() {
+  // Set by the code whatever the scene says.
+  canPanelMove = true;
+  isGoingForPipeReparing = true;
+}
+
+Washroom* washroomOf(World& world) {
+  if (Node* cam = room::mainCameraNode(world))
+    if (auto* w = cam->getComponent<Washroom>()) return w;
+  return world.findObjectOfType<Washroom>();
+}
+
+Node* Washroom::floating() const {
+  Node* c = cleaningObjects.get();
+  return c && !c->isDestroying() ? c->child(1) : nullptr;
+}
+
+// ---------------------------------------------------------------- opening
+
+void Washroom::beginFirstChore() {
+  WavesMoment();
+  Node* leak = waterLeackagePoint.get();
+  drop = NodeRef(leak ? leak->child(0) : nullptr);
+  if (Node* d = drop.get()) dropOriginalPos = d->position();
+  DropScalingAnimation();
+}
+
+void Washroom::WavesMoment() {
+  World& w = *world();
+  auto bob = [&](Node* n) {
+    tween::moveTo(n, {{"y", n->position().y - 0.1f},
+                      {"time", w.random().range(0.6f, 1.0f)},
+                      {"easetype", "linear"},
+                      {"looptype", "pingPong"}});
+  };
+  if (Node* surface = water.get()) {
+    room::pulse(surface, 1.025f, 1);
+    for (size_t i = 0; i < surface->childCount(); ++i) bob(surface->child(i));
+  }
+  if (Node* things = floating())
+    for (size_t i = 0; i < things->childCount(); ++i) bob(things->child(i));
+  WaterPipeEntrance();
+}
+
+void Washroom::WaterPipeEntrance() {
+  Node* pipe = waterPipe.get();
+  if (!pipe) return;
+  tween::moveTo(pipe, {{"x", pipe->position().x + kPipeSlideIn},
+                       {"time", 1},
+                       {"easetype", "spring"},
+                       {"oncomplete", "WaterPipeAnimation"},
+                       {"oncompletetarget", node()}});
+}
+
+void Washroom::WaterPipeAnimation() {
+  Node* pipe = waterPipe.get();
+  if (!pipe) return;
+  room::pulse(pipe, 1.1f, 1);
+  // The pipe can be taken once it has arrived, not while it still springs in.
+  if (auto* h = pipe->getComponent<WaterPipe>()) h->setEnabled(true);
+}
+
+void Washroom::DropScalingAnimation() {
+  Node* d = drop.get();
+  if (!d || d->isDestroying()) return;
+  d->setLocalScale({0, 0, 0});
+  d->setPosition(dropOriginalPos);
+  tween::scaleTo(d, {{"scale", Vec3::one()}, {"time", 0.2f}, {"easetype", "linear"}, {"oncomplete", "DropMovingAnimation"},
+                     {"oncompletetarget", node()}});
+}
+
+void Washroom::DropMovingAnimation() {
+  Node* d = drop.get();
+  if (!d || d->isDestroying()) return;
+  tween::moveTo(d, {{"y", d->position().y - 1}, {"time", 0.2f}, {"easetype", "linear"}, {"oncomplete", "DropScalingAnimation"},
+                    {"oncompletetarget", node()}});
+}
+
+// ---------------------------------------------------------------- draining
+
+void Washroom::WaterSuckingAnimation() {
+  pipeSprites = room::sprites(*world(), "Washroom/Water Pipe");
+  if (Node* surface = water.get())
+    tween::scaleTo(surface, {{"y", 0}, {"time", kDrainSeconds}, {"easetype", "linear"}});
+  if (Node* things = floating()) {
+    for (size_t i = 0; i < things->childCount(); ++i) tween::pause(things->child(i));
+    tween::moveTo(things, {{"y", things->position().y - 0.2f}, {"time", kDrainSeconds}, {"easetype", "linear"}});
+  }
+  startRoutine(PipeAnimation());
+}
+
+Routine Washroom::PipeAnimation() {
+  SoundsManager* sounds = SoundsManager::gameSounds.get();
+  AudioSource* effects = sounds ? sounds->effectsChannel() : nullptr;
+  if (effects) effects->setLoop(true);
+  room::playSound("Sounds/Water Sucking");
+  Node* pipe = waterPipe.get();
+  Node* mouth = pipe ? pipe->child(0) : nullptr;
+  auto frame = [&](size_t i) {
+    if (i < pipeSprites.size() && pipeSprites[i]) room::setSprite(mouth, pipeSprites[i]);
+  };
+  for (int turn = 0; turn < 4; ++turn)
+    for (size_t i = 0; i < 4; ++i) {
+      frame(i);
+      co_await WaitSeconds{kMouthFrameSeconds};
+    }
+  if (effects) effects->setLoop(false);
+  frame(0);
+  pipe = waterPipe.get();
+  if (pipe) tween::rotateBy(pipe, {{"z", 25}, {"time", 0.3f}, {"easetype", "linear"}});
+  co_await WaitSeconds{0.3f};
+  pipe = waterPipe.get();
+  if (pipe) tween::moveTo(pipe, {{"x", pipe->position().x - 15}, {"time", 0.5f}, {"easetype", "linear"}});
+  ActiveMoveableObjects();
+}
+
+void Washroom::ActiveMoveableObjects() {
+  Node* things = floating();
+  if (!things) return;
+  for (size_t i = 0; i < things->childCount(); ++i) {
+    Node* n = things->child(i);
+    if (auto* h = n->getComponent<WashroomMoveables>()) h->setEnabled(true);
+    room::pulse(n, 1.1f, world()->random().range(0.8f, 1.3f));
+  }
+}
+
+// ---------------------------------------------------------------- tidying
+
+void Washroom::TrashbackToOriginalPos() {
+  Node* set = trash.get();
+  Node* bin = set ? set->child(0) : nullptr;
+  if (bin) tween::moveTo(bin, {{"y", bin->position().y - kBinDrop}, {"time", 0.3f}, {"easetype", "linear"}});
+}
+
+void Washroom::ObjCounter() {
+  ++waterObjCounter;
+  if (waterObjCounter == kFloatingThings) {
+    TrashbackToOriginalPos();
+    AfterCleaning();
+  }
+}
+
+void Washroom::AfterCleaning() {
+  if (Node* c = cleaningObjects.get()) world()->destroy(c);
+  Node* leak = waterLeackagePoint.get();
+  if (!leak) return;
+  room::pulse(leak, 1.1f, 1);
+  if (auto* b = leak->getComponent<Button>()) b->interactable = true;
+}
+
+// ---------------------------------------------------------------- the pipe repair panel
+
+void Washroom::WaterLeackage() {
+  room::playSound("Sounds/Click");
+  loadingImage = NodeRef(world()->findWithTag("Loading"));
+  startRoutine(loadingImageFadely(0));
+}
+
+void Washroom::BackFromPipePanel() {
+  room::playSound("Sounds/Click");
+  startRoutine(loadingImageFadely(0));
+}
+
+Routine Washroom::loadingImageFadely(float time) {
+  if (time > 0) co_await WaitSeconds{time};
+  Node* cover = loadingImage.get();
+  if (cover) cover->setLocalScale(Vec3::one());
+  Node* panel = pipeReparingPanel.get();
+  if (panel) {
+    Node* marker = panel->child(2);
+    Node* tray = panel->child(3);
+    if (isGoingForPipeReparing) {
+      panel->setActive(true);
+      if (tray && marker) tween::moveTo(tray, {{"position", marker->position()}, {"time", 0.5f}, {"easetype", "spring"}});
+      isGoingForPipeReparing = false;
+    } else {
+      panel->setActive(false);
+      if (tray) tween::moveTo(tray, {{"y", tray->position().y - 4}, {"time", 0.01f}, {"easetype", "linear"}});
+      isGoingForPipeReparing = true;
+    }
+  }
+  Color c = room::colorOf(cover);
+  float a = 1;
+  while (a > 0) {
+    room::setColor(loadingImage.get(), {c.r, c.g, c.b, a});
+    a -= this->time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  if (Node* n = loadingImage.get()) {
+    n->setLocalScale({0, 0, 0});
+    room::setColor(n, c);
+  }
+}
+
+void Washroom::PipeRepairmentCompleted() {
+  // The panel closes by itself a second later; its back button closing it first would make
+  // that second flash open it again.
+  if (Node* panel = pipeReparingPanel.get())
+    if (Node* back = panel->child(1))
+      if (auto* b = back->getComponent<Button>()) b->interactable = false;
+  if (Node* leak = waterLeackagePoint.get()) world()->destroy(leak);
+  startRoutine(loadingImageFadely(1));
+  StartDusting();
+}
+
+void Washroom::StartDusting() {
+  World& w = *world();
+  handParent = NodeRef(w.findWithTag(kTagHand));
+  dustType = NodeRef(w.findWithTag(kTagSpiderWebParent));
+  slideHandIn(5);
+}
+
+// ---------------------------------------------------------------- the chain
+
+void Washroom::NextToClean() {
+  beginChainStep();
+  switch (brushType) {
+    case kToolCobweb: OnShowerForDust(); break;
+    case kToolShower: TowelUseToRemoveDirt(); break;
+    case kToolTowel: WallDustingBrush(); break;
+    default: IsMethodKoEndPayCallKarnaHai(); break;
+  }
+}
+
+void Washroom::IsMethodKoEndPayCallKarnaHai() { enterDecoration(); }
+
+// ---------------------------------------------------------------- decoration catalogue
+
+void Washroom::loadDecorationSheets() { changeablesSprites = room::sprites(*world(), "Washroom/Washroom"); }
+
+int Washroom::itemCount(int c) {
+  if (c == 0) return total_BG;
+  size_t i = static_cast<size_t>(c - 1);
+  return c > 0 && i < sameSpritesCounter.size() ? sameSpritesCounter[i] : 0;
+}
+
+SpritePtr Washroom::itemPicture(int c, int s) {
+  if (c == 0) return room::sprite(*world(), "Washroom/" + std::to_string(s));
+  size_t i = static_cast<size_t>(c - 1);
+  if (c < 1 || i >= startUpPoint.size()) return nullptr;
+  int at = startUpPoint[i] + s;
+  return at >= 0 && at < static_cast<int>(changeablesSprites.size()) ? changeablesSprites[static_cast<size_t>(at)] : nullptr;
+}
+
+void Washroom::reactToItem(int c, int n, Node* slot, Node* list) {
+  Node* parent = ChangeableObjectsparent.get();
+  Node* obj = parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
+  if (!obj) return;
+  SpritePtr picture = room::spriteOf(slot->child(0));
+  auto burst = [](Node* fx) {
+    if (!fx) return;
+    fx->setActive(true);
+    if (ParticleEffect* p = room::particle(fx)) {
+      p->stop();
+      p->play();
+    }
+  };
+  if (c == 4) {  // a stand-by picture flies in and takes the object's place
+    room::playSound("Sounds/Pick");
+    flyStandBy(obj, obj->child(0), picture, objDumiPos, list);
+    return;
+  }
+  crossFade(obj, picture, list);
+  Node* overlay = obj->child(0);
+  switch (c) {
+    case 0:
+      room::playSound("Sounds/Bell Transition");
+      burst(overlay ? overlay->child(0) : nullptr);
+      break;
+    case 1:
+      room::playSound("Sounds/Bell Transition");
+      burst(overlay ? overlay->child(n < 2 ? 0 : 1) : nullptr);
+      break;
+    default:
+      room::playSound("Sounds/Pick");
+      burst(obj->child(c == 3 ? 2 : 1));
+      break;
+  }
+  if (obj->compareTag("Washing Machine") && !isHideWashingMachineDoor && !doorFading_) {
+    doorFading_ = true;
+    startRoutine(WashingMachineDoor(NodeRef(obj)));
+  }
+}
+
+Routine Washroom::WashingMachineDoor(NodeRef originalObj) {
+  float a = 1;
+  while (a > 0) {
+    if (Node* machine = originalObj.get()) {
+      room::setColor(machine->child(1), {1, 1, 1, a});
+      if (Node* places = machine->child(0))
+        for (size_t i = 0; i < places->childCount(); ++i) room::setColor(places->child(i), {1, 1, 1, a});
+    }
+    a -= time().deltaTime;
+    co_await WaitEndOfFrame{};
+  }
+  isHideWashingMachineDoor = true;
+}
+
+// ---------------------------------------------------------------- resume
+
+void Washroom::ResumeCleanUp() {
+  if (Node* c = cleaningObjects.get()) c->setActive(false);
+  if (Node* leak = waterLeackagePoint.get()) leak->setActive(false);
+  hideCleaningProps();
+  IsMethodKoEndPayCallKarnaHai();
+  showSavedChoices();
+  Node* parent = ChangeableObjectsparent.get();
+  if (!parent || parent->childCount() == 0) return;
+  // The detergents stand on the shelf, and the machine shows no door.
+  Node* last = parent->child(parent->childCount() - 1);
+  for (size_t i = 0; i < last->childCount(); ++i) {
+    room::setImageEnabled(last->child(i), true);
+    room::setColor(last->child(i), Color::white());
+  }
+  if (Node* machine = parent->child(3))
+    if (Node* door = machine->child(1)) door->setActive(false);
+}
+
+void Washroom::showSavedChoices() {
+  const auto& r = MyGlobalValues::washroomAssets;
+  Node* parent = ChangeableObjectsparent.get();
+  if (!parent) return;
+  for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {
+    SpritePtr s = itemPicture(static_cast<int>(c), r[c]);
+    if (s) room::setSprite(parent->child(c), s);
+  }
+}
+
+// ---------------------------------------------------------------- hints
+
+bool Washroom::hintPath(Vec3& from, Vec3& to) {
+  // The suction pipe to the water.
+  if (Node* pipe = waterPipe.get()) {
+    auto* h = pipe->getComponent<WaterPipe>();
+    if (h && h->isActiveAndEnabled() && h->target) {
+      from = pipe->position();
+      to = h->target->position();
+      return true;
+    }
+  }
+  // A floating thing to its place.
+  if (Node* things = floating()) {
+    for (size_t i = 0; i < things->childCount(); ++i) {
+      Node* n = things->child(i);
+      auto* h = n->getComponent<WashroomMoveables>();
+      if (h && h->isActiveAndEnabled() && h->target && !n->isDestroying()) {
+        from = n->position();
+        to = h->target->position();
+        return true;
+      }
+    }
+  }
+  // The leak to tap, or a loose pipe piece to its slot.
+  Node* panel = pipeReparingPanel.get();
+  if (panel && panel->activeInHierarchy()) {
+    Node* tray = panel->child(3);
+    Node* pieces = tray ? tray->child(0) : nullptr;
+    for (size_t i = 0; pieces && i < pieces->childCount(); ++i) {
+      auto* h = pieces->child(i)->getComponent<PipePartsMovement>();
+      if (h && h->isActiveAndEnabled() && h->target) {
+        from = pieces->child(i)->position();
+        to = h->target->position();
+        return true;
+      }
+    }
+    return false;
+  }
+  if (Node* leak = waterLeackagePoint.get(); leak && !leak->isDestroying()) {
+    auto* b = leak->getComponent<Button>();
+    if (b && b->isInteractable()) {
+      from = to = leak->position();
+      return true;
+    }
+  }
+  return RoomController::hintPath(from, to);
+}
+
+GH_REGISTER(Washroom)
+
+}  // namespace gh::game
