@@ -189,10 +189,12 @@ def icons():
 def props():
     # The washing machine's door: hinge at the picture centre, the door to its right.
     cx, cy = WINDOW_R + 14, WINDOW_R + 14
-    d = [circle(cx + cx, cy, WINDOW_R + 8, GREY, INK, 9), circle(cx + cx, cy, WINDOW_R - 14, SKY_L, INK, 6),
-         path(f"M {2 * cx - 50} {cy - 30} L {2 * cx - 10} {cy - 60} M {2 * cx - 46} {cy + 4} L {2 * cx + 20} {cy - 44}",
+    dx = 3 * cx  # the door's centre, one door radius right of the hinge
+    d = [rect(2 * cx - 12, cy - 40, 24, 80, 10, GREY_D, INK, 6),
+         circle(dx, cy, WINDOW_R + 8, GREY, INK, 9), circle(dx, cy, WINDOW_R - 14, SKY_L, INK, 6, 0.4),
+         path(f"M {dx - 50} {cy - 30} L {dx - 10} {cy - 60} M {dx - 46} {cy + 4} L {dx + 20} {cy - 44}",
               None, WHITE, 12, 0.7),
-         rect(2 * cx + WINDOW_R - 10, cy - 30, 26, 60, 12, GREY_D, INK, 6), rect(cx - 8, cy - 40, 24, 80, 10, GREY_D, INK, 6)]
+         rect(dx + WINDOW_R - 16, cy - 30, 26, 60, 12, GREY_D, INK, 6)]
     write(P + "Machine Door", 4 * cx, 2 * cy, d, f"washing machine door (the machine's child 1); {4 * cx}x{2 * cy} px; the hinge "
           "is the picture centre and the door lies to its right; it swings open by turning -80 degrees about y")
     # Shelf for the detergents.

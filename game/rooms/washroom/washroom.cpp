@@ -145,8 +145,11 @@ void Washroom::DropMovingAnimation() {
 
 void Washroom::WaterSuckingAnimation() {
   pipeSprites = room::sprites(*world(), "Washroom/Water Pipe");
-  if (Node* surface = water.get())
+  if (Node* surface = water.get()) {
     tween::scaleTo(surface, {{"y", 0}, {"time", kDrainSeconds}, {"easetype", "linear"}});
+    // The waves stop bobbing so that they go down with the surface instead of staying behind.
+    for (size_t i = 0; i < surface->childCount(); ++i) tween::stop(surface->child(i));
+  }
   if (Node* things = floating()) {
     for (size_t i = 0; i < things->childCount(); ++i) tween::pause(things->child(i));
     tween::moveTo(things, {{"y", things->position().y - 0.2f}, {"time", kDrainSeconds}, {"easetype", "linear"}});
