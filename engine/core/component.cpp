@@ -1,6 +1,8 @@
 // Component and behaviour plumbing: lifecycle delivery, calls by name, routines and schedules.
 #include "engine/core/component.h"
 
+#include <atomic>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
@@ -9,6 +11,11 @@
 namespace gh {
 
 Component::~Component() = default;
+
+uint64_t Component::nextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 World* Component::world() const { return node_ ? node_->world() : nullptr; }
 

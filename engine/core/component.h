@@ -13,6 +13,7 @@
 //   onDestroy  at the end of the frame in which its node (or it) was destroyed.
 // Deactivating a node also ends the routines of its behaviours.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -56,6 +57,9 @@ class Component {
   bool hasMethod(std::string_view name) const;
   /// Asked to be destroyed at the end of this frame.
   bool isDestroying() const { return destroying_; }
+  /// Number unique to this component for the life of the process; queues that outlive the
+  /// moment keep this (with the node's handle) instead of a pointer that may dangle.
+  uint64_t serial() const { return serial_; }
 
  protected:
   /// Called after `enabled` changed (components that keep a world registry use it).
@@ -64,7 +68,9 @@ class Component {
  private:
   friend class Node;
   friend class World;
+  static uint64_t nextSerial();
   Node* node_ = nullptr;
+  uint64_t serial_ = nextSerial();
   bool enabled_ = true;
   bool destroying_ = false;
 };

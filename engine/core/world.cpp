@@ -114,7 +114,9 @@ Scene* World::findScene(std::string_view name) const {
 
 void World::unloadScene(Scene* s) {
   if (!s || s->persistent_) return;
-  // Hooks first, on the whole scene, then free it.
+  // Hooks first, on the whole scene, then free it. The nodes count as being destroyed while
+  // their hooks run, as with World::destroy.
+  for (auto& r : s->roots_) markDestroying(r.get());
   for (size_t i = 0; i < s->roots_.size(); ++i) tearDown(s->roots_[i].get());
   s->roots_.clear();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
@@ -250,11 +252,17 @@ void World::endLoad() {
   if (loading_ == 0 || --loading_ > 0) return;
   std::vector<Behaviour*> list;
   list.swap(deferred_);
-  for (Behaviour* b : list) b->deferred_ = false;
-  for (Behaviour* b : list) {
+  for (Behaviour* b : list)
+    if (b) b->deferred_ = false;
+  // Hooks delivered here may destroy behaviours of the list (a scene unloaded from awake) or
+  // load more; retireBehaviour clears the retired from this list while it is walked.
+  waking_.push_back(&list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
     if (!b || !b->node()) continue;
     b->refreshLife();
   }
+  waking_.pop_back();
 }
 
 void World::processStarts() {
@@ -334,8 +342,7 @@ void World::step(float dt, float realDt) {
 
 // ---------------------------------------------------------------- destruction
 
-void World::destroy(Node* n) {
-  if (!n || n->destroying_) return;
+void World::markDestroying(Node* n) {
   std::vector<Node*> stack{n};
   while (!stack.empty()) {
     Node* c = stack.back();
@@ -343,36 +350,49 @@ void World::destroy(Node* n) {
     c->destroying_ = true;
     for (auto& ch : c->children_) stack.push_back(ch.get());
   }
+}
+
+void World::destroy(Node* n) {
+  if (!n || n->destroying_) return;
+  markDestroying(n);
   destroyQueue_.push_back(NodeRef(n));
 }
 
 void World::destroy(Component* c) {
-  if (!c || c->destroying_) return;
+  if (!c || c->destroying_ || !c->node_) return;
   c->destroying_ = true;
-  componentDestroyQueue_.push_back(c);
+  componentDestroyQueue_.push_back({NodeRef(c->node_), c->serial()});
+}
+
+void World::retireBehaviour(Behaviour* b) {
+  // The one way a behaviour leaves the world, whether it goes alone or with its node or its
+  // scene. It leaves every list first, so that nothing its hooks set off reaches it again.
+  if (b->worldIndex_ >= behaviours_.size() || behaviours_[b->worldIndex_] != b) return;
+  behaviours_[b->worldIndex_] = nullptr;
+  behavioursHaveHoles_ = true;
+  --liveBehaviours_;
+  std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+  std::replace(deferred_.begin(), deferred_.end(), b, static_cast<Behaviour*>(nullptr));
+  for (auto* list : waking_) std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
+  b->deferred_ = false;
+  if (b->live_) {
+    b->live_ = false;
+    b->onDisable();
+  }
+  if (b->awoken_) b->onDestroy();
+  // After the hooks: whatever they started or scheduled on the way out ends with it.
+  stopAllRoutines(b);
+  cancelSchedule(b, {});
 }
 
 void World::tearDown(Node* n) {
   // Children first, then the node's own behaviours: a parent's onDestroy still sees nothing
-  // of a child that is half gone.
+  // of a child that is half gone. Indices, not iterators: hooks may add children or
+  // components, which grows the lists under the loop.
   for (size_t i = 0; i < n->children_.size(); ++i) tearDown(n->children_[i].get());
-  for (auto& c : n->components_) {
-    if (!c->isBehaviour()) continue;
-    auto* b = static_cast<Behaviour*>(c.get());
-    if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_] == b) {
-      if (b->live_) {
-        b->live_ = false;
-        b->onDisable();
-      }
-      if (b->awoken_) b->onDestroy();
-      stopAllRoutines(b);
-      cancelSchedule(b, {});
-      behaviours_[b->worldIndex_] = nullptr;
-      behavioursHaveHoles_ = true;
-      --liveBehaviours_;
-      std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-      std::replace(deferred_.begin(), deferred_.end(), b, static_cast<Behaviour*>(nullptr));
-    }
+  for (size_t i = 0; i < n->components_.size(); ++i) {
+    Component* c = n->components_[i].get();
+    if (c->isBehaviour()) retireBehaviour(static_cast<Behaviour*>(c));
   }
 }
 
@@ -387,27 +407,20 @@ void World::runDestructions() {
   // Hooks may ask for more destructions; those are taken in the same stage, a few rounds at
   // most, so that a chain of onDestroy calls cannot hang the frame.
   for (int round = 0; round < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-    std::vector<Component*> comps;
+    std::vector<ComponentRef> comps;
     comps.swap(componentDestroyQueue_);
-    for (Component* c : comps) {
-      Node* n = c->node_;
-      if (!n) continue;
-      if (c->isBehaviour()) {
-        auto* b = static_cast<Behaviour*>(c);
-        if (b->worldIndex_ < behaviours_.size() && behaviours_[b->worldIndex_] == b) {
-          if (b->live_) { b->live_ = false; b->onDisable(); }
-          if (b->awoken_) b->onDestroy();
-          stopAllRoutines(b);
-          cancelSchedule(b, {});
-          behaviours_[b->worldIndex_] = nullptr;
-          behavioursHaveHoles_ = true;
-          --liveBehaviours_;
-          std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-        }
-      }
-      auto& cl = n->components_;
-      auto it = std::find_if(cl.begin(), cl.end(), [c](auto& p) { return p.get() == c; });
-      if (it != cl.end()) cl.erase(it);
+    for (const ComponentRef& ref : comps) {
+      Node* n = ref.node.get();
+      if (!n) continue;  // went with its node
+      auto find = [&] {
+        auto& cl = n->components_;
+        return std::find_if(cl.begin(), cl.end(), [&](auto& p) { return p->serial() == ref.serial; });
+      };
+      auto it = find();
+      if (it == n->components_.end()) continue;
+      if ((*it)->isBehaviour()) retireBehaviour(static_cast<Behaviour*>(it->get()));
+      it = find();  // the hooks may have added components
+      if (it != n->components_.end()) n->components_.erase(it);
     }
     std::vector<NodeRef> nodes;
     nodes.swap(destroyQueue_);

@@ -162,6 +162,8 @@ class World {
   void runDestructions();
   void destroyNow(Node* n);
   void tearDown(Node* n);
+  void retireBehaviour(Behaviour* b);
+  static void markDestroying(Node* n);
   void resume(RoutineState* s);
   void finishRoutine(RoutineState* s);
   RoutineState* findRoutine(uint64_t id) const;
@@ -187,11 +189,21 @@ class World {
   std::vector<uint32_t> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> deferred_;
+  // Lists endLoad is delivering hooks from right now (a hook may load more, so they nest);
+  // a behaviour retired meanwhile reads as null in them.
+  std::vector<std::vector<Behaviour*>*> waking_;
   size_t liveBehaviours_ = 0;
   bool behavioursHaveHoles_ = false;
 
   std::vector<NodeRef> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // Components asked to go, by their node's handle and their serial: a node destroyed or
+  // unloaded before the queue is taken takes its components with it, and those entries find
+  // nothing.
+  struct ComponentRef {
+    NodeRef node;
+    uint64_t serial;
+  };
+  std::vector<ComponentRef> componentDestroyQueue_;
 
   std::vector<std::unique_ptr<RoutineState>> routines_;  // start order
   std::unordered_map<uint64_t, RoutineState*> routineById_;

@@ -1,4 +1,6 @@
 // Lifecycle order of behaviours and deferred destruction.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/core_test_util.h"
@@ -167,6 +169,91 @@ TEST(Destroy, UnloadingASceneEndsItsBehaviours) {
   j.clear();
   w.step(kFrame);
   EXPECT_EQ(j.lines, (Lines{"k.update", "k.lateUpdate"}));
+}
+
+// A behaviour that removes a sibling component from one of its ending hooks.
+class SiblingRemover : public Behaviour {
+  GH_CLASS(SiblingRemover, Behaviour)
+ public:
+  Component* victim = nullptr;
+  bool inDisable = true;
+  Journal* journal = nullptr;
+  void onDisable() override {
+    if (inDisable) removeVictim();
+  }
+  void onDestroy() override {
+    if (!inDisable) removeVictim();
+  }
+
+ private:
+  void removeVictim() {
+    if (!victim) return;
+    world()->destroy(victim);
+    if (journal) journal->add("remover asked");
+    victim = nullptr;
+  }
+};
+
+TEST(Destroy, BehaviourRemovingASiblingWhileItsNodeEndsIsSafe) {
+  // Each ending path (destroying the node, unloading its scene) with the sibling removed from
+  // each ending hook, and the sibling placed before and after the remover. The node and its
+  // components are gone afterwards, the sibling ends once, and later frames run cleanly.
+  struct Case {
+    const char* name;
+    bool unload;
+    bool inDisable;
+    bool victimFirst;
+  };
+  const Case cases[] = {
+      {"destroy node, onDisable, victim after", false, true, false},
+      {"destroy node, onDestroy, victim after", false, false, false},
+      {"destroy node, onDisable, victim before", false, true, true},
+      {"unload scene, onDisable, victim after", true, true, false},
+      {"unload scene, onDestroy, victim after", true, false, false},
+      {"unload scene, onDestroy, victim before", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Journal j;
+    Scene* s = w.createScene("s");
+    w.createScene("other");
+    Node* n = s->createRoot("n");
+    Recorder* victim = c.victimFirst ? addRecorder(n, j, "v") : nullptr;
+    auto* remover = n->addComponent<SiblingRemover>();
+    if (!victim) victim = addRecorder(n, j, "v");
+    remover->victim = victim;
+    remover->inDisable = c.inDisable;
+    remover->journal = &j;
+    w.step(kFrame);
+    j.clear();
+    NodeRef ref = n;
+    if (c.unload) w.unloadScene(s);
+    else w.destroy(n);
+    w.step(kFrame);
+    w.step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "remover asked"), 1);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "v.onDestroy"), 1);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "v.onDisable"), 1);
+    EXPECT_EQ(w.behaviourCount(), 0u);
+  }
+}
+
+TEST(Destroy, ComponentDestroyedDuringLoadingEndsWithoutItsDeferredHooks) {
+  // A behaviour built while a scene loads and destroyed before the load ends never wakes;
+  // the end of the load must not reach it.
+  World w;
+  Journal j;
+  Node* n = w.createScene("s")->createRoot("n");
+  w.beginLoad();
+  auto* a = addRecorder(n, j, "a");
+  addRecorder(n, j, "b");
+  w.destroy(a);
+  w.step(kFrame);  // runs the destruction while the load is still open
+  w.endLoad();
+  EXPECT_EQ(n->components().size(), 1u);
+  EXPECT_EQ(j.lines, (Lines{"b.awake", "b.onEnable"}));
 }
 
 }  // namespace
