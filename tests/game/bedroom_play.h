@@ -161,8 +161,8 @@ class BedroomPlay : public RoomFixture {
     step(2);
   }
 
-  /// From the scene's start to the decoration panel.
-  void playAllChores() {
+  /// From the scene's start to the open stitching panel.
+  void playToThePillow() {
     stepSeconds(1.1f);  // the hand slides in
     cleanGroup();       // dust
     stepSeconds(2.2f);  // hand out, bin up, waste pulses
@@ -179,6 +179,11 @@ class BedroomPlay : public RoomFixture {
     hangFrocks();
     stepSeconds(0.2f);
     openPillow();
+  }
+
+  /// From the scene's start to the decoration panel.
+  void playAllChores() {
+    playToThePillow();
     sewStitches();
     placeHeart();
     stepSeconds(0.6f);

@@ -267,8 +267,16 @@ bool BedRoom::hintPath(Vec3& from, Vec3& to) {
     Node* holder = stitchHolder();
     auto* nm = n ? n->getComponent<NeedleMovement>() : nullptr;
     if (nm && nm->isActiveAndEnabled() && holder && holder->childCount() > 0) {
+      // Only the point sews: the hint leads the held needle to where its point, tilted in
+      // the hand, covers a stitch — the one nearest the point, so that the way there crosses
+      // no other stitch.
+      const Vec3 point = n->position() + nm->pointOffsetWhenHeld();
+      Node* nearest = holder->child(0);
+      for (size_t i = 1; i < holder->childCount(); ++i)
+        if (room::distance2D(holder->child(i)->position(), point) < room::distance2D(nearest->position(), point))
+          nearest = holder->child(i);
       from = n->position();
-      to = holder->child(0)->position();
+      to = nearest->position() - nm->pointOffsetWhenHeld();
       return true;
     }
     Node* h = heart();

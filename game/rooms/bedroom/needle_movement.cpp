@@ -1,7 +1,10 @@
 // The needle's drag handler.
 #include "game/rooms/bedroom/needle_movement.h"
 
+#include <cmath>
+
 #include "engine/core/node.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/bedroom/bed_room.h"
@@ -41,6 +44,17 @@ void NeedleMovement::onBeginOverlap(Node& other) {
   if (!enabled() || !other.compareTag("Stitches")) return;
   setEnabled(false);  // the drag ends here: no drag end follows
   if (BedRoom* room = bedRoomOf(*world())) room->CollidedStitch(NodeRef(&other), toolPos);
+}
+
+Vec3 NeedleMovement::pointOffsetWhenHeld() const {
+  const Node* n = node();
+  const BoxCollider2D* c = n ? n->getComponent<BoxCollider2D>() : nullptr;
+  if (!c) return {};
+  // The point's offset in world units with the needle as it is now (lying straight), then
+  // turned by the tilt it takes in the hand.
+  Vec3 d = n->transformPoint({c->offset.x, c->offset.y, 0}) - n->position();
+  const float a = kTiltDegrees * kDegToRad;
+  return {d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a), 0};
 }
 
 GH_REGISTER(NeedleMovement)

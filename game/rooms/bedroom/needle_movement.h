@@ -29,6 +29,10 @@ class NeedleMovement : public Behaviour, public DragHandler {
   void onEndDrag(PointerEvent& e) override;
   void AfterEndDrag();
   void onBeginOverlap(Node& other) override;
+
+  /// Where the needle's point (its collider) is, from where the needle is held, once it has
+  /// tilted on pick-up: the finger must carry the needle this far short of a stitch.
+  Vec3 pointOffsetWhenHeld() const;
 };
 
 }  // namespace gh::game

@@ -19,15 +19,26 @@ ParticleEffect* RoomController::completionEffect() { return particleAt(table_.co
 
 void RoomController::CompletionPanel() {
   room::playSound(table_.tickSound);
+  // The tick may come while panels still grow (a category's item panel, the category buttons
+  // after the back button or a replay, the tick itself): their scale tweens, delayed ones
+  // included, are stopped first, or they would finish and bring the panels back over the
+  // greeting, still live.
   if (Node* buttons = categoryButtons()) {
     for (size_t i = 0; i < buttons->childCount(); ++i) {
       Node* b = buttons->child(i);
       room::setCatchesInput(b, false);
+      tween::stop(b, TweenKind::Scale);
       tween::scaleTo(b, {{"scale", Vec3{0, 0, 0}}, {"time", 0.2f}, {"easetype", "linear"}});
     }
   }
-  if (Node* p = lowerPanel.get()) p->setLocalScale({1, 0, 1});
-  if (Node* t = tick.get()) t->setLocalScale({0, 0, 0});
+  if (Node* p = lowerPanel.get()) {
+    tween::stop(p, TweenKind::Scale);
+    p->setLocalScale({1, 0, 1});
+  }
+  if (Node* t = tick.get()) {
+    tween::stop(t, TweenKind::Scale);
+    t->setLocalScale({0, 0, 0});
+  }
 
   int greeting = world()->random().range(0, 2);
   if (Node* g = greetingPanel.get()) {
