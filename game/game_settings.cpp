@@ -19,6 +19,11 @@ void readString(const nlohmann::json& j, const char* key, std::string& out) {
   if (it != j.end() && it->is_string()) out = it->get<std::string>();
 }
 
+void readBool(const nlohmann::json& j, const char* key, bool& out) {
+  auto it = j.find(key);
+  if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+}
+
 }  // namespace
 
 bool loadGameSettings(const std::filesystem::path& file, GameSettings& out) {
@@ -38,6 +43,7 @@ bool loadGameSettings(const std::filesystem::path& file, GameSettings& out) {
   readString(j, "storeWebRoot", out.storeWebRoot);
   readString(j, "storeAppScheme", out.storeAppScheme);
   readString(j, "likeUs", out.likeUs);
+  readBool(j, "grownUpCheck", out.grownUpCheck);
   if (auto ads = j.find("ads"); ads != j.end() && ads->is_object()) {
     readString(*ads, "bannerID1", out.bannerID1);
     readString(*ads, "interstitialID", out.interstitialID);

@@ -19,6 +19,9 @@ struct GameSettings {
   std::string interstitialID;  ///< advert unit of the full-screen advert
   /// Store package identifiers of the promoted apps; app number k is element k.
   std::vector<std::string> promotedApps;
+  /// Whether a grown-up must answer a question before anything opens outside the game (the
+  /// store, a web page, the share sheet). Only a build for a supervised test bench turns it off.
+  bool grownUpCheck = true;
 };
 
 /// Reads the settings file. Keys that are missing keep their empty value; a file that cannot

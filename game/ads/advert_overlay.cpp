@@ -2,23 +2,21 @@
 #include "game/ads/advert_overlay.h"
 
 #include "engine/components/button.h"
-#include "engine/components/camera.h"
 #include "engine/components/canvas.h"
 #include "engine/components/image.h"
 #include "engine/components/text.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/frontend/screen_layer.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {
 namespace {
 
 // Layout in UI units (1920 x 1080 on the screen at the design resolution).
-constexpr float kDesignHalfHeight = 540;
+constexpr float kDesignHalfHeight = kScreenLayerHalfHeight;
 constexpr float kDpToUnits = 2;  // a banner of 320 x 50 dp is 640 x 100 units
-constexpr float kDesignOrthoSize = 5.4f;
-constexpr float kUiScale = 0.01f;
 constexpr int kOverlaySortingOrder = 1000;
 // The close button stays inside the part of the screen that 4:3 keeps (1440 units wide).
 constexpr Vec3 kClosePosition{620, 420, 0};
@@ -73,7 +71,7 @@ AdvertOverlay* AdvertOverlay::ensure(World& world) {
 
 void AdvertOverlay::build() {
   Node* root = node();
-  root->setLocalScale(Vec3::one() * kUiScale);
+  root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
   Node* banner = root->createChild(kBannerName);
   addImage(banner, 320 * kDpToUnits, 50 * kDpToUnits, kBannerColour);
@@ -156,18 +154,11 @@ void AdvertOverlay::interstitialClosed() {
 void AdvertOverlay::lateUpdate() { follow(); }
 
 void AdvertOverlay::follow() {
-  // Stay in front of the main camera, at the size that fills its view.
-  Camera* cam = mainCamera(*world());
-  if (!cam) return;
-  Node* root = node();
-  Vec3 p = cam->position() + cam->forward() * 10.0f;
-  root->setPosition(p);
-  root->setLocalEuler(cam->node()->euler());
-  float scale = kUiScale * (cam->orthographic ? cam->orthographicSize / kDesignOrthoSize : 1.0f);
-  root->setLocalScale(Vec3::one() * scale);
+  float width = followMainCamera(*node(), *world());
+  if (width <= 0) return;
   // The full-screen panel covers the whole width at any aspect ratio.
   if (Node* panel = panel_.get())
-    if (auto* img = panel->getComponent<Image>()) img->width = 2 * kDesignHalfHeight * cam->aspect();
+    if (auto* img = panel->getComponent<Image>()) img->width = width;
 }
 
 void AdvertOverlay::onDestroy() {

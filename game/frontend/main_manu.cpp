@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
 #include "game/audio/sounds_manager.h"
+#include "game/frontend/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/test.h"
 #include "game/state/game_prefs.h"
@@ -179,17 +180,26 @@ void MainManu::Skip() {
                                    {"oncompletetarget", node()}});
 }
 
+// Like, rate and share leave the game, so each asks a grown-up first (GrownUpCheck).
+
 void MainManu::LikeUs() {
   SoundsManager::PlayVFX("Sounds/Click");
-  openAddress(*world(), MyGlobalValues::likeUs);
+  GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, MyGlobalValues::likeUs); });
 }
 
 void MainManu::RateUs() {
   SoundsManager::PlayVFX("Sounds/Click");
-  openAddress(*world(), MyGlobalValues::rateUs);
+  GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, MyGlobalValues::rateUs); });
 }
 
 void MainManu::Shareus(SpritePtr icon) {
+  SoundsManager::PlayVFX("Sounds/Click");
+  GrownUpCheck::ask(*this, [self = CompRef<MainManu>(node()->ref()), icon] {
+    if (MainManu* m = self.get()) m->shareIcon(icon);
+  });
+}
+
+void MainManu::shareIcon(SpritePtr icon) {
   Camera* cam = mainCamera(*world());
   Test* share = cam ? cam->node()->getComponent<Test>() : nullptr;
   if (!share) {

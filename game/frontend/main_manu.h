@@ -122,6 +122,7 @@ class MainManu : public Behaviour {
   void say(int speaker, const char* text);
   void setArmAlpha(Node* arm, float alpha);
   void handOnFace(bool onFace);
+  void shareIcon(SpritePtr icon);  // once a grown-up has passed the check
 };
 
 /// The main menu controller of the world, found on the main camera (nullptr when none).

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
 #include "game/audio/sounds_manager.h"
+#include "game/frontend/grown_up_check.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/my_global_values.h"
@@ -245,6 +246,14 @@ void RoomSelection::ActiveStars() {
 }
 
 void RoomSelection::YesGoingToRate() {
+  // The store is outside the game: a grown-up answers first; until then the panel stays.
+  SoundsManager::PlayVFX("Sounds/Click");
+  GrownUpCheck::ask(*this, [self = CompRef<RoomSelection>(node()->ref())] {
+    if (RoomSelection* r = self.get()) r->goRate();
+  });
+}
+
+void RoomSelection::goRate() {
   services(*world()).prefs().setInt(kPrefRated, 1);
   NotGoingForRate();  // the click and the closing
   if (Application* app = services(*world()).application) app->openURL(MyGlobalValues::rateUs);

@@ -78,6 +78,7 @@ class RoomSelection : public Behaviour, public CastleGrounds {
   static constexpr float kBackdropAlpha = 0.7f;
 
  private:
+  void goRate();  // once a grown-up has passed the check
   Node* label(size_t room) const;
   void closePanel(Node* panel, Node* dialog);
 };

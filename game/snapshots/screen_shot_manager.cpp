@@ -14,6 +14,7 @@
 #include "engine/gfx/texture.h"
 #include "engine/platform/gallery.h"
 #include "game/ads/advert_overlay.h"
+#include "game/frontend/grown_up_check.h"
 #include "game/audio/sounds_manager.h"
 #include "game/snapshots/screen_capture.h"
 #include "game/snapshots/test.h"
@@ -115,6 +116,14 @@ Routine ScreenShotManager::ChangeColor() {
 }
 
 void ScreenShotManager::ShareSS() {
+  // The share sheet takes the picture out of the game: a grown-up answers first.
+  SoundsManager::PlayVFX("Sounds/Click");
+  GrownUpCheck::ask(*this, [self = CompRef<ScreenShotManager>(node()->ref())] {
+    if (ScreenShotManager* m = self.get()) m->shareNow();
+  });
+}
+
+void ScreenShotManager::shareNow() {
   SoundsManager::PlayVFX("Sounds/Click");
   if (Node* ui = cnvasForDisable.get()) ui->setActive(false);
   startRoutine(ShareImage());

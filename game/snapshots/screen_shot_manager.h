@@ -43,6 +43,7 @@ class ScreenShotManager : public Behaviour {
   static constexpr float kToastHoldSeconds = 0.5f;
 
  private:
+  void shareNow();  // once a grown-up has passed the check
   TexturePtr capture();
   void setToastAlpha(float level);
 };

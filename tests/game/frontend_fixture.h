@@ -9,6 +9,7 @@
 #include "engine/components/camera.h"
 #include "engine/core/node.h"
 #include "engine/input/input_state.h"
+#include "game/frontend/grown_up_check.h"
 #include "game_fixture.h"
 
 namespace gh::game::test {
@@ -24,6 +25,15 @@ class FrontendFixture : public GameFixture {
     game().step();
     input.releaseFinger(0, {s.x, s.y});
     game().step();
+  }
+  /// Answers the grown-up check that is showing, tapping the keys it asks for through the
+  /// input system once its panel has popped in.
+  void passGrownUpCheck() {
+    game().stepSeconds(0.3f);
+    GrownUpCheck* check = GrownUpCheck::showing(world());
+    ASSERT_NE(check, nullptr) << "no grown-up check is showing";
+    std::vector<NodeRef> keys = check->answerButtons;
+    for (auto& k : keys) tap(k.get());
   }
   /// How many times the sound at that path has been started.
   int starts(const std::string& path) {

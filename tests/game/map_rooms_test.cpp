@@ -203,10 +203,15 @@ TEST_F(MapTest, RatingSendsThePlayerToTheStoreOnce) {
   openMap();
   game().stepSeconds(1.0f);
   tap(map->rate_Panel->child(0)->findChild("Yes"));
+  EXPECT_EQ(starts("Sounds/Click"), 1);
+  // Nothing happens before a grown-up has answered: the panel stays, nothing is stored.
+  EXPECT_EQ(rated(game().services().prefs()), 0);
+  EXPECT_TRUE(game().app->openedURLs.empty());
+  EXPECT_NEAR(map->rate_Panel->child(0)->localScale().x, 1, 1e-3);
+  passGrownUpCheck();
   EXPECT_EQ(rated(game().services().prefs()), 1);
   ASSERT_EQ(game().app->openedURLs.size(), 1u);
   EXPECT_NE(game().app->openedURLs[0].find("details?id="), std::string::npos);
-  EXPECT_EQ(starts("Sounds/Click"), 1);
   game().stepSeconds(0.5f);
   EXPECT_NEAR(map->rate_Panel->child(0)->localScale().x, 0, 1e-4);
   EXPECT_FALSE(map->rate_Panel->getComponent<Image>()->raycastTarget);

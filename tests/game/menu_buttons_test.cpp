@@ -135,14 +135,22 @@ TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
   openMenu();
   menu->Skip();
   game().stepSeconds(2.0f);
+  // Each goes out only once a grown-up has answered the check.
   tap(menu->lowerPanel->child(0));
+  EXPECT_EQ(starts("Sounds/Click"), 1);
+  EXPECT_TRUE(game().app->openedURLs.empty());
+  passGrownUpCheck();
   tap(menu->lowerPanel->child(1));
+  EXPECT_EQ(game().app->openedURLs.size(), 1u);
+  passGrownUpCheck();
   ASSERT_EQ(game().app->openedURLs.size(), 2u);
   EXPECT_EQ(game().app->openedURLs[0], MyGlobalValues::likeUs);
   EXPECT_NE(game().app->openedURLs[1].find("details?id="), std::string::npos);
-  EXPECT_EQ(starts("Sounds/Click"), 2);
 
   tap(menu->lowerPanel->child(2));
+  game().step(3);
+  EXPECT_TRUE(game().share.shares.empty());
+  passGrownUpCheck();
   game().step(3);
   ASSERT_EQ(game().share.shares.size(), 1u);
   const SharedItem& item = game().share.shares[0];

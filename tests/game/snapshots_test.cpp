@@ -12,12 +12,14 @@
 #include "engine/components/text.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture.h"
+#include "engine/core/scene.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/snapshots/screen_capture.h"
 #include "game/snapshots/screen_shot_manager.h"
 #include "game/snapshots/test.h"
 #include "game/state/my_global_values.h"
 #include "game_fixture.h"
+#include "grown_up_helper.h"
 
 namespace gh::game {
 namespace {
@@ -30,6 +32,7 @@ class FakeCapture : public ScreenCapture {
  public:
   TexturePtr captureScreen(const std::vector<NodeRef>& hidden, bool opaque) override {
     ++calls;
+    checkShowed.push_back(checkShows());
     Node* ui = uiLayer.get();
     bool uiShows = ui && ui->activeInHierarchy();
     for (auto& h : hidden)
@@ -41,8 +44,18 @@ class FakeCapture : public ScreenCapture {
     return tex;
   }
   NodeRef uiLayer;
+  World* world = nullptr;
   int calls = 0;
   std::vector<bool> uiWasActive;
+  std::vector<bool> checkShowed;  // whether the grown-up check would be in the picture
+
+ private:
+  bool checkShows() const {
+    if (!world) return false;
+    for (Scene* s : world->scenes())
+      if (Node* n = s->findRoot(GrownUpCheck::kRootName); n && n->activeInHierarchy()) return true;
+    return false;
+  }
 };
 
 // A share sheet that notes whether the file was there when it was asked.
@@ -97,6 +110,7 @@ class Snapshots : public test::GameFixture {
     share = camera->addComponent<game::Test>();
     ssm->cnvasForDisable = ui;
     capture.uiLayer = ui;
+    capture.world = &world();
     game().step();
   }
 
@@ -178,10 +192,16 @@ TEST_F(Snapshots, TheToastFadesInHoldsAndFadesOut) {
 
 TEST_F(Snapshots, SharingSendsTheRoomWithTheGamesTextOnceTheFileExists) {
   ssm->ShareSS();
+  // The share sheet is outside the game: nothing happens before a grown-up has answered.
+  game().step(2);
+  EXPECT_EQ(capture.calls, 0);
+  EXPECT_TRUE(ui->activeSelf());
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
   EXPECT_FALSE(ui->activeSelf());
   game().step();
   ASSERT_EQ(capture.calls, 1);
   EXPECT_FALSE(capture.uiWasActive[0]);
+  EXPECT_FALSE(capture.checkShowed[0]) << "the grown-up check is gone before the picture is taken";
   ASSERT_EQ(sheet.shareCount(), 1u);
   EXPECT_EQ(sheet.fileExisted, std::vector<bool>{true});
   const SharedItem& s = *sheet.lastShare();

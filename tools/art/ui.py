@@ -93,6 +93,17 @@ def off_mark(res, size=160):
     write(res, W, W, body, f"red 'off' slash drawn over a {size} px round button; same {W}x{W} canvas, "
           "place at the button's own position")
 
+def dialog(res, w, h, head, head_d, note):
+    body = [rect(14, 24, w - 28, h - 34, 56, head_d, INK, 10),
+            rect(14, 14, w - 28, h - 34, 56, CREAM, INK, 10),
+            path(f"M 14 {70 + 56} V 70 A 56 56 0 0 1 70 14 H {w - 70} A 56 56 0 0 1 {w - 14} 70 V {70 + 56} Z",
+                 head, INK, 10),
+            rect(44, 150, w - 88, h - 210, 36, WHITE, CREAM_DEEP, 6),
+            path(f"M 80 40 H {w - 200}", None, WHITE, 10, 0.5)]
+    write(res, w, h, body, note + f"; {w}x{h} px, header band y 14..126 for a title label, "
+          f"body box x 44..{w - 44}, y 150..{h - 60}")
+
+
 def build():
     B = "UI/Buttons/"
     buttons = [("Play", "play", MINT, MINT_D, 260, "main play button"),
@@ -116,15 +127,6 @@ def build():
     off_mark(B + "Off Mark", 160)
 
     # --- panels ---
-    def dialog(res, w, h, head, head_d, note):
-        body = [rect(14, 24, w - 28, h - 34, 56, head_d, INK, 10),
-                rect(14, 14, w - 28, h - 34, 56, CREAM, INK, 10),
-                path(f"M 14 {70 + 56} V 70 A 56 56 0 0 1 70 14 H {w - 70} A 56 56 0 0 1 {w - 14} 70 V {70 + 56} Z",
-                     head, INK, 10),
-                rect(44, 150, w - 88, h - 210, 36, WHITE, CREAM_DEEP, 6),
-                path(f"M 80 40 H {w - 200}", None, WHITE, 10, 0.5)]
-        write(res, w, h, body, note + f"; {w}x{h} px, header band y 14..126 for a title label, "
-              f"body box x 44..{w - 44}, y 150..{h - 60}")
     dialog("UI/Panels/Dialog", 900, 620, LAV, LAV_D, "generic dialog panel")
     dialog("UI/Panels/Resume", 900, 620, SKY, SKY_D, "resume panel dialog (room already done)")
     dialog("UI/Panels/Rate", 900, 620, SUN, SUN_D, "rate panel; star row sits in the body box")

@@ -1,0 +1,23 @@
+// Screen layers: UI that code builds on top of whatever scene is showing (the house adverts,
+// the grown-up check). A layer is a canvas root that stands in front of the main camera every
+// frame, at the size that fills its view, so one UI unit is one pixel of the 1920 x 1080
+// design in every scene, whatever the camera's position or zoom.
+#pragma once
+
+namespace gh {
+class Node;
+class World;
+}  // namespace gh
+
+namespace gh::game {
+
+/// UI units per world unit on a screen layer, before the camera's zoom.
+inline constexpr float kScreenLayerScale = 0.01f;
+/// Half the design height in UI units.
+inline constexpr float kScreenLayerHalfHeight = 540;
+
+/// Places `root` in front of the main camera, turned and scaled with it; returns the screen's
+/// width in UI units (1920 at 16:9, 1440 at 4:3), or 0 when there is no main camera.
+float followMainCamera(Node& root, World& world);
+
+}  // namespace gh::game
