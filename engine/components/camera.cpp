@@ -117,15 +117,15 @@ Vec3 Camera::viewportToScreen(Vec3 vp) const {
 }
 
 Camera* mainCamera(World& world) {
+  // The camera drawn on top wins: a scene added over another (the pixel-art picture over a
+  // room) brings a camera of a higher depth, and it is the main one while it is there, even
+  // if the room's camera keeps its tag.
   Camera* found = nullptr;
   world.forEachNode(
       [&](Node& n) {
         if (!n.compareTag("MainCamera")) return true;
         for (Camera* c : n.getComponents<Camera>())
-          if (c->enabled() && !c->isDestroying()) {
-            found = c;
-            return false;
-          }
+          if (c->enabled() && !c->isDestroying() && (!found || c->depth > found->depth)) found = c;
         return true;
       },
       false);

@@ -11,8 +11,8 @@
 // Screen points are pixels from the bottom-left corner, y up. In a 3D screen point the z is a
 // distance in front of the camera, along its forward axis, in world units.
 //
-// The main camera is the first enabled camera, in scene order, on an active node tagged
-// "MainCamera". It is looked up afresh on every call, so retagging a camera node changes the
+// The main camera is the enabled camera of the highest depth on an active node tagged
+// "MainCamera" (the first in scene order among equal depths). It is looked up afresh on every call, so retagging a camera node changes the
 // main camera at once (a room hands the role to the pixel-art scene's camera that way).
 #pragma once
 #include "engine/components/ray.h"

@@ -121,6 +121,9 @@ class RoomController : public Behaviour {
   void Reuse();
   void OpenPixelArtPanel();
   void HidePixelArtPanel();
+  /// A decoration category has been opened in this room (its pixel-art picture is the one
+  /// `selectedCatagory` names).
+  bool categoryOpened() const { return categoryOpened_; }
 
   // ---------------------------------------------------------------- for drag handlers and hints
   Node* hand() const { return handParent.get(); }
@@ -223,6 +226,7 @@ class RoomController : public Behaviour {
   int hintTurn_ = 0;
   /// Items chosen since the decoration phase began (the tick is hinted after one).
   int itemsChosen_ = 0;
+  bool categoryOpened_ = false;
 
  private:
   const RoomTable& table_;

@@ -96,6 +96,7 @@ void RoomController::OnSelectedCatagory() {
                        {"delay", table_.hideDelayStep * static_cast<float>(i)}});
   }
   MyGlobalValues::selectedCatagory = catagory;
+  categoryOpened_ = true;
   ActivatingSubCatagory();
   if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"scale", Vec3::one()}, {"time", 0.3f}, {"easetype", "linear"}});
 }

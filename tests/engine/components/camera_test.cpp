@@ -77,6 +77,20 @@ TEST(Camera, RetaggingMovesTheMainCameraAtOnce) {
   EXPECT_EQ(mainCamera(w), room);
 }
 
+TEST(Camera, TheTaggedCameraDrawnOnTopIsTheMainOne) {
+  // A room whose camera keeps its tag, with a scene added over it: the added scene's camera
+  // draws on top and is the main one; once it is gone (or at an equal depth) the room's is.
+  World w;
+  Camera* room = addCamera(w.createScene("room"), "room cam", {0, 0, -10});
+  Camera* art = addCamera(w.createScene("Pixelart"), "art cam", {100, 50, -10});
+  EXPECT_EQ(mainCamera(w), room);  // equal depths: scene order
+  art->depth = 1;
+  EXPECT_EQ(mainCamera(w), art);
+  expectNear(screenToWorldPoint(w, {960, 540, 10}), {100, 50, 0});
+  art->node()->setActive(false);
+  EXPECT_EQ(mainCamera(w), room);
+}
+
 TEST(Camera, PerspectiveRoundTripAndRays) {
   World w;
   Camera* cam = addCamera(w.createScene("s"), "cam", {0, 0, -10});

@@ -1,0 +1,308 @@
+// textwritten: palette, labels, counts, restored progress, palette buttons, done marks and
+// the completed picture. See textwritten.h.
+#include "game/pixelart/textwritten.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/sprite_renderer.h"
+#include "engine/components/text.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/input/event_system.h"
+#include "engine/scenes/clone.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sounds_manager.h"
+#include "game/pixelart/event_manager.h"
+#include "game/pixelart/painting_script.h"
+#include "game/pixelart/pixel_rules.h"
+#include "game/pixelart/pixel_scene.h"
+
+namespace gh::game {
+
+using pixelart::isOpaque;
+using pixelart::roundedRgb;
+
+void textwritten::describe(Reflect<textwritten>& r) {
+  r.field("ColorButton", &textwritten::ColorButton);
+  r.field("textObj", &textwritten::textObj);
+  r.field("ImageBoard", &textwritten::ImageBoard);
+  r.field("ImageCompletePanel", &textwritten::ImageCompletePanel);
+  r.field("LoadingPanel", &textwritten::LoadingPanel);
+  r.field("smallTutorial", &textwritten::smallTutorial);
+  r.field("offset", &textwritten::offset);
+  r.field("buttonSpacing", &textwritten::buttonSpacing);
+  r.field("ColorButtons", &textwritten::ColorButtons);
+  r.staticField("FinalTxtIndex", &textwritten::FinalTxtIndex);
+  r.staticField("FinalColor", &textwritten::FinalColor);
+  r.staticField("tempwidth", &textwritten::tempwidth);
+  r.staticField("tempheight", &textwritten::tempheight);
+  r.staticField("correctColors", &textwritten::correctColors);
+  r.staticField("TotalColorsPixels", &textwritten::TotalColorsPixels);
+  r.staticField("pixelPerUnit", &textwritten::pixelPerUnit);
+  r.staticField("opacity", &textwritten::opacity);
+  r.method("startAlgorithm", &textwritten::startAlgorithm);
+  r.method("textAlgorithm", &textwritten::textAlgorithm);
+  r.method("OnPaletClick", &textwritten::OnPaletClick);
+  r.method("DisbaleButton", &textwritten::DisbaleButton);
+  r.method("OnImageComplete", &textwritten::OnImageComplete);
+  r.method("backtohome", &textwritten::backtohome);
+  r.method("onDontAskAgainClick", &textwritten::onDontAskAgainClick);
+  r.method("onClickGotIt", &textwritten::onClickGotIt);
+  r.method("ChangeFieldView", &textwritten::ChangeFieldView);
+}
+
+void textwritten::onEnable() {
+  EventManager::subscribeCorrectColor(this, [this] { OnImageComplete(); });
+  EventManager::subscribeSingleColorComplete(this, [this](const std::string& key) { DisbaleButton(key); });
+}
+
+void textwritten::onDisable() { EventManager::unsubscribe(this); }
+
+void textwritten::startAlgorithm() { startRoutine(textAlgorithm()); }
+
+Routine textwritten::textAlgorithm() {
+  co_await WaitFrame{};
+  correctColors = 0;
+  TotalColorsPixels = 0;
+  Node* board = ImageBoard.get();
+  spr = CompRef<SpriteRenderer>(board ? board->child(0) : nullptr);
+  Greyspr = CompRef<SpriteRenderer>(board ? board->child(1) : nullptr);
+  TextsObj.clear();
+  rgb.clear();
+  textTable.clear();
+  textColors.clear();
+  SpriteRenderer* colourLayer = spr.get();
+  SpriteRenderer* progressLayer = Greyspr.get();
+  tex = colourLayer && colourLayer->sprite ? colourLayer->sprite->texture : nullptr;
+  grey = progressLayer && progressLayer->sprite ? progressLayer->sprite->texture : nullptr;
+  if (!tex || !grey) {
+    logWarning("textwritten: the image board has no colour picture or progress layer; nothing to colour");
+    co_return;
+  }
+  const int w = tex->width, h = tex->height, p = std::max(1, pixelPerUnit);
+  tempwidth = static_cast<float>(w);
+  tempheight = static_cast<float>(h);
+
+  // One label per pixel, in scan order (label of (x, y) = y * width + x).
+  pixelart::Numbering numbering = pixelart::numberPicture(*tex);
+  rgb = numbering.palette;
+  TextsObj.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  textColors.assign(TextsObj.size(), Color::black());
+  for (size_t i = 0; i < TextsObj.size(); ++i) {
+    int k = numbering.numbers[i];
+    if (k < 0) continue;
+    NumberLabel& l = TextsObj[i];
+    l.text = std::to_string(k);
+    l.name = "Text" + l.text;
+  }
+  if (Node* layer = textObj.get())
+    if (auto* labels = layer->getComponent<NumberLabels>()) {
+      labels->labels = &TextsObj;
+      labels->columns = w / p;
+      labels->rows = h / p;
+      labels->origin = {static_cast<float>(-(w / (2 * p))), static_cast<float>(-(h / (2 * p)))};
+      layer->setActive(true);
+    }
+
+  buildPalette();
+  if (!rgb.empty()) {
+    FinalColor = Color(rgb[0].x, rgb[0].y, rgb[0].z, 1);
+    FinalTxtIndex = 0;
+  }
+  GreyCheckFun();
+  if (Node* cover = LoadingPanel.get()) cover->setActive(false);
+}
+
+void textwritten::buildPalette() {
+  for (auto& b : ColorButtons)
+    if (Node* n = b.get()) world()->destroy(n);
+  ColorButtons.clear();
+  Node* templ = ColorButton.get();
+  if (!templ) return;
+  Node* strip = templ->parent();
+  const size_t n = rgb.size();
+  for (size_t k = 0; k < n; ++k) {
+    Node* b = cloneNode(templ, strip);
+    if (!b) continue;
+    std::string name = std::to_string(k);
+    b->setName(name);
+    b->setTag("ColorButton");
+    Vec3 c = rgb[k];
+    if (Node* caption = b->child(0))
+      if (auto* t = caption->getComponent<Text>()) {
+        t->text = name;
+        t->color = pixelart::wantsDarkText(c) ? Color::black() : Color::white();
+      }
+    if (auto* img = b->getComponent<Image>()) img->color = Color(c.x, c.y, c.z, 1);
+    if (Node* done = b->child(1)) done->setActive(false);
+    float x = (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * buttonSpacing;
+    b->setLocalPosition({x, templ->localPosition().y, 0});
+    b->setLocalScale(Vec3::one());
+    b->setActive(true);
+    ColorButtons.emplace_back(b);
+  }
+  if (strip)
+    if (auto* img = strip->getComponent<Image>()) img->width = buttonSpacing * static_cast<float>(n) + 40;
+  if (!ColorButtons.empty())
+    if (Node* first = ColorButtons[0].get()) first->setLocalScale(Vec3::one() * kPickedButtonScale);
+}
+
+void textwritten::GreyCheckFun() {
+  if (!tex || !grey) return;
+  const int w = tex->width, h = tex->height, p = std::max(1, pixelPerUnit);
+  const int gw = grey->width;
+  pixelart::PaletteIndex palette(rgb);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!isOpaque(tex->getPixel32(x, y))) continue;
+      ++TotalColorsPixels;
+      CurrentRGB = roundedRgb(grey->getPixel(x + offset, y + offset));
+      size_t i = static_cast<size_t>(x / p + (gw / p) * (y / p));
+      if (i >= TextsObj.size()) continue;
+      NumberLabel& label = TextsObj[i];
+      int k = palette.find(CurrentRGB);
+      bool right = k >= 0 && label.text == std::to_string(k) && isOpaque(grey->getPixel32(x, y));
+      if (right) {
+        ++correctColors;
+        label.enabled = false;
+      } else {
+        label.enabled = true;
+        ManageTextCounts(label.text);
+      }
+    }
+  }
+  if (correctColors == TotalColorsPixels) opacity = 1;
+  printTextTable();
+}
+
+void textwritten::ManageTextCounts(const std::string& key) { ++textTable[key]; }
+
+void textwritten::printTextTable() {
+  for (size_t k = 0; k < ColorButtons.size(); ++k) {
+    auto it = textTable.find(std::to_string(k));
+    if (it != textTable.end()) continue;
+    if (Node* b = ColorButtons[k].get())
+      if (Node* done = b->child(1)) done->setActive(true);
+  }
+}
+
+void textwritten::OnPaletClick() {
+  Node* pressed = world()->service<EventSystem>().selected();
+  // The press may land on the button's caption or mark: the palette button is the one tagged.
+  while (pressed && !pressed->compareTag("ColorButton")) pressed = pressed->parent();
+  if (!pressed) return;
+  SoundsManager::PlayVFX("Sounds/Pick");
+  for (auto& b : ColorButtons)
+    if (Node* n = b.get()) {
+      tween::stop(n, TweenKind::Scale);
+      n->setLocalScale(Vec3::one());
+    }
+  pressed->setLocalScale(Vec3::one() * kPickedButtonScale);
+  if (auto* img = pressed->getComponent<Image>()) FinalColor = img->color;
+  int index = 0;
+  const std::string& name = pressed->name();
+  std::from_chars(name.data(), name.data() + name.size(), index);
+  FinalTxtIndex = index;
+  highlightNumber(name);
+}
+
+void textwritten::highlightNumber(const std::string& number) {
+  const std::string wanted = "Text" + number;
+  for (size_t i = 0; i < TextsObj.size(); ++i) {
+    NumberLabel& l = TextsObj[i];
+    l.color = i < textColors.size() ? textColors[i] : Color::black();
+    if (l.name == wanted) l.color = Color(1, 0, 0, 1);
+  }
+}
+
+void textwritten::DisbaleButton(std::string key) {
+  auto it = textTable.find(key);
+  if (it == textTable.end() || it->second != 0) return;
+  int k = -1;
+  std::from_chars(key.data(), key.data() + key.size(), k);
+  if (k < 0 || k >= static_cast<int>(ColorButtons.size())) return;
+  if (Node* b = ColorButtons[static_cast<size_t>(k)].get())
+    if (Node* done = b->child(1)) {
+      if (!done->activeSelf()) SoundsManager::PlayVFX("Sounds/Bell Transition");
+      done->setActive(true);
+    }
+}
+
+void textwritten::OnImageComplete() {
+  if (correctColors != TotalColorsPixels) return;
+  opacity = 1;
+  if (Node* panel = ImageCompletePanel.get()) {
+    panel->setActive(true);
+    tween::scaleTo(panel, {{"x", 1.0f}, {"y", 1.0f}, {"easetype", "linear"}});
+  }
+  SoundsManager::PlayVFX("Sounds/Completion Jingle");
+  if (Camera* cam = mainCamera(*world()))
+    tween::valueTo(node(), {{"from", cam->orthographicSize},
+                            {"to", kCompleteZoomSize},
+                            {"time", kCompleteZoomSeconds},
+                            {"onupdate", "ChangeFieldView"},
+                            {"onupdatetarget", node()}});
+}
+
+void textwritten::ChangeFieldView(float newValue) {
+  if (Camera* cam = mainCamera(*world())) cam->orthographicSize = newValue;
+}
+
+void textwritten::backtohome() {
+  opacity = 0.5f;
+  SoundsManager::PlayVFX("Sounds/Click");
+  if (auto* canvas = pixelart::findInScene<PaintingScript>(node()->scene())) canvas->saveMyProgress();
+}
+
+void textwritten::onDontAskAgainClick() {
+  Node* pressed = world()->service<EventSystem>().selected();
+  SoundsManager::PlayVFX("Sounds/Click");
+  if (Node* mark = pressed ? pressed->child(0) : nullptr)
+    if (auto* img = mark->getComponent<Image>()) img->setEnabled(!img->enabled());
+}
+
+void textwritten::onClickGotIt() {
+  SoundsManager::PlayVFX("Sounds/Click");
+  if (Node* help = smallTutorial.get()) help->setActive(false);
+}
+
+void textwritten::colourPixel(Texture& progress, int x, int y) {
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
+  if (x < 0 || y < 0 || i >= TextsObj.size()) return;
+  const NumberLabel& label = TextsObj[i];
+  if (!label.enabled) return;
+  if (label.text != std::to_string(FinalTxtIndex)) return;
+  Drawing::PaintOutBoundryPatterns(progress, {static_cast<float>(x), static_cast<float>(y)});
+  progress.apply();
+}
+
+void Drawing::PaintOutBoundryPatterns(Texture& progress, Vec2 position) {
+  int x = std::clamp(static_cast<int>(position.x), 0, progress.width);
+  int y = std::clamp(static_cast<int>(position.y), 0, progress.height);
+  Color c = progress.getPixel(x, y);
+  if (c.a < 0.5f) return;
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
+  if (i >= textwritten::TextsObj.size()) return;
+  NumberLabel& label = textwritten::TextsObj[i];
+  const std::string picked = std::to_string(textwritten::FinalTxtIndex);
+  if (label.text == picked) {
+    if (label.enabled) {
+      ++textwritten::correctColors;
+      --textwritten::textTable[picked];
+      EventManager::SingleColorCompleteEvent(picked);
+    }
+    label.enabled = false;
+    c = textwritten::FinalColor;
+    progress.setPixel(x, y, c);
+    EventManager::CheckImage();
+  }
+}
+
+GH_REGISTER(textwritten)
+
+}  // namespace gh::game
