@@ -75,7 +75,9 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   appSettings.storeWebRoot = settings.storeWebRoot;
 
   prefs_ = std::make_unique<FilePreferences>(config_.dataDir);
-  application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
+  // Headless runs (playtests, the monkey, the bench tour) must never start a browser.
+  if (backend_->headless()) application_ = std::make_unique<HeadlessApplication>(config_.dataDir, appSettings);
+  else application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
   gallery_ = std::make_unique<DesktopGallery>();
   if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
   share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);

@@ -15,7 +15,7 @@ namespace gh {
 class Resources;
 class SceneManager;
 class FilePreferences;
-class DesktopApplication;
+class Application;
 class DesktopGallery;
 class DesktopShareSheet;
 class HouseAds;
@@ -71,7 +71,7 @@ class Host {
   std::unique_ptr<World> world_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<FilePreferences> prefs_;
-  std::unique_ptr<DesktopApplication> application_;
+  std::unique_ptr<Application> application_;
   std::unique_ptr<DesktopGallery> gallery_;
   std::unique_ptr<DesktopShareSheet> share_;
   std::shared_ptr<HouseAds> ads_;

@@ -81,6 +81,13 @@ bool DesktopApplication::launch(const std::string& url) {
   return true;
 }
 
+// ---------------------------------------------------------------- headless
+
+bool HeadlessApplication::launch(const std::string& url) {
+  logInfo(std::string(kNotOpened) + url);
+  return true;
+}
+
 // ---------------------------------------------------------------- test double
 
 FakeApplication::FakeApplication(std::filesystem::path dataFolder, AppSettings settings)

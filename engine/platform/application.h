@@ -5,8 +5,9 @@
 // Application holds what every platform shares (the quit request, the data folder, the
 // settings, the URL allow-list); a platform supplies only launch(). DesktopApplication hands
 // an address to the desktop's opener program (xdg-open) as one argument of a new process,
-// never through a shell. FakeApplication, the test double, records what would have been
-// opened.
+// never through a shell. HeadlessApplication, for runs without a window (playtests, the monkey,
+// the bench tour), starts nothing and logs what it would have opened. FakeApplication, the test
+// double, records what would have been opened.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -73,6 +74,18 @@ class DesktopApplication : public Application {
   void reapFinished();
   std::string opener_;
   std::vector<pid_t> children_;
+};
+
+/// Runs without a window: an allowed address is written to the log, one line
+/// "openURL: not opened in a headless run: <address>" (after mapping), and no program starts,
+/// so scripted and random play never open a browser on the machine that runs them.
+class HeadlessApplication : public Application {
+ public:
+  using Application::Application;
+  static constexpr std::string_view kNotOpened = "openURL: not opened in a headless run: ";
+
+ protected:
+  bool launch(const std::string& url) override;
 };
 
 /// Test double: records every address that would have been opened (after mapping).

@@ -163,6 +163,28 @@ print #MainCamera/[99]|99
 EOF
   ;;
 
+headless-opener)
+  # A headless run never starts the desktop's opener: with a stand-in opener first on PATH,
+  # the like button logs the address it would open, and neither it nor a monkey's random play
+  # starts the stand-in.
+  mkdir -p bin
+  printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$work" >bin/xdg-open
+  chmod +x bin/xdg-open
+  export PATH="$work/bin:$PATH"
+  play like <<'EOF'
+frames 1
+until scale MainManu.playBtn 1 0.03 timeout 60
+wait 1.5
+tap @LikeUs
+frames 2
+expect log "openURL: not opened in a headless run: https://"
+EOF
+  [ "$rc" -eq 0 ] || fail "like button: exit status $rc (output: $out)"
+  run --headless --data-dir "$work/monkey-data" --monkey 2000 --seed 11 --scene "Main Manu"
+  [ "$rc" -eq 0 ] || fail "monkey: exit status $rc (output: $out)"
+  [ ! -e "$work/opened" ] || fail "the opener was started: $(cat "$work/opened")"
+  ;;
+
 monkey)
   # The game's scenes as they are, and for each scene of the build list that has no file yet
   # an empty stand-in (a camera), so that a button leading there does not count against the

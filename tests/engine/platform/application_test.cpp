@@ -106,6 +106,21 @@ TEST(FakeApplication, RecordsWhatWouldBeOpenedAndRefusesWithAWarning) {
   EXPECT_TRUE(app.quitRequested());
 }
 
+TEST(HeadlessApplication, LogsWhatItWouldOpenAndStartsNothing) {
+  // The line a playtest expects, with store links in the form the desktop would open; refused
+  // addresses are refused as on the desktop.
+  HeadlessApplication app("/data/dir", {"com.example.glimmerhall", "Glimmerhall", kStore});
+  LogCapture log;
+  EXPECT_TRUE(app.openURL("https://www.example.com/likeus"));
+  EXPECT_TRUE(app.openURL("market://details?id=com.example.other"));
+  EXPECT_FALSE(app.openURL("file:///etc/passwd"));
+  EXPECT_EQ(log.count(LogLevel::Info, "openURL: not opened in a headless run: https://www.example.com/likeus"), 1);
+  EXPECT_EQ(log.count(LogLevel::Info, "openURL: not opened in a headless run: "
+                      "https://store.example.com/store/apps/details?id=com.example.other"),
+            1);
+  EXPECT_EQ(log.count(LogLevel::Info, "not opened in a headless run: file:"), 0);
+}
+
 // ---------------------------------------------------------------- the desktop opener
 
 // A stand-in opener that writes its argument count and arguments, one per line.
