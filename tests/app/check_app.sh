@@ -176,6 +176,7 @@ frames 1
 until scale MainManu.playBtn 1 0.03 timeout 60
 wait 1.5
 tap @LikeUs
+tap each GrownUpCheck.answerButtons
 frames 2
 expect log "openURL: not opened in a headless run: https://"
 EOF
