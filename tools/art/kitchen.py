@@ -262,17 +262,25 @@ def plates():
         for x in range(0 if (y // 110) % 2 == 0 else 55, 1920, 110):
             b.append(rect(x + 4, y + 4, 102, 102, 16, WHITE, None, op=0.6))
     b += [rect(0, 760, 1920, 320, 0, WOOD_L, None), rect(0, 740, 1920, 40, 0, WOOD, INK, 8),
-          ellipse(760, 600, 440, 200, GREY, INK, 10), ellipse(760, 590, 400, 170, "#E7F4FF", INK, 6),
-          rect(1240, 320, 420, 420, 40, WOOD_L, INK, 8)]
-    for x in range(1290, 1640, 80):
-        b.append(line(x, 360, x, 700, WOOD_D, 8))
-    write(f"{K}Props/Plates Backdrop", 1920, 1080, b, "the plate washing panel: tiled wall, the washing bowl at (760, 590) px, the dish rack at the right; 1920x1080 px")
+          ellipse(810, 600, 380, 200, GREY, INK, 10), ellipse(810, 590, 340, 170, "#E7F4FF", INK, 6),
+          ellipse(1290, 930, 150, 36, WOOD, None, op=0.5)]
+    write(f"{K}Props/Plates Backdrop", 1920, 1080, b, "the plate washing panel: tiled wall, the washing bowl at (810, 590) px, a mat for the stack of clean plates at (1290, 930) px; 1920x1080 px")
+    # Plates and stains are drawn 3.5 times their size on the screen at rest, so that they stay
+    # crisp when a plate grows on the washing place.
+    z = "scale(3.5)"
     for i, c in enumerate(PLATE_COLOURS):
-        write(f"{K}Props/Plate {i}", 200, 200, [circle(100, 100, 92, WHITE, INK, 7), circle(100, 100, 64, None, c, 8), circle(100, 100, 50, WHITE, None),
-                                                path(arc_path(100, 100, 78, 200, 250), None, c, 6)],
-              f"clean plate {i}; 200x200 px (grows 3.5 times on the washing place)")
-    write(f"{K}Props/Stain 0", 80, 60, [blob(40, 30, 26, 7, 0.3, 11, DIRT, None), blob(56, 22, 9, 5, 0.3, 12, DIRT_D, None)], "a food stain on a plate; 80x60 px")
-    write(f"{K}Props/Stain 1", 70, 70, [blob(35, 35, 24, 8, 0.35, 13, "#C98B5B", None), circle(24, 28, 6, DIRT_D, None)], "a sauce stain on a plate; 70x70 px")
+        write(f"{K}Props/Plate {i}", 700, 700, [g([circle(100, 100, 92, WHITE, INK, 7), circle(100, 100, 64, None, c, 8), circle(100, 100, 50, WHITE, None),
+                                                   path(arc_path(100, 100, 78, 200, 250), None, c, 6)], z)],
+              f"plate {i}; drawn at 700x700 px, shown 200x200 at rest and 3.5 times that on the washing place")
+    write(f"{K}Props/Stain 0", 280, 210, [g([blob(40, 30, 26, 7, 0.3, 11, DIRT, None), blob(56, 22, 9, 5, 0.3, 12, DIRT_D, None)], z)], "a food stain on a plate; drawn at 280x210 px, shown 80x60")
+    write(f"{K}Props/Stain 1", 245, 245, [g([blob(35, 35, 24, 8, 0.35, 13, "#C98B5B", None), circle(24, 28, 6, DIRT_D, None)], z)], "a sauce stain on a plate; drawn at 245x245 px, shown 70x70")
+    write(f"{K}Props/Shower Spraying", 200, 300,
+          [line(x, 96, x + dx, 290, WATER, 9, 0.8) for x, dx in ((58, -30), (84, -10), (116, 10), (142, 30))]
+          + [line(x, 96, x + dx, 290, WHITE, 3, 0.6) for x, dx in ((58, -30), (116, 10))]
+          + [path("M 196 4 Q 170 40 150 50", None, GREY_D, 14), path("M 196 4 Q 170 40 150 50", None, GREY, 6),
+             rect(20, 30, 160, 50, 25, SKY, INK, 8), rect(40, 72, 120, 24, 12, SKY_D, INK, 6),
+             line(44, 44, 120, 44, WHITE, 7, 0.6)],
+          "the plate shower spraying: the head at the top, the water falling from it to the bottom; 200x300 px")
     write(f"{K}Props/Scrubber", 180, 160, [rect(20, 60, 140, 80, 30, SUN, INK, 8), rect(20, 20, 140, 50, 22, MINT, INK, 8),
                                            hl(44, 38, 120, 38, 7), circle(60, 104, 7, SUN_D, None), circle(100, 116, 7, SUN_D, None), circle(130, 96, 7, SUN_D, None)],
           "the scrubbing sponge; 180x160 px")
@@ -309,6 +317,12 @@ def cakes():
           "the serving plate for the three finished cakes; 760x200 px")
     write(f"{K}Props/Progress Frame", 520, 80, [rect(6, 6, 508, 68, 34, WHITE, INK, 8)], "the progress bar's frame; 520x80 px")
     write(f"{K}Props/Progress Fill", 480, 44, [rect(0, 0, 480, 44, 22, MINT, None), rect(14, 8, 400, 10, 5, WHITE, None, op=0.5)], "the progress bar's fill; 480x44 px")
+    write(f"{K}Props/Curtain", 260, 1080,
+          [rect(0, 0, 260, 60, 0, ROSE_D, None),
+           path("M 10 40 Q 60 300 30 600 Q 10 900 60 1090 L 270 1090 L 270 40 Z", ROSE, INK, 10),
+           path("M 90 60 Q 120 400 100 1070", None, ROSE_L, 10), path("M 170 60 Q 190 400 170 1070", None, ROSE_D, 8),
+           rect(0, 20, 260, 44, 22, WOOD, INK, 8)],
+          "a stage curtain at the side of the cake panel, over what waits off stage; 260x1080 px")
     write(f"{K}Props/List Panel", 300, 960, [rect(10, 10, 280, 940, 60, LAV, INK, 10), rect(34, 34, 232, 892, 44, LAV_L, None)], "the toppings list; 300x960 px")
     # decoration type buttons' icons
     write(f"{K}Props/Type 1", 120, 120, [circle(50, 70, 30, CORAL, INK, 6), circle(80, 60, 22, ROSE, INK, 6), path("M 60 40 Q 66 20 80 16", None, MINT_D, 6)], "decoration type icon: fruit; 120x120 px")

@@ -153,6 +153,8 @@ void Kitchen::WasteParent() {
 }
 
 void Kitchen::FridgeAnimation() {
+  // The tool chores are over: the hand with its wall brush, parked at the left edge, goes.
+  if (Node* h = hand()) h->setActive(false);
   Node* f = fridge();
   if (!f) return;
   setButtonEnabled(f, true);

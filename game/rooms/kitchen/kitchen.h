@@ -145,13 +145,14 @@ class Kitchen : public RoomController {
   /// A pointer hint (child `child` of `owner`) shows and bobs up and down by `rise`.
   void bobHint(Node* owner, size_t child, float rise);
   void showSavedChoices();
-  /// The dirty plates still waiting catch taps or not (one plate is washed at a time).
+  /// The dirty plates still waiting (all but the one on its way to the washing place) catch
+  /// taps and pulse, or neither: one plate is washed at a time.
   void setWaitingPlatesCatchInput(bool on);
   /// Start of the sum of item counts of categories 1 … c − 1.
   int sheetStart(int category) const;
   bool panelOpen(const NodeRef& panel) const;
 
-  bool plateOnItsWay_ = false;  ///< a chosen plate is flying to the washing place
+  NodeRef plateOnItsWay_;       ///< the chosen plate while it flies to the washing place
   Vec3 dropRest_;               ///< the bin's drop image at rest, local
   bool dropRestKnown_ = false;
 };

@@ -70,7 +70,8 @@ void Kitchen::PlasteWashingStartFromHere() {
 void Kitchen::PlatesAnimation() {
   Node* plates = platesParent.get();
   if (!plates) return;
-  for (size_t i = 0; i < plates->childCount(); ++i) room::pulse(plates->child(i), 1.1f, world()->random().range(0.8f, 1.2f));
+  for (size_t i = 0; i < plates->childCount(); ++i)
+    if (plates->child(i) != plateOnItsWay_.get()) room::pulse(plates->child(i), 1.1f, world()->random().range(0.8f, 1.2f));
   if (isPlateSelected || plateOnItsWay_) setWaitingPlatesCatchInput(false);
 }
 
@@ -86,6 +87,7 @@ void Kitchen::setWaitingPlatesCatchInput(bool on) {
   if (!plates) return;
   for (size_t i = 0; i < plates->childCount(); ++i) {
     Node* plate = plates->child(i);
+    if (plate == plateOnItsWay_.get()) continue;
     room::setCatchesInput(plate, on);
     if (on) {
       tween::resume(plate);
@@ -106,7 +108,8 @@ void Kitchen::OnPlateSelection() {
   // nothing.
   if (!plate || !place || isPlateSelected || plateOnItsWay_) return;
   room::playSound("Sounds/Click");
-  plateOnItsWay_ = true;
+  plateOnItsWay_ = NodeRef(plate);
+  setWaitingPlatesCatchInput(false);
   plate->setAsLastSibling();
   if (Button* b = plate->getComponent<Button>()) b->setEnabled(false);
   tween::moveTo(plate, {{"position", place->position()}, {"time", 0.5f}, {"easetype", "linear"}});
@@ -116,7 +119,6 @@ void Kitchen::OnPlateSelection() {
                          {"oncomplete", "SidePanelAnimation"},
                          {"oncompletetarget", node()},
                          {"oncompleteparams", NodeRef(plate)}});
-  setWaitingPlatesCatchInput(false);
 }
 
 void Kitchen::SidePanelAnimation(NodeRef plateRef) {
@@ -133,7 +135,7 @@ void Kitchen::SidePanelAnimation(NodeRef plateRef) {
                          {"oncomplete", "ActivatingFoam"},
                          {"oncompletetarget", node()}});
   isPlateSelected = true;
-  plateOnItsWay_ = false;
+  plateOnItsWay_ = {};
 }
 
 void Kitchen::ActivatingFoam() {
