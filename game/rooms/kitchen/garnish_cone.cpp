@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/cake_decoration.h"
 
@@ -46,10 +47,7 @@ void GarnishCone::onBeginDrag(PointerEvent&) {
 
 void GarnishCone::onDrag(PointerEvent& e) {
   Node* c = node();
-  mPosition = {e.position.x, e.position.y, 0};
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  c->setPosition(w);
+  drag::follow(*c, e, {mPosition, worldPosition});
   Node* icing = target.get();
   if (!icing || room::distance2D(c->position(), icing->position()) >= kReach) return;
   if (!isPositionChecked) {

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/kitchen.h"
 
@@ -58,15 +59,7 @@ void GroceryMovement::onBeginDrag(PointerEvent&) {
 }
 
 void GroceryMovement::onDrag(PointerEvent& e) {
-  mPosition = {e.position.x, e.position.y, 0};
-  Node* target = trash.get();
-  if (!target || room::distance2D(node()->position(), target->position()) > kSnapDistance) {
-    Vec3 w = room::screenToWorld2D(*world(), e.position);
-    worldPosition = {w.x, w.y};
-    node()->setPosition(w);
-    return;
-  }
-  DefinedAnimation();
+  if (drag::follow(*node(), e, {mPosition, worldPosition}, trash.get(), kSnapDistance)) DefinedAnimation();
 }
 
 void GroceryMovement::DefinedAnimation() {
@@ -90,14 +83,11 @@ Routine GroceryMovement::SoundEffectOnPlacement(std::string soundClip, float del
 }
 
 void GroceryMovement::onEndDrag(PointerEvent&) {
-  Node* item = node();
-  room::playSound("Sounds/Drop Brush");
   if (isVeg()) {
-    item->setSiblingIndex(grocerySiblingIndex);
+    node()->setSiblingIndex(grocerySiblingIndex);
     room::setColor(trash.get(), Color::clear());
   }
-  tween::resume(item);
-  tween::moveTo(item, {{"position", objectRef}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  drag::letGo(*node(), objectRef, kReturnSeconds);
 }
 
 GH_REGISTER(GroceryMovement)

@@ -24,7 +24,7 @@
 namespace gh::game {
 
 void Kitchen::describe(Reflect<Kitchen>& r) {
-  describeRoomController(r, roomTable(kRoom));
+  describeRoomController(r, kKitchenTable);
   r.field("BG", &Kitchen::BG);
   r.field("opanFridgePanel", &Kitchen::opanFridgePanel);
   r.field("groceryCounter", &Kitchen::groceryCounter);
@@ -148,7 +148,7 @@ bool Kitchen::panelOpen(const NodeRef& panel) const {
 // ---------------------------------------------------------------- the chain
 
 void Kitchen::WasteParent() {
-  if (brushType == 0) WallDustingBrush();
+  if (brushType == kToolDust) WallDustingBrush();
   else FridgeAnimation();
 }
 

@@ -25,7 +25,7 @@ class Kitchen : public RoomController {
   GH_CLASS(Kitchen, RoomController)
  public:
   static constexpr int kRoom = 2;
-  Kitchen() : RoomController(roomTable(kRoom)) {}
+  Kitchen() : RoomController(kKitchenTable) {}
   static void describe(Reflect<Kitchen>& r);
 
   // ---------------------------------------------------------------- fields: room and fridge

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sounds_manager.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/foam.h"
 #include "game/rooms/kitchen/kitchen.h"
@@ -45,12 +46,7 @@ void PlatesWashingTools::onBeginDrag(PointerEvent&) {
   room::playSound("Sounds/Dish Washing/Shower");
 }
 
-void PlatesWashingTools::onDrag(PointerEvent& e) {
-  mPosition = {e.position.x, e.position.y, 0};
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  node()->setPosition(w);
-}
+void PlatesWashingTools::onDrag(PointerEvent& e) { drag::follow(*node(), e, {mPosition, worldPosition}); }
 
 void PlatesWashingTools::onEndDrag(PointerEvent&) {
   Node* t = node();
