@@ -13,7 +13,14 @@ void FadeWindows::describe(Reflect<FadeWindows>& r) {
 
 void FadeWindows::ChangeWindows(SpritePtr windowSprite) {
   if (auto* img = node()->getComponent<Image>()) img->sprite = std::move(windowSprite);
-  startRoutine(FadeIn());
+  // Two fades at once would take turns setting the alpha, and the picture would flicker.
+  stopFade();
+  fade_ = startRoutine(FadeIn());
+}
+
+void FadeWindows::stopFade() {
+  if (fade_ && isRunning(fade_)) stopRoutine(fade_);
+  fade_ = {};
 }
 
 Routine FadeWindows::FadeIn() {

@@ -2,7 +2,7 @@
 //
 // ChangeWindows sets the picture and fades it in from transparent: each frame the alpha grows
 // by twice the frame time, so the fade takes about half a second; it stops at the last value
-// below 1.
+// below 1. A new picture while the last one still fades in starts its fade afresh.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
@@ -15,9 +15,12 @@ class FadeWindows : public Behaviour {
   static void describe(Reflect<FadeWindows>& r);
 
   void ChangeWindows(SpritePtr windowSprite);
+  /// Ends a fade under way where it is (before the picture is set directly).
+  void stopFade();
 
  private:
   Routine FadeIn();
+  RoutineHandle fade_;
 };
 
 }  // namespace gh::game

@@ -83,6 +83,11 @@ void RoomController::Reuse() {
     }
   if (Node* t = tick.get())
     tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}, {"delay", table_.reuseTickDelay}});
+  // The tick stopped the category buttons catching input; rooms whose panel does not switch
+  // their input on showing them get it back here, or the replay could choose nothing.
+  if (!table_.categoriesToggleInput)
+    if (Node* buttons = categoryButtons())
+      for (size_t i = 0; i < buttons->childCount(); ++i) room::setCatchesInput(buttons->child(i), true);
   CatagorySelectionPanel();
 }
 
