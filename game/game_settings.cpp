@@ -44,6 +44,7 @@ bool loadGameSettings(const std::filesystem::path& file, GameSettings& out) {
   readString(j, "storeAppScheme", out.storeAppScheme);
   readString(j, "likeUs", out.likeUs);
   readBool(j, "grownUpCheck", out.grownUpCheck);
+  readString(j, "androidGalleryClass", out.androidGalleryClass);
   if (auto ads = j.find("ads"); ads != j.end() && ads->is_object()) {
     readString(*ads, "bannerID1", out.bannerID1);
     readString(*ads, "interstitialID", out.interstitialID);

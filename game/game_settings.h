@@ -22,6 +22,8 @@ struct GameSettings {
   /// Whether a grown-up must answer a question before anything opens outside the game (the
   /// store, a web page, the share sheet). Only a build for a supervised test bench turns it off.
   bool grownUpCheck = true;
+  /// The device build's gallery component class, bound by the screenshot service.
+  std::string androidGalleryClass;
 };
 
 /// Reads the settings file. Keys that are missing keep their empty value; a file that cannot

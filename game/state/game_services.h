@@ -30,6 +30,7 @@ class MemoryPreferences;
 namespace gh::game {
 
 class ScreenCapture;
+class GalleryComponent;
 
 class GameServices : public WorldService {
  public:
@@ -46,6 +47,9 @@ class GameServices : public WorldService {
   /// The desktop's house adverts, when `ads` is one: the advert overlay draws what it shows.
   HouseAds* houseAds = nullptr;
   ScreenCapture* capture = nullptr;
+  /// The device's gallery component (the screenshot service hands saved files to it); none on
+  /// the desktop.
+  GalleryComponent* galleryComponent = nullptr;
   /// Adds a scene by name on top of the loaded ones (false when there is none); empty: the
   /// scene manager's additive load, which logs a scene it cannot find.
   std::function<bool(const std::string& name)> loadSceneAdditive;
