@@ -63,6 +63,7 @@ void RoomSelection::describe(Reflect<RoomSelection>& r) {
   r.method("ActiveStars", &RoomSelection::ActiveStars);
   r.method("GardenBtnAnimation", &RoomSelection::GardenBtnAnimation);
   r.method("TextAnimation", &RoomSelection::TextAnimation);
+  r.method("SayFinishTheOpenRoom", &RoomSelection::SayFinishTheOpenRoom);
   r.method("LoadScene", &RoomSelection::LoadScene);
   r.method("FadingPanel", &RoomSelection::FadingPanel);
 }
@@ -164,15 +165,36 @@ void RoomSelection::SelectedRoomType(int scene) {
     // Finished since start-up: ask whether to go on decorating or clean again.
     if (Node* dialog = childOf(resumePanel, 0))
       tween::scaleTo(dialog, {{"scale", Vec3::one()}, {"time", kDialogSpringSeconds}, {"easetype", "spring"}});
-    startRoutine(FadingPanel(resumePanel));
+    if (resumeFade_) stopRoutine(resumeFade_);
+    resumeFade_ = startRoutine(FadingPanel(resumePanel));
     return;
   }
   if (isRoomLockedBy(unlock_Rooms, room)) {
-    startRoutine(ShowToastRoutine(kLockedToast, kLockedToastSeconds));
+    answerLocked(room);
     return;
   }
   startRoutine(LoadScene(scene));
 }
+
+Node* RoomSelection::lockOf(int room) const {
+  Node* entry = childOf(castle, static_cast<size_t>(room));
+  Node* holder = entry ? entry->child(0) : nullptr;
+  return holder ? holder->child(1) : nullptr;
+}
+
+void RoomSelection::answerLocked(int room) {
+  showToast(kLockedToast, kLockedToastSeconds);
+  SoundsManager::PlayVFX(kLockedSound);
+  // For a child who cannot read the toast: the lock shakes and a voice says what to do.
+  if (Node* lock = lockOf(room)) {
+    tween::stop(lock, TweenKind::Rotation);
+    lock->setLocalEuler({0, 0, 0});
+    tween::rotateTo(lock, {{"z", kLockWiggleDegrees}, {"time", kLockWiggleSeconds}, {"easetype", "punch"}});
+  }
+  invoke("SayFinishTheOpenRoom", kLockedVoiceDelay);
+}
+
+void RoomSelection::SayFinishTheOpenRoom() { SoundsManager::PlayVFX(kLockedVoice); }
 
 void RoomSelection::ResumeSelectedRoom() {
   SoundsManager::PlayVFX("Sounds/Click");
@@ -186,7 +208,11 @@ void RoomSelection::DontResume() {
   startRoutine(LoadScene(buildIndexOfRoom(room)));
 }
 
-void RoomSelection::closePanel(Node* panel, Node* dialog) {
+void RoomSelection::closePanel(Node* panel, Node* dialog, RoutineHandle& fade) {
+  // The backdrop's fade-in may still run (a panel closed quickly): it stops first, or it
+  // would dim the map again.
+  if (fade) stopRoutine(fade);
+  fade = {};
   if (Image* backdrop = panel ? panel->getComponent<Image>() : nullptr) {
     backdrop->raycastTarget = false;
     backdrop->color.a = 0;
@@ -196,7 +222,7 @@ void RoomSelection::closePanel(Node* panel, Node* dialog) {
 
 void RoomSelection::HideResumePanel() {
   SoundsManager::PlayVFX("Sounds/Click");
-  closePanel(resumePanel.get(), childOf(resumePanel, 0));
+  closePanel(resumePanel.get(), childOf(resumePanel, 0), resumeFade_);
 }
 
 Routine RoomSelection::LoadScene(int scene) {
@@ -207,10 +233,27 @@ Routine RoomSelection::LoadScene(int scene) {
     a += kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
+  SceneManager& scenes = world()->service<SceneManager>();
+  // A room whose scene is not there (not built, or its file missing) cannot be entered: the
+  // map comes back and answers as for a locked room, instead of staying under the cover.
+  if (scenes.fileOf(scenes.sceneNameAt(scene)).empty()) {
+    logWarning("RoomSelection: no scene file for build index " + std::to_string(scene));
+    co_await WaitSeconds{kLoadingHold};
+    SoundsManager::PlayVFX(kLockedSound);
+    for (float a = loading ? loading->color.a : 0; a > 0; a -= kLoadingFadeRate * time().deltaTime) {
+      if (Image* cover = loading.get()) cover->color = Color(1, 1, 1, a);
+      co_await WaitEndOfFrame{};
+    }
+    if (Image* cover = loading.get()) {
+      cover->color = Color(1, 1, 1, 0);
+      cover->raycastTarget = false;
+    }
+    co_return;
+  }
   MyGlobalValues::isComingFromMaiManu = false;
   MyGlobalValues::rateCount += 1;
   co_await WaitSeconds{kLoadingHold};
-  world()->service<SceneManager>().loadScene(scene);
+  scenes.loadScene(scene);
 }
 
 Routine RoomSelection::FadingPanel(NodeRef panel) {
@@ -231,7 +274,8 @@ void RoomSelection::ActiveRatePanel() {
                            {"easetype", "spring"},
                            {"oncomplete", "ActiveStars"},
                            {"oncompletetarget", node()}});
-  startRoutine(FadingPanel(rate_Panel));
+  if (rateFade_) stopRoutine(rateFade_);
+  rateFade_ = startRoutine(FadingPanel(rate_Panel));
 }
 
 void RoomSelection::ActiveStars() {
@@ -261,20 +305,24 @@ void RoomSelection::goRate() {
 
 void RoomSelection::NotGoingForRate() {
   SoundsManager::PlayVFX("Sounds/Click");
-  closePanel(rate_Panel.get(), childOf(rate_Panel, 0));
+  closePanel(rate_Panel.get(), childOf(rate_Panel, 0), rateFade_);
 }
 
 // --- the toast ---
 
 void RoomSelection::showToast(std::string text, float duration) {
-  startRoutine(ShowToastRoutine(std::move(text), duration));
+  // One toast at a time: a new one takes the label over and starts its timing again.
+  if (toast_) stopRoutine(toast_);
+  toast_ = startRoutine(ShowToastRoutine(std::move(text), duration));
 }
 
 Routine RoomSelection::ShowToastRoutine(std::string text, float duration) {
   Text* label = txt.get();
   if (!label) co_return;
   NodeRef labelNode = label->node();
-  Color remembered = label->color;
+  // The label's own colour, taken before the first of several toasts in a row.
+  if (!toastShowing_) toastColour_ = label->color;
+  toastShowing_ = true;
   label->text = text;
   label->setEnabled(true);
   // The pill behind the text (an image on the label's parent) follows the text's alpha, so
@@ -300,9 +348,11 @@ Routine RoomSelection::ShowToastRoutine(std::string text, float duration) {
   if (Node* n = labelNode.get()) {
     if (Text* t = n->getComponent<Text>()) {
       t->setEnabled(false);
-      t->color = remembered;
+      t->color = toastColour_;
     }
   }
+  toastShowing_ = false;
+  toast_ = {};
 }
 
 void RoomSelection::MainManu() {

@@ -56,6 +56,8 @@ class RoomSelection : public Behaviour, public CastleGrounds {
 
   // --- completions and timed routines ---
   void ActiveRatePanel();
+  /// The spoken line of the locked-room answer (scheduled after the toast's sound).
+  void SayFinishTheOpenRoom();
   void ActiveStars();
   void GardenBtnAnimation();
   void TextAnimation(NodeRef textToAnimate);
@@ -71,6 +73,14 @@ class RoomSelection : public Behaviour, public CastleGrounds {
   void update() override;
 
   static constexpr const char* kLockedToast = "Complete Unlocked Level to play other levels";
+  /// The locked-room answer a child hears: the toast's sound, then a spoken line saying to
+  /// finish the open room first. A room that cannot be loaded answers with the toast's sound.
+  static constexpr const char* kLockedSound = "Sounds/Locked";
+  static constexpr const char* kLockedVoice = "Sounds/Map/Finish The Open Room";
+  static constexpr float kLockedVoiceDelay = 0.3f;
+  /// The lock of a locked room shakes: three swings of this many degrees, damped.
+  static constexpr float kLockWiggleDegrees = 18;
+  static constexpr float kLockWiggleSeconds = 0.6f;
   static constexpr float kLockedToastSeconds = 3;
   static constexpr float kToastFadeSeconds = 0.5f;
   /// The toast's pill behind the text reaches this alpha when the text is fully shown.
@@ -80,7 +90,15 @@ class RoomSelection : public Behaviour, public CastleGrounds {
  private:
   void goRate();  // once a grown-up has passed the check
   Node* label(size_t room) const;
-  void closePanel(Node* panel, Node* dialog);
+  Node* lockOf(int room) const;
+  void closePanel(Node* panel, Node* dialog, RoutineHandle& fade);
+  /// The answer to a locked room: toast, lock wiggle, sound and spoken line.
+  void answerLocked(int room);
+
+  RoutineHandle toast_;
+  Color toastColour_;          ///< the label's own colour, while a toast shows
+  bool toastShowing_ = false;
+  RoutineHandle rateFade_, resumeFade_;
 };
 
 }  // namespace gh::game

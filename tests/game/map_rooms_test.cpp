@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/components/camera.h"
 #include "engine/components/image.h"
@@ -104,6 +107,116 @@ TEST_F(MapTest, LockedRoomShowsTheToastAndLoadsNothing) {
   EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
   EXPECT_EQ(MyGlobalValues::rateCount, 0);
   EXPECT_FLOAT_EQ(map->loading->color.a, 0);
+}
+
+// For a child who cannot read the toast: its sound, the lock shaking and coming to rest
+// upright, and a moment later a voice saying to finish the open room first. A second tap
+// while it shakes starts the shake again from upright.
+TEST_F(MapTest, ALockedRoomShakesItsLockAndSaysWhatToDo) {
+  openMap();
+  Node* lk = lock(2);
+  tap(room(2));
+  EXPECT_EQ(starts(RoomSelection::kLockedSound), 1);
+  EXPECT_EQ(starts(RoomSelection::kLockedVoice), 0);
+  game().stepSeconds(0.05f);
+  EXPECT_GT(std::abs(lk->localEuler().z), 5) << "the lock swings";
+  game().stepSeconds(0.3f);
+  EXPECT_EQ(starts(RoomSelection::kLockedVoice), 1);
+  tap(room(2));
+  game().stepSeconds(0.05f);
+  EXPECT_GT(std::abs(lk->localEuler().z), 5);
+  game().stepSeconds(0.75f);
+  EXPECT_NEAR(lk->localEuler().z, 0, 1e-3) << "upright again";
+  EXPECT_EQ(starts(RoomSelection::kLockedSound), 2);
+  EXPECT_EQ(starts(RoomSelection::kLockedVoice), 2);
+}
+
+// Two taps on locked rooms in a row: the second toast is shown whole, with its text, for its
+// full time from the second tap; one label, never an empty pill.
+TEST_F(MapTest, ASecondToastRestartsTheTimingAndIsShownWhole) {
+  openMap();
+  Text* label = map->txt.get();
+  Image* pill = label->node()->parent()->getComponent<Image>();
+  Color sceneColour = label->color;
+  tap(room(3));
+  game().stepSeconds(2.0f);
+  tap(room(2));
+  const double second = world().time().time;
+  // From the second tap: 0.5 s in, 3 s shown, 0.5 s out.
+  while (world().time().time < second + 3.9) {
+    game().step();
+    double t = world().time().time - second;
+    if (pill->color.a > 0) {
+      ASSERT_TRUE(label->enabled()) << "an empty pill at " << t << " s";
+      ASSERT_EQ(label->text, RoomSelection::kLockedToast);
+    }
+    if (t > 0.55 && t < 3.45) ASSERT_FLOAT_EQ(label->color.a, 1) << "cut short at " << t << " s";
+  }
+  game().stepSeconds(0.3f);
+  EXPECT_FALSE(label->enabled());
+  EXPECT_FLOAT_EQ(pill->color.a, 0);
+  EXPECT_EQ(label->color, sceneColour) << "its own colour back, not a toast's";
+}
+
+// A panel closed while its backdrop still fades in leaves the map fully visible.
+TEST_F(MapTest, APanelClosedQuicklyLeavesTheMapUndimmed) {
+  struct Case {
+    const char* panel;
+    const char* button;
+  };
+  for (const Case& c : {Case{"rate", "No"}, Case{"resume", "Close"}}) {
+    SCOPED_TRACE(c.panel);
+    restart();
+    const bool rate = std::string(c.panel) == "rate";
+    if (rate) {
+      MyGlobalValues::rateCount = 1;
+      MyGlobalValues::canOpanRatePanel = true;
+    } else {
+      MyGlobalValues::isCleaningDone[0] = true;
+    }
+    openMap();
+    if (!rate) tap(room(0));
+    Node* panel = rate ? map->rate_Panel.get() : map->resumePanel.get();
+    game().stepSeconds(0.35f);
+    tap(panel->child(0)->findChild(c.button));
+    game().stepSeconds(1.0f);
+    Image* backdrop = panel->getComponent<Image>();
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0);
+    EXPECT_FALSE(backdrop->raycastTarget);
+    EXPECT_NEAR(panel->child(0)->localScale().x, 0, 1e-3);
+  }
+}
+
+// A room whose scene file is not there (not built yet, or lost): the cover fades in, then
+// back out, the locked room's sound answers, and the map takes taps again.
+TEST_F(MapTest, ARoomWithoutItsSceneBringsTheMapBack) {
+  // The game's build list with the castle's scene missing.
+  namespace fs = std::filesystem;
+  const fs::path folder = testResources() / "scenes";
+  fs::create_directories(folder);
+  const fs::path real = test::sourceRoot() / "assets" / "scenes";
+  for (const char* f : {"Selection.json", "Bed Room.json"}) fs::create_symlink(real / f, folder / f);
+  std::ofstream(folder / "build.json")
+      << R"({"scenes": ["Main Manu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom", "Castle", "Pixelart"]})";
+  game().scenes().setBuildList(folder / "build.json");
+  openMap();
+  Image* cover = map->loading.get();
+  tap(room(4));
+  game().stepSeconds(0.5f);
+  EXPECT_GT(cover->color.a, 0.9f) << "the cover came in";
+  game().stepSeconds(0.9f);
+  EXPECT_FLOAT_EQ(cover->color.a, 0);
+  EXPECT_FALSE(cover->raycastTarget) << "taps reach the map again";
+  EXPECT_EQ(starts(RoomSelection::kLockedSound), 1);
+  EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
+  EXPECT_EQ(MyGlobalValues::rateCount, 0) << "no room was entered";
+  // The garden button leads to the same scene; then an open room still loads.
+  tap(map->castle->child(5));
+  game().stepSeconds(1.4f);
+  EXPECT_EQ(starts(RoomSelection::kLockedSound), 2);
+  tap(room(0));
+  game().stepSeconds(1.0f);
+  EXPECT_EQ(game().scenes().currentSceneName(), "Bed Room");
 }
 
 // An open room: the cover fades in over about half a second, the room counts for the rate

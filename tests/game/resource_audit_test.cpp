@@ -30,6 +30,7 @@ const char* const kSoundPaths[] = {
     "Sounds/Dish Washing/Soap", "Sounds/Dish Washing/Towel", "Sounds/Grocery Drop", "Sounds/Water Sucking",
     "Sounds/Water Sucking Pipe Start", "Sounds/Pipe Rebonding", "Sounds/Door Open", "Sounds/Door Close",
     "Sounds/Wiper", "Sounds/Roller Paint Boosted", "Sounds/Cement Coating Boosted", "Sounds/Vessel Rebonding",
+    "Sounds/Locked", "Sounds/Map/Finish The Open Room",
 };
 
 class ResourceAudit : public ::testing::Test {
