@@ -1,8 +1,12 @@
 # One engine module = one folder of sources = one static library "gh_<name>".
 # Each module's tests live in tests/engine/<name>/ and build into "test_<name>", so a
 # module can be built and tested on its own. A folder without sources yet is skipped.
+#
+# LIBS are part of the module's interface (their include paths reach whoever uses the
+# module); PRIVATE_LIBS are used only inside it: their headers cannot be included from
+# outside, though a static module still brings them to the final link.
 function(gh_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
@@ -16,6 +20,7 @@ function(gh_module name)
     endif()
   endforeach()
   target_link_libraries(gh_${target} PUBLIC ${M_LIBS})
+  target_link_libraries(gh_${target} PRIVATE ${M_PRIVATE_LIBS})
 endfunction()
 
 # Tests of one module (or of the game): every .cpp of the folder in one executable.

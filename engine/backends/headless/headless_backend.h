@@ -1,6 +1,8 @@
 // The headless backend: fixed 1/60 s frames, the recording mixer, and pictures drawn in
 // memory. Needs no display and no sound device, so tests, playtests and benchmarks run the
-// same everywhere.
+// same everywhere. Captures are drawn by the window's own drawing code on SDL's software
+// renderer (backends/sdl/offscreen.h): no GPU needed, the same pixels on every machine, and a
+// screenshot shows exactly what the window would.
 #pragma once
 #include "engine/audio/recording_mixer.h"
 #include "engine/host/backend.h"
