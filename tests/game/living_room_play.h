@@ -1,0 +1,27 @@
+// The living room's scene loaded as the map loads it (room 1, build index 3), for the living
+// room's game tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "game/rooms/livingroom/living_room.h"
+#include "game/state/my_global_values.h"
+#include "rooms_fixture.h"
+
+namespace gh::game::test {
+
+class LivingRoomPlay : public RoomFixture {
+ protected:
+  static constexpr int kLivingRoomIndex = 3;
+  void SetUp() override {
+    RoomFixture::SetUp();
+    enterLivingRoom();
+  }
+  void enterLivingRoom() {
+    MyGlobalValues::selectedRoom = 1;
+    loadRoom(kLivingRoomIndex);
+    ASSERT_NE(room(), nullptr);
+  }
+  LivingRoom* room() { return world().findObjectOfType<LivingRoom>(true); }
+};
+
+}  // namespace gh::game::test
