@@ -286,7 +286,13 @@ void Washroom::NextToClean() {
     case kToolCobweb: OnShowerForDust(); break;
     case kToolShower: TowelUseToRemoveDirt(); break;
     case kToolTowel: WallDustingBrush(); break;
-    default: IsMethodKoEndPayCallKarnaHai(); break;
+    default:
+      // The hand came in farther than it went out (5 for the cobwebs, 3 out each time): it
+      // leaves the screen before the room is decorated.
+      if (Node* h = hand())
+        tween::moveTo(h, {{"x", h->position().x - kHandLeaves}, {"time", kHandSlideOutSeconds}, {"easetype", "linear"}});
+      IsMethodKoEndPayCallKarnaHai();
+      break;
   }
 }
 

@@ -86,6 +86,7 @@ class Washroom : public RoomController {
   static constexpr float kMouthFrameSeconds = 0.1f;
   static constexpr float kBinDrop = 4;
   static constexpr int kFloatingThings = 9;
+  static constexpr float kHandLeaves = 4;       ///< world units, after the last tool chore
 
  protected:
   void beginFirstChore() override;

@@ -32,6 +32,7 @@ void WaterPipe::onDrag(PointerEvent& e) {
 void WaterPipe::DefinedAnimation() {
   Node* pipe = node();
   setEnabled(false);  // no more drag events, drag end included
+  room::setCatchesInput(pipe, false);  // what floats under it can be taken as soon as it is free
   tween::stop(pipe);  // its paused pulse and any slide end here
   pipe->setLocalScale(Vec3::one());
   drag::snapTo(*pipe, target.get());

@@ -1,0 +1,302 @@
+// The washroom's own chores on the real scene, played with the finger: the suction pipe and
+// the draining, the nine floating things and their places, and the pipe repair panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sounds_manager.h"
+#include "game/rooms/common/brush.h"
+#include "washroom_play.h"
+
+namespace gh::game::test {
+namespace {
+
+using Kind = WashroomMoveables::Kind;
+
+class WashroomFlood : public WashroomPlay {
+ protected:
+  void SetUp() override {
+    WashroomPlay::SetUp();
+    enterWashroom();
+  }
+};
+
+TEST_F(WashroomFlood, ThePipeComesInToBeTakenAndTheLeakKeepsDripping) {
+  Node* p = pipe();
+  float x0 = p->position().x;
+  Node* drop = wash()->drop.get();
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop, leak()->child(0));
+  Vec3 top = wash()->dropOriginalPos;
+  stepSeconds(0.5f);
+  EXPECT_FALSE(p->getComponent<WaterPipe>()->enabled());  // still springing in
+  stepSeconds(0.55f);
+  EXPECT_NEAR(p->position().x, x0 + 6, 1e-3);
+  EXPECT_TRUE(p->getComponent<WaterPipe>()->enabled());
+  step(20);
+  EXPECT_NE(p->localScale().x, 1.0f);  // pulsing
+  // The drop grows at the leak and falls one unit, over and over.
+  float lowest = top.y;
+  int restarts = 0;
+  bool wasLow = false;
+  for (int i = 0; i < 60; ++i) {
+    step();
+    lowest = std::min(lowest, drop->position().y);
+    bool atTop = std::abs(drop->position().y - top.y) < 1e-3;
+    if (atTop && wasLow) ++restarts;
+    wasLow = !atTop;
+  }
+  EXPECT_NEAR(lowest, top.y - 1, 0.1f);  // sampled a frame before it springs back
+  EXPECT_GE(restarts, 2);
+}
+
+TEST_F(WashroomFlood, ThePipeSnapsWithinFourOfItsPlaceAndOtherwiseGoesBack) {
+  stepSeconds(1.1f);
+  Node* p = pipe();
+  Vec3 rest = p->position();
+  Vec3 place = pipeTarget()->position();
+  Vec3 away = (rest - place) * (1.0f / room::distance2D(rest, place));
+  // Let go 4.3 from its place: it slides back in 0.25 s and pulses again.
+  size_t from = mark();
+  drag(p, place + away * 4.3f, 0.4f);
+  EXPECT_TRUE(heardSince("Sounds/Pick", from));
+  EXPECT_TRUE(heardSince("Sounds/Drop Brush", from));
+  EXPECT_FALSE(heardSince("Sounds/Water Sucking Pipe Start", from));
+  stepSeconds(0.25f);
+  EXPECT_NEAR(room::distance2D(p->position(), rest), 0, 1e-3);
+  step(20);
+  EXPECT_NE(p->localScale().x, 1.0f);
+  // Brought to 3.8 it snaps onto its place and dips in.
+  from = mark();
+  press(p->position());
+  moveTo(place + away * 3.8f, 0.4f);
+  EXPECT_NEAR(room::distance2D(p->position(), place), 0, 1e-3);
+  EXPECT_TRUE(heardSince("Sounds/Water Sucking Pipe Start", from));
+  EXPECT_FALSE(p->getComponent<WaterPipe>()->enabled());
+  release();
+  EXPECT_FALSE(heardSince("Sounds/Drop Brush", from));
+  stepSeconds(0.5f);
+  EXPECT_NEAR(p->localEuler().z, -25, 0.01f);
+}
+
+TEST_F(WashroomFlood, TheWaterFallsWhileThePipeSucksAndTheThingsWaitUntilItIsDone) {
+  stepSeconds(1.1f);
+  Node* things = floating();
+  Node* first = things->child(0);
+  float holderY = things->position().y;
+  snapPipe();
+  size_t from = mark();
+  step(30);  // the dip ends: the drain begins
+  float bob = first->position().y - things->position().y;
+  AudioSource* effects = SoundsManager::gameSounds->effectsChannel();
+  EXPECT_TRUE(effects->loop());
+  EXPECT_TRUE(heardSince("Sounds/Water Sucking", from));
+  std::vector<SpritePtr> mouth;
+  for (int f = 0; f < 60; ++f) {  // the first second of the drain
+    SpritePtr s = room::spriteOf(pipe()->child(0));
+    if (mouth.empty() || mouth.back() != s) mouth.push_back(s);
+    step();
+  }
+  EXPECT_NEAR(wash()->water->localScale().y, 0.5f, 0.01f);
+  EXPECT_NEAR(things->position().y, holderY - 0.1f, 0.005f);
+  EXPECT_NEAR(first->position().y - things->position().y, bob, 1e-4);  // its bob holds
+  ASSERT_EQ(wash()->pipeSprites.size(), 4u);
+  ASSERT_GE(mouth.size(), 8u);  // the mouth turns, a frame every 0.1 s
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(mouth[i], wash()->pipeSprites[i % 4]) << i;
+  stepSeconds(0.85f);  // 1.85 s into the drain
+  float pipeX = pipe()->position().x;
+  EXPECT_FALSE(effects->loop());
+  EXPECT_EQ(room::spriteOf(pipe()->child(0)), wash()->pipeSprites[0]);
+  EXPECT_FALSE(moveable(first)->enabled());
+  stepSeconds(0.06f);
+  for (size_t i = 0; i < things->childCount(); ++i) EXPECT_TRUE(moveable(things->child(i))->enabled()) << i;
+  stepSeconds(0.1f);
+  EXPECT_NEAR(wash()->water->localScale().y, 0, 1e-4);
+  EXPECT_NEAR(things->position().y, holderY - 0.2f, 1e-3);
+  stepSeconds(0.5f);
+  EXPECT_NEAR(pipe()->position().x, pipeX - 15, 1e-3);  // out of view
+}
+
+TEST_F(WashroomFlood, AFloatingThingWithoutAKnownTagIsReported) {
+  floating()->child(1)->setTag("Untagged");
+  LogLines log;
+  drain();
+  EXPECT_EQ(log.containing("Floating/Detergent 1: tagged \"Untagged\""), 1);
+}
+
+class WashroomTidying : public WashroomPlay {
+ protected:
+  void SetUp() override {
+    WashroomPlay::SetUp();
+    enterWashroom();
+    drain();
+  }
+  Node* placeOf(Kind k, int i) { return k == Kind::Cloth ? machine()->child(0)->child(static_cast<size_t>(i)) : shelf()->child(static_cast<size_t>(i)); }
+};
+
+TEST_F(WashroomTidying, AThingLetGoOnAnotherKindsPlaceGoesBack) {
+  struct Case {
+    Kind kind;
+    Node* wrong;
+    const char* name;
+  };
+  for (Case c : {Case{Kind::Cloth, shelf()->child(0), "cloth on the shelf"},
+                 Case{Kind::Detergent, machine()->child(0)->child(0), "detergent in the machine"},
+                 Case{Kind::Waste, shelf()->child(2), "waste on the shelf"},
+                 Case{Kind::Detergent, binMarker(), "detergent into the bin"}}) {
+    SCOPED_TRACE(c.name);
+    Node* thing = firstOf(c.kind);
+    ASSERT_NE(thing, nullptr);
+    Vec3 rest = moveable(thing)->objectRef;
+    drag(thing, c.wrong->position(), 0.5f);
+    stepSeconds(0.3f);
+    // (It was enabled while the things were still settling on the floor: a hundredth off.)
+    EXPECT_NEAR(room::distance2D(thing->position(), rest), 0, 0.02f);
+    EXPECT_EQ(wash()->waterObjCounter, 0);
+    EXPECT_TRUE(moveable(thing)->enabled());
+    // The door is shut again and no place hint stays.
+    EXPECT_NEAR(door()->localEuler().y, 0, 0.01f);
+    EXPECT_FALSE(moveable(thing)->isMachineDoorOpan);
+    EXPECT_FALSE(moveable(thing)->isDetergentSelected);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(room::image(placeOf(Kind::Cloth, i))->enabled());
+      EXPECT_FALSE(room::image(placeOf(Kind::Detergent, i))->enabled());
+    }
+  }
+}
+
+TEST_F(WashroomTidying, AClothOpensTheDoorAndShowsItsPlaceWhileItIsHeld) {
+  Node* cloth = firstOf(Kind::Cloth);
+  Node* place = moveable(cloth)->target.get();
+  EXPECT_EQ(place, machine()->child(0)->child(0));
+  size_t from = mark();
+  press(cloth->position());
+  moveTo(cloth->position() + Vec3{0, 1.5f, 0}, 0.2f);
+  EXPECT_TRUE(heardSince("Sounds/Door Close", from));
+  EXPECT_NEAR(door()->localEuler().y, -80, 0.01f);
+  EXPECT_TRUE(room::image(place)->enabled());
+  EXPECT_EQ(place->siblingIndex(), 2);  // drawn above the other places
+  moveTo(place->position(), 0.3f);
+  release();
+  EXPECT_EQ(room::colorOf(place).a, 1);
+  EXPECT_EQ(room::colorOf(cloth).a, 0);
+  stepSeconds(0.12f);
+  EXPECT_NEAR(door()->localEuler().y, 0, 0.01f);  // shut on the cloth
+  EXPECT_EQ(wash()->waterObjCounter, 1);
+}
+
+TEST_F(WashroomTidying, AClothOrADetergentSendsTheBinFourFurtherDownEveryTime) {
+  float y0 = bin()->position().y;
+  for (Kind k : {Kind::Cloth, Kind::Detergent, Kind::Cloth}) {
+    Node* thing = firstOf(k);
+    drag(thing, thing->position() + Vec3{0, 1.5f, 0}, 0.2f);
+    stepSeconds(0.35f);
+  }
+  EXPECT_NEAR(bin()->position().y, y0 - 12, 1e-3);
+  // Waste brings it up to its marker from wherever it went.
+  Node* waste = firstOf(Kind::Waste);
+  press(waste->position());
+  moveTo(waste->position() + Vec3{0, 1, 0}, 0.1f);
+  stepSeconds(0.5f);
+  EXPECT_NEAR(room::distance2D(bin()->position(), binMarker()->position()), 0, 1e-3);
+  moveTo(binMarker()->position(), 0.3f);
+  release();
+  EXPECT_EQ(waste->parent(), bin());
+  EXPECT_EQ(waste->siblingIndex(), 1);  // between the drop point and the bin's front
+  stepSeconds(0.45f);
+  EXPECT_EQ(wash()->waterObjCounter, 1);
+}
+
+TEST_F(WashroomTidying, TheNinthThingOfAnyKindEndsTheTidyingAtOnce) {
+  NodeRef flood = wash()->cleaningObjects;
+  auto* leakButton = leak()->getComponent<Button>();
+  EXPECT_FALSE(leakButton->interactable);
+  // Everything but one detergent.
+  Node* keep = firstOf(Kind::Detergent);
+  for (int guard = 0; wash()->waterObjCounter < 8 && guard < 12; ++guard) {
+    Node* next = nullptr;
+    for (size_t i = 0; i < floating()->childCount() && !next; ++i) {
+      Node* n = floating()->child(i);
+      if (n != keep && !n->isDestroying() && moveable(n)->enabled()) next = n;
+    }
+    ASSERT_NE(next, nullptr);
+    place(next);
+  }
+  ASSERT_EQ(wash()->waterObjCounter, 8);
+  EXPECT_FALSE(leakButton->interactable);
+  float binY = bin()->position().y;
+  drag(keep, moveable(keep)->target->position(), 0.5f);
+  EXPECT_EQ(wash()->waterObjCounter, 9);
+  EXPECT_TRUE(leakButton->interactable);
+  step();
+  EXPECT_FALSE(flood.get());
+  stepSeconds(0.35f);
+  EXPECT_NEAR(bin()->position().y, binY - 8, 1e-3);  // the detergent's pick-up and the end each send it down
+  EXPECT_NE(leak()->localScale().x, 1.0f);           // the leak pulses
+}
+
+class WashroomRepair : public WashroomPlay {
+ protected:
+  void SetUp() override {
+    WashroomPlay::SetUp();
+    enterWashroom();
+    drain();
+    tidyAll();
+    ASSERT_FALSE(wash()->cleaningObjects.get());
+  }
+  Node* cover() { return wash()->loadingImage.get(); }
+};
+
+TEST_F(WashroomRepair, ThePanelOpensAndClosesAsOftenAsTappedEachTimeBehindAOneSecondFlash) {
+  Node* marker = panel()->child(2);
+  Node* tray = panel()->child(3);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    size_t from = mark();
+    tap(leak());
+    EXPECT_TRUE(heardSince("Sounds/Click", from));
+    ASSERT_NE(cover(), nullptr);
+    EXPECT_EQ(cover()->localScale().x, 1);
+    EXPECT_TRUE(panel()->activeInHierarchy());
+    stepSeconds(0.5f);
+    EXPECT_NEAR(room::colorOf(cover()).a, 0.5f, 0.05f);
+    EXPECT_NEAR(room::distance2D(tray->position(), marker->position()), 0, 1e-3);
+    stepSeconds(0.52f);
+    EXPECT_EQ(cover()->localScale().x, 0);
+    EXPECT_EQ(room::colorOf(cover()).a, 1);  // its colour back for the next flash
+    tap(panel()->child(1));
+    EXPECT_FALSE(panel()->activeInHierarchy());
+    EXPECT_EQ(cover()->localScale().x, 1);
+    stepSeconds(1.02f);
+    EXPECT_EQ(cover()->localScale().x, 0);
+    EXPECT_EQ(loosePieces()->childCount(), 3u);
+  }
+}
+
+TEST_F(WashroomRepair, TheLastPieceStopsTheDripClosesThePanelASecondLaterAndBringsTheDuster) {
+  openPanel();
+  NodeRef leakRef = wash()->waterLeackagePoint;
+  Node* hand = world().findWithTag("Hand");
+  float handX = hand->position().x;
+  mendAll();  // the last piece went 0.3 s ago
+  EXPECT_FALSE(leakRef.get());
+  EXPECT_FALSE(wash()->drop.get());
+  EXPECT_TRUE(panel()->activeInHierarchy());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(room::image(world().findWithTag("TargetParent")->child(1)->child(static_cast<size_t>(i)))->enabled());
+  // Its back button no longer works: the panel closes by itself.
+  tap(panel()->child(1));
+  EXPECT_TRUE(panel()->activeInHierarchy());
+  stepSeconds(0.7f);
+  EXPECT_FALSE(panel()->activeInHierarchy());
+  EXPECT_EQ(wash()->dustType.get(), world().findWithTag("SpiderWebParent"));
+  EXPECT_EQ(wash()->brushType, kToolCobweb);
+  EXPECT_NEAR(hand->position().x, handX + 5, 1e-3);
+  EXPECT_TRUE(wash()->toolBrush()->enabled());
+  stepSeconds(1.1f);
+  EXPECT_TRUE(panel()->activeInHierarchy() == false);  // the flash did not open it again
+}
+
+}  // namespace
+}  // namespace gh::game::test
