@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/backends/sdl/offscreen.h"
 #include "engine/backends/sdl/sdl_draw.h"
@@ -57,8 +59,32 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
   draw_ = std::make_unique<SdlDraw>(renderer_, findDefaultFont());
   mixer_ = std::make_shared<SdlMixer>();
   updateViewport();
+  readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();
+  busySince_ = lastCounter_;
   return true;
+}
+
+void SdlBackend::readRefreshRate() {
+  SDL_DisplayMode dm;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  double hz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &dm) == 0) hz = dm.refresh_rate;
+  pacer_.setRefreshRate(hz);  // unknown (0) reads as 60 Hz
+}
+
+void SdlBackend::paceFrame() {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double busy = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) / freq;
+  const double sleep = pacer_.afterPresent(busy);
+  if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+  busySince_ = SDL_GetPerformanceCounter();
+  if (pacer_.pacing() != loggedPacing_) {
+    loggedPacing_ = pacer_.pacing();
+    logInfo(loggedPacing_ ? "window: presenting does not wait for the display; frames paced to " +
+                                std::to_string(static_cast<int>(1.0 / pacer_.periodSeconds() + 0.5)) + " Hz"
+                          : "window: presenting waits for the display; frames no longer paced");
+  }
 }
 
 void SdlBackend::updateViewport() {
@@ -118,6 +144,8 @@ bool SdlBackend::pumpEvents(World& world) {
       case SDL_QUIT: keepGoing = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+        // A window moved to another display may now refresh at another rate.
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readRefreshRate();
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -185,6 +213,7 @@ void SdlBackend::present(World&, const DrawList& list) {
   draw_->draw(list, vx_, vy_, vw_, vh_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+  paceFrame();
   if (!firstPictureShown_ && list.size() > 0) {
     // One line per run: how long the start took, and what draws (a software renderer is slow).
     firstPictureShown_ = true;

@@ -7,10 +7,13 @@
 // Input: the mouse is the primary pointer and finger 0; touch-screen fingers get their own
 // ids (from 1); Escape and the Android back key are the back key; digits 1–5; Up/Down are the
 // vertical axis; the wheel turns notches.
+// Frames: where presenting does not wait for the display (no vsync), the loop is paced to the
+// display's refresh rate (60 Hz when unknown), so the window never spins a core.
 #pragma once
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/frame_pacer.h"
 #include "engine/host/backend.h"
 
 struct SDL_Window;
@@ -38,6 +41,8 @@ class SdlBackend : public Backend {
 
  private:
   void updateViewport();
+  void readRefreshRate();
+  void paceFrame();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDraw> draw_;
@@ -47,6 +52,9 @@ class SdlBackend : public Backend {
   uint64_t openedCounter_ = 0;  // when open() began, for the start-up time
   bool firstPictureShown_ = false;
   float lastReal_ = 1.0f / 60;
+  FramePacer pacer_;
+  uint64_t busySince_ = 0;  // when the current frame's work began (the last pacing sleep ended)
+  bool loggedPacing_ = false;
   bool fullscreen_ = false;
   bool mouseDown_ = false;
 };
