@@ -198,8 +198,8 @@ def cupcake():
 
 
 def pirate_ship():
-    return [line(CX, 150, CX, 40, WOOD_D, 8), path("M 184 48 Q 240 70 184 112 Z", CREAM, INK, 6),
-            path("M 176 56 Q 120 82 176 128 Z", WHITE, INK, 6), rect(176, 30, 34, 18, 3, SOOT, INK, 4),
+    return [path("M 188 46 Q 222 84 252 126 H 188 Z", CREAM, INK, 6), path("M 172 62 Q 146 96 118 126 H 172 Z", WHITE, INK, 6),
+            line(CX, 146, CX, 34, WOOD_D, 8), rect(184, 24, 34, 20, 3, SOOT, INK, 4), circle(201, 34, 4, WHITE, None),
             path("M 96 140 H 264 L 240 176 H 120 Z", WOOD, INK, 7), circle(150, 156, 6, WOOD_D, None),
             circle(180, 156, 6, WOOD_D, None), circle(210, 156, 6, WOOD_D, None),
             path("M 12 178 Q 40 166 70 178 Q 100 190 130 178", None, WATER, 6)]
