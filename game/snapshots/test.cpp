@@ -12,6 +12,7 @@
 #include "engine/gfx/texture.h"
 #include "engine/platform/application.h"
 #include "engine/platform/share.h"
+#include "game/frontend/grown_up_check.h"
 #include "game/snapshots/screen_capture.h"
 #include "game/state/game_services.h"
 #include "game/state/my_global_values.h"
@@ -96,7 +97,12 @@ Routine Test::delayedShare(std::string screenShotPath) {
   share(*world(), screenShotPath, kShareSubject, shareText(url));
 }
 
-void Test::Screenshot() { startRoutine(GetScreenshot()); }
+void Test::Screenshot() {
+  // It ends in the share sheet, outside the game: a grown-up answers first.
+  GrownUpCheck::ask(*this, [self = CompRef<Test>(node()->ref())] {
+    if (Test* t = self.get()) t->startRoutine(t->GetScreenshot());
+  });
+}
 
 Routine Test::GetScreenshot() {
   co_await WaitEndOfFrame{};

@@ -247,6 +247,9 @@ TEST_F(Snapshots, AShareWaitsInStepsForItsFile) {
 TEST_F(Snapshots, AScreenshotGetsATimeStampedNameSafeOnEveryFileSystem) {
   share->Screenshot();
   game().step();
+  EXPECT_EQ(sheet.shareCount(), 0u) << "not before a grown-up has answered";
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
+  game().step();
   ASSERT_EQ(sheet.shareCount(), 1u);
   EXPECT_EQ(sheet.lastShare()->file, dataFolder() / "03-12-2026_07-05-09_screenshot.png");
   EXPECT_EQ(sheet.lastShare()->subject, "Subject goes here");
