@@ -107,12 +107,14 @@ TEST_F(PipeParts, EachPieceMendsItsOwnSlotAndOnlyTheLastReportsTheRepair) {
     int n = std::stoi(name);
     EXPECT_EQ(handler(p)->target.get(), slot(n));
     size_t before = mark();
+    NodeRef held(p);
     press(p->position());
-    moveTo(slot(n)->position() + Vec3{0.5f, -0.7f, 0}, 0.4f);  // within 1 in x and y
-    EXPECT_EQ(p->parent(), tray);                             // lifted out of the loose pieces
+    moveTo(slot(n)->position() + Vec3{0, -1.8f, 0}, 0.3f);
+    EXPECT_EQ(p->parent(), tray);  // lifted out of the loose pieces
     EXPECT_NEAR(p->localScale().x, 1.2f, 1e-4);
-    moveTo(slot(n)->position() + Vec3{0.3f, -0.3f, 0}, 0.1f);
+    moveTo(slot(n)->position() + Vec3{0.5f, -0.7f, 0}, 0.1f);  // within 1
     release();
+    EXPECT_FALSE(held.get());
     EXPECT_TRUE(slotShown(n));
     EXPECT_TRUE(heardSince("Sounds/Pipe Rebonding", before));
     EXPECT_EQ(listener->completed, std::string(name) == "0" ? 1 : 0) << "after piece " << name;
