@@ -170,6 +170,7 @@ Routine MainManu::LoadingScene() {
 }
 
 void MainManu::Skip() {
+  SoundsManager::PlayVFX("Sounds/Click");  // every tap is answered
   if (skip_Button)
     tween::scaleTo(skip_Button.get(), {{"scale", Vec3{}}, {"time", kSkipOutSeconds}, {"easetype", "linear"}});
   if (playBtn)

@@ -106,7 +106,9 @@ TEST_F(MenuButtonsTest, SkipIsOfferedOnlyOnceTheMapHasBeenSeen) {
   game().stepSeconds(1.1f);
   EXPECT_NEAR(menu->skip_Button->localScale().x, 1, 1e-4);
 
+  int clicks = starts("Sounds/Click");
   tap(menu->skip_Button.get());
+  EXPECT_EQ(starts("Sounds/Click"), clicks + 1) << "the skip is answered like every button";
   game().stepSeconds(1.1f);
   EXPECT_NEAR(menu->skip_Button->localScale().x, 0, 1e-4);
   EXPECT_NEAR(menu->playBtn->localScale().x, 1, 0.05) << "the play button sprang up and pulses";
@@ -136,8 +138,9 @@ TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
   menu->Skip();
   game().stepSeconds(2.0f);
   // Each goes out only once a grown-up has answered the check.
+  int clicks = starts("Sounds/Click");
   tap(menu->lowerPanel->child(0));
-  EXPECT_EQ(starts("Sounds/Click"), 1);
+  EXPECT_EQ(starts("Sounds/Click"), clicks + 1);
   EXPECT_TRUE(game().app->openedURLs.empty());
   passGrownUpCheck();
   tap(menu->lowerPanel->child(1));

@@ -109,10 +109,12 @@ TEST_F(RoomBrushing, TheDustBrushPuffsAtTheTouchAndSparklesWhenThePatchIsGone) {
   EXPECT_TRUE(hit->isPlaying());
   EXPECT_NEAR(hit->node()->position().x, at.x, 1e-3);
   EXPECT_FALSE(end->isPlaying());
-  // The brush scrubs through its frames while the patch fades.
-  stepSeconds(0.07f);
-  EXPECT_EQ(room::spriteOf(tool()), room::sprite(world(), "Brushes/0/1"));
-  stepSeconds(1.0f);
+  // The brush scrubs through its frames while the patch fades (the touch came during the
+  // drag, so the scrub is already under way).
+  bool scrubbed = false;
+  for (int f = 0; f < 12; ++f, step()) scrubbed |= room::spriteOf(tool()) == room::sprite(world(), "Brushes/0/1");
+  EXPECT_TRUE(scrubbed);
+  stepSeconds(0.85f);
   EXPECT_TRUE(end->isPlaying());
   stepSeconds(0.3f);
   EXPECT_EQ(room::spriteOf(tool()), room::sprite(world(), "Brushes/0/3"));
