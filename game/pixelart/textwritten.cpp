@@ -63,6 +63,10 @@ void textwritten::onEnable() {
 
 void textwritten::onDisable() { EventManager::unsubscribe(this); }
 
+// A world torn down at once (the end of a run) may not disable its behaviours first: the
+// hub must not keep calling a controller that is gone.
+textwritten::~textwritten() { EventManager::unsubscribe(this); }
+
 void textwritten::startAlgorithm() { startRoutine(textAlgorithm()); }
 
 Routine textwritten::textAlgorithm() {

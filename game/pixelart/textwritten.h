@@ -59,6 +59,7 @@ class textwritten : public Behaviour {
   std::vector<Color> textColors;
   std::vector<NodeRef> ColorButtons;
 
+  ~textwritten() override;
   void onEnable() override;
   void onDisable() override;
 
