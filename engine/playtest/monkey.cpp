@@ -115,6 +115,7 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
   std::set<std::string> knownScenes(g.scenes.begin(), g.scenes.end());
   std::map<std::string, std::set<std::string>> seenSteps;
   std::string top;
+  long lastProgress = 0;  // the event at which a scene last reached a step it had not reached
   setMethodCallObserver([&](const Component& c, std::string_view method) {
     Node* n = c.node();
     if (!n || !n->scene()) return;
@@ -122,13 +123,13 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
     if (!knownScenes.count(scene)) return;  // the survivors (sound manager, adverts)
     std::string name = c.classInfo().name + "." + std::string(method);
     if (!seenSteps[scene].insert(name).second) return;
+    lastProgress = eventNo;
     auto& st = res.scenes[scene];
     st.steps.push_back(name);
     if (milestoneNames.count(std::string(method))) st.milestones.push_back(name);
   });
 
   std::string lastScene;
-  long sameSceneEvents = 0;
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       g.frame();
@@ -168,10 +169,12 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
         input.moveFinger(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       }
       // Scrubbing back and forth over the place, as a child brushes dust or paints a wall.
-      int scrubs = scrub ? rnd.range(10, 60) : 0;
+      // Sometimes small rubs about one spot, sometimes wide sweeps (a wall to paint).
+      int scrubs = scrub ? rnd.range(10, 90) : 0;
+      float reach = rnd.range(0, 3) == 0 ? 260.0f : 40.0f;
       for (int i = 0; i < scrubs && alive; ++i) {
         alive = frames(1);
-        input.moveFinger(0, to + Vec2{rnd.range(-40.0f, 40.0f), rnd.range(-30.0f, 30.0f)});
+        input.moveFinger(0, to + Vec2{rnd.range(-reach, reach), rnd.range(-0.75f * reach, 0.75f * reach)});
       }
       input.releaseFinger(0, to);
     };
@@ -249,16 +252,24 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
     }
     if (!top.empty()) visited.insert(top);
     if (top != lastScene && !top.empty()) ++res.scenes[top].visits;
-    if (top == lastScene) ++sameSceneEvents;
-    else sameSceneEvents = 0;
     lastScene = top;
-    // Stuck in one place for long (a scene with no way out, or a chore the monkey cannot
-    // finish): go elsewhere, as a child who gives up and picks another room.
-    if (sameSceneEvents > 2500 && !g.scenes.empty()) {
+    // No new step anywhere for long (a chore the monkey cannot finish, a scene with no way
+    // out): go to the scene seen least so far, as a child who gives up and picks another room.
+    // An empty world (the last scene was taken away) counts as stuck at once.
+    if ((top.empty() || eventNo - lastProgress > 3000) && !g.scenes.empty()) {
       currentEvent = "scene change";
-      g.world->service<SceneManager>().loadScene(pick(rnd, g.scenes));
-      frames(2);
-      sameSceneEvents = 0;
+      std::string least = pick(rnd, g.scenes);
+      for (auto& s : g.scenes)
+        if (res.scenes[s].frames < res.scenes[least].frames) least = s;
+      recent.push_back("event " + std::to_string(eventNo) + ": load \"" + least + "\" (no new step for long)");
+      if (recent.size() > 20) recent.pop_front();
+      g.world->service<SceneManager>().loadScene(least);
+      alive = frames(2);
+      lastProgress = eventNo;
+      if (!alive) {
+        ++res.relaunches;
+        g = makeGame();
+      }
     }
   }
   setMethodCallObserver({});
