@@ -298,5 +298,43 @@ TEST_F(WashroomRepair, TheLastPieceStopsTheDripClosesThePanelASecondLaterAndBrin
   EXPECT_TRUE(panel()->activeInHierarchy() == false);  // the flash did not open it again
 }
 
+// A child who follows each hint to the letter (picks up where the hand starts, lets go where
+// it ends) drains the room, tidies it and mends the pipe.
+TEST_F(WashroomFlood, FollowingEachHintDrainsTidiesAndMendsTheRoom) {
+  stepSeconds(1.1f);
+  auto follow = [&](const char* what) {
+    Vec3 from, to;
+    ASSERT_TRUE(wash()->hintPath(from, to)) << what;
+    if (room::distance2D(from, to) < 1e-3) {
+      press(from);
+      release();
+    } else {
+      drag(from, to, 1.2f);
+    }
+  };
+  follow("the pipe");
+  stepSeconds(2.6f);
+  ASSERT_TRUE(moveable(floating()->child(0))->enabled());
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    follow("a floating thing");
+    stepSeconds(0.7f);
+    EXPECT_EQ(wash()->waterObjCounter, i + 1);
+  }
+  step();
+  follow("the leak");
+  stepSeconds(1.05f);
+  ASSERT_TRUE(panel()->activeInHierarchy());
+  for (int i = 0; i < 3; ++i) {
+    follow("a pipe piece");
+    stepSeconds(0.3f);
+  }
+  EXPECT_FALSE(wash()->waterLeackagePoint.get());
+  stepSeconds(2.1f);
+  Vec3 from, to;
+  ASSERT_TRUE(wash()->hintPath(from, to));
+  EXPECT_NEAR(room::distance2D(from, wash()->tool()->position()), 0, 1e-3);  // the duster, to a cobweb
+}
+
 }  // namespace
 }  // namespace gh::game::test

@@ -419,7 +419,9 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
       auto* h = n->getComponent<WashroomMoveables>();
       if (h && h->isActiveAndEnabled() && h->target && !n->isDestroying()) {
         from = n->position();
-        to = h->target->position();
+        // Waste goes to where the bin comes up when it is picked up.
+        Node* marker = trash.get() ? trash->child(1) : nullptr;
+        to = h->kind() == WashroomMoveables::Kind::Waste && marker ? marker->position() : h->target->position();
         return true;
       }
     }
