@@ -71,6 +71,10 @@ void textwritten::startAlgorithm() { startRoutine(textAlgorithm()); }
 
 Routine textwritten::textAlgorithm() {
   co_await WaitFrame{};
+  setUp();
+}
+
+void textwritten::setUp() {
   correctColors = 0;
   TotalColorsPixels = 0;
   Node* board = ImageBoard.get();
@@ -86,7 +90,7 @@ Routine textwritten::textAlgorithm() {
   grey = progressLayer && progressLayer->sprite ? progressLayer->sprite->texture : nullptr;
   if (!tex || !grey) {
     logWarning("textwritten: the image board has no colour picture or progress layer; nothing to colour");
-    co_return;
+    return;
   }
   const int w = tex->width, h = tex->height, p = std::max(1, pixelPerUnit);
   tempwidth = static_cast<float>(w);

@@ -65,6 +65,9 @@ class textwritten : public Behaviour {
 
   void startAlgorithm();
   Routine textAlgorithm();
+  /// The whole setup in one step (one frame after startAlgorithm): labels, palette buttons,
+  /// counts, restored progress, the loading cover away.
+  void setUp();
   void GreyCheckFun();
   void ManageTextCounts(const std::string& key);
   void printTextTable();
