@@ -1,0 +1,89 @@
+// The living room's decoration catalogue, chosen with the finger: each category's object, its
+// transition (cross-fade, or the stand-by flight for categories 2 and 5), its sound, its
+// sparkles, and the item list locked until the transition ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/components/button.h"
+#include "engine/components/particle_effect.h"
+#include "engine/gfx/sprite.h"
+#include "game/rooms/common/room_nodes.h"
+#include "living_room_play.h"
+
+namespace gh::game::test {
+namespace {
+
+namespace nodes = gh::game::room;
+
+class LivingRoomDecoration : public LivingRoomPlay {
+ protected:
+  void SetUp() override {
+    LivingRoomPlay::SetUp();
+    room()->VaseCompleted();  // the last chore: the decoration opens a second later
+    stepSeconds(1.7f);
+  }
+  Node* item(int s) { return room()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
+  bool listLocked() {
+    Node* list = room()->lowerPanel->child(0);
+    for (size_t i = 0; i < list->childCount(); ++i)
+      if (list->child(i)->getComponent<Button>()->interactable) return false;
+    return true;
+  }
+};
+
+TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSound) {
+  struct Case {
+    int category;
+    const char* sound;
+    bool standBy;
+  };
+  const Case cases[] = {
+      {0, "Sounds/Bell Transition", false}, {1, "Sounds/Pick", false}, {2, "Sounds/Pick", true},
+      {3, "Sounds/Pick", false},            {4, "Sounds/Pick", false}, {5, "Sounds/Pick", true},
+      {6, "Sounds/Bell Transition", false}, {7, "Sounds/Bell Transition", false},
+  };
+  Node* objects = room()->ChangeableObjectsparent.get();
+  Node* buttons = room()->catagoriesPanel.get();
+  ASSERT_EQ(buttons->childCount(), 8u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("category " + std::to_string(c.category));
+    const std::string want = c.category == 0 ? "Sitting Room/1" : "Sitting Room/Sitting Room/" + std::to_string(6 * (c.category - 1) + 1);
+    tap(buttons->child(static_cast<size_t>(c.category)));
+    stepSeconds(0.5f);
+    ASSERT_EQ(room()->catagory, c.category);
+    EXPECT_EQ(nodes::spriteOf(item(1)->child(0))->path, want) << "the slot shows the item";
+    Node* obj = objects->child(static_cast<size_t>(c.category));
+    Node* second = obj->child(0);
+    size_t from = mark();
+    tap(item(1));
+    EXPECT_TRUE(heardSince(c.sound, from));
+    EXPECT_EQ(MyGlobalValues::livingRoomAssets[static_cast<size_t>(c.category)], 1);
+    EXPECT_TRUE(listLocked()) << "no second pick during the transition";
+    ParticleEffect* sparkle = nodes::particle(obj->child(1)->child(0));
+    EXPECT_TRUE(obj->child(1)->child(0)->activeSelf());
+    EXPECT_TRUE(sparkle->isPlaying());
+    if (c.standBy) {
+      Vec3 rest = second->position();
+      stepSeconds(0.15f);
+      EXPECT_GT(second->localScale().x, 0.3f) << "the stand-by grows on its way";
+      EXPECT_NE(second->position().x, rest.x);
+      stepSeconds(0.25f);
+      EXPECT_EQ(second->localScale().x, 0) << "back at rest, hidden";
+      EXPECT_NEAR(second->position().x, rest.x, 1e-3f);
+    } else {
+      stepSeconds(0.3f);
+      EXPECT_GT(nodes::colorOf(second).a, 0.4f) << "the new picture fades in over the old";
+      stepSeconds(0.8f);
+      EXPECT_EQ(nodes::colorOf(second).a, 0) << "the overlay rests clear again";
+    }
+    EXPECT_EQ(nodes::spriteOf(obj)->path, want);
+    EXPECT_EQ(nodes::colorOf(obj).a, 1);
+    EXPECT_FALSE(listLocked());
+    tap(room()->lowerPanel->child(1));  // back to the categories; they grow back one by one
+    stepSeconds(1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace gh::game::test
