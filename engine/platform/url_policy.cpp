@@ -29,6 +29,40 @@ bool hasHost(std::string_view rest) {
   return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
 }
 
+bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// "name@example.com": one address, nothing percent-encoded (an encoded comma would add a
+// second recipient), a host of letters, digits, dots and hyphens.
+bool validMailAddress(std::string_view a) {
+  const size_t at = a.find('@');
+  if (at == std::string_view::npos || at == 0 || a.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view local = a.substr(0, at), host = a.substr(at + 1);
+  for (char c : local)
+    if (!isAlnum(c) && std::string_view(".!$'*+_~-").find(c) == std::string_view::npos) return false;
+  if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.') return false;
+  for (char c : host)
+    if (!isAlnum(c) && c != '.' && c != '-') return false;
+  return true;
+}
+
+// "subject=...": the only header allowed; no second header ("&body=", "&attach=", "&cc="),
+// no fragment, and no encoded control character (an encoded line break could start a header).
+bool validMailQuery(std::string_view q) {
+  constexpr std::string_view kSubject = "subject=";
+  if (toLower(q.substr(0, kSubject.size())) != kSubject) return false;
+  const std::string_view text = q.substr(kSubject.size());
+  if (text.find_first_of("&#?") != std::string_view::npos) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+      return false;
+    const int code = std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16);
+    if (code < 0x20 || code == 0x7f) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot) {
@@ -48,7 +82,12 @@ UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot
     return {true, std::string(url), {}};
   }
   if (scheme == "mailto") {
+    // One address and at most a subject: a link must not attach files or add recipients.
     if (rest.empty()) return refuse("no mail address");
+    const size_t q = rest.find('?');
+    if (!validMailAddress(rest.substr(0, q))) return refuse("not one plain mail address");
+    if (q != std::string_view::npos && !validMailQuery(rest.substr(q + 1)))
+      return refuse("a mail link may carry a subject only");
     return {true, std::string(url), {}};
   }
   if (scheme == "market") {

@@ -21,7 +21,9 @@ struct UrlDecision {
 /// scheme ignored). Refused as well: an empty address, one longer than 2048 bytes, one with
 /// spaces or control characters (a real address has them percent-encoded), an http(s) address
 /// without a host, a "market:" link other than "market://details?...", or one while
-/// `storeWebRoot` (e.g. "https://store.example.com") is not an https address.
+/// `storeWebRoot` (e.g. "https://store.example.com") is not an https address. A "mailto:"
+/// link is one plain address ("name@host", nothing percent-encoded) with at most a
+/// "?subject=..." (no other header, no encoded control character).
 UrlDecision checkOpenableUrl(std::string_view url, std::string_view storeWebRoot);
 
 /// The text with control characters shown as \n, \t, \xNN, so a refused address can be logged
