@@ -57,7 +57,10 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   w.service<TweenSystem>();
   w.service<AudioSystem>().setMixer(backend_->mixer());
 
-  std::filesystem::create_directories(config_.dataDir);
+  // main() has made sure the folder can be used; a host made elsewhere (the bench tour's
+  // fresh folders) must not throw over it either: writes that fail are logged by each store.
+  std::error_code dataDirError;
+  std::filesystem::create_directories(config_.dataDir, dataDirError);
   resources_ = std::make_unique<Resources>(
       std::vector<std::filesystem::path>{assetsDir() / "resources", generatedDir() / "resources"});
   // Pictures rasterised at build time; a missing or outdated one falls back to its SVG.

@@ -1,7 +1,11 @@
 // glimmerhall: the game's program. Without options it opens the window and plays; the
 // headless modes run playtest scripts, the monkey, the benchmark tour and the demo.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +33,34 @@ std::filesystem::path dataDirOf(const app::Options& o) {
   return d.empty() ? std::filesystem::path(".glimmerhall") : std::filesystem::path(d);
 }
 
+// The data folder exists (created if need be) and can be written; false with the reason.
+bool prepareDataFolder(const std::filesystem::path& dir, std::string& why) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  if (!std::filesystem::is_directory(dir, ec)) {
+    why = "not a folder";
+    return false;
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// Runs without a window keep the log off the terminal, but trouble with the player's stored
+// preferences (a damaged file kept aside, a value of the wrong type) is always shown.
+void showPreferenceWarnings() {
+  addLogListener([](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info && line.rfind("preferences: ", 0) == 0)
+      std::fprintf(stderr, "glimmerhall: %s\n", line.c_str());
+  });
+}
+
 app::HostConfig configOf(const app::Options& o) {
   app::HostConfig c;
   c.dataDir = dataDirOf(o);
@@ -44,6 +76,7 @@ std::unique_ptr<app::Host> headlessHost(const app::Options& o) {
 
 int runScript(const app::Options& o) {
   setLogToStderr(false);
+  showPreferenceWarnings();
   auto host = headlessHost(o);
   host->start();
   return playtest::runScriptFile(o.script, app::scriptEnvironment(*host));
@@ -61,6 +94,7 @@ double residentMb() {
 
 int runMonkey(const app::Options& o) {
   setLogToStderr(false);
+  showPreferenceWarnings();
   std::unique_ptr<app::Host> host;
   auto make = [&]() {
     host.reset();
@@ -131,6 +165,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool headlessMode = o.headless || !o.script.empty() || o.monkeyEvents >= 0 || o.bench || !o.demoDir.empty();
+  // A data folder that cannot be made or written ends the run at once, before any window
+  // opens, with the folder and the reason. The bench tour makes folders of its own.
+  if (!o.bench) {
+    const std::filesystem::path dir = dataDirOf(o);
+    std::string why;
+    if (!prepareDataFolder(dir, why)) {
+      std::fprintf(stderr, "glimmerhall: cannot use the data folder \"%s\": %s\n", dir.c_str(), why.c_str());
+      return 2;
+    }
+  }
   if (!o.script.empty()) return runScript(o);
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {

@@ -30,4 +30,10 @@ std::filesystem::path atomicTempPath(const std::filesystem::path& file);
 /// The whole content of a file; nullopt when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
+/// The whole content of a regular file of at most maxBytes bytes. Anything else (a folder, a
+/// FIFO, a device, a socket, a larger file) is not read at all, never waited on, and gives
+/// nullopt with a reason in *error ("not a regular file", "larger than 1048576 bytes", ...).
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                           std::string* error = nullptr);
+
 }  // namespace gh

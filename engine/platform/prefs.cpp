@@ -13,18 +13,32 @@ namespace gh {
 
 // ---------------------------------------------------------------- in memory
 
+namespace {
+
+// A key read as the other type than it holds reads as absent; said once per key and type,
+// since the game may read the same key every frame.
+void warnWrongType(std::string_view key, const char* holds, const char* read) {
+  logOnce("prefs-type:" + std::string(key) + ":" + read, LogLevel::Warning,
+          "preferences: key \"" + std::string(key) + "\" holds " + holds + ", read as " + read +
+              "; taken as absent");
+}
+
+}  // namespace
+
 int MemoryPreferences::getInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : fallback;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  warnWrongType(key, "a string", "an integer");
+  return fallback;
 }
 
 std::string MemoryPreferences::getString(std::string_view key, std::string_view fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(fallback);
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : std::string(fallback);
+  if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  warnWrongType(key, "an integer", "a string");
+  return std::string(fallback);
 }
 
 void MemoryPreferences::setInt(std::string_view key, int value) {
@@ -67,7 +81,8 @@ FilePreferences::FilePreferences(std::filesystem::path dataFolder)
 
 void FilePreferences::load() {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) {
+  // symlink_status: a link to something odd (a device, a FIFO) is still "there".
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
     loadResult_ = LoadResult::Absent;
     return;
   }
@@ -76,26 +91,62 @@ void FilePreferences::load() {
     values_.clear();
     loadResult_ = LoadResult::Corrupt;
   };
-  std::optional<std::string> text = readWholeFile(file_);
-  if (!text) return corrupt("cannot be read");
+  std::string error;
+  std::optional<std::string> text = readRegularFile(file_, kMaxFileBytes, &error);
+  if (!text) return corrupt(error);
   json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return corrupt("not valid JSON");
   if (!doc.is_object()) return corrupt("not a JSON object");
 
   for (auto& [key, v] : doc.items()) {
+    // One odd value (hand-edited, or from a later version) should not cost every other key.
+    auto skip = [&](const char* why) {
+      logWarning("preferences: " + file_.string() + ": key \"" + key + "\" " + why + "; ignored");
+    };
     if (v.is_string()) {
       values_.insert_or_assign(key, Value(v.get<std::string>()));
-    } else if (v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) {
-      values_.insert_or_assign(key, Value(static_cast<int>(v.get<long long>())));
+    } else if (v.is_number_unsigned()) {
+      // Unsigned first: read as signed, 18446744073709551615 would pass for -1.
+      if (v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX))
+        values_.insert_or_assign(key, Value(static_cast<int>(v.get<unsigned long long>())));
+      else
+        skip("is an integer too large to keep");
+    } else if (v.is_number_integer()) {
+      if (v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+        values_.insert_or_assign(key, Value(static_cast<int>(v.get<long long>())));
+      else
+        skip("is an integer too large to keep");
     } else {
-      // One odd value (hand-edited, or from a later version) should not cost every other key.
-      logWarning("preferences: " + file_.string() + ": key \"" + key + "\" is neither an integer nor a string; ignored");
+      skip("is neither an integer nor a string");
     }
   }
   loadResult_ = LoadResult::Loaded;
 }
 
+bool FilePreferences::keepDamagedFile() {
+  // The player's progress may still be in there: it is moved aside, not written over.
+  const std::filesystem::path kept = file_.string() + kDamagedSuffix;
+  std::error_code ec;
+  std::filesystem::remove_all(kept, ec);  // an older damaged file gives way to this one
+  std::filesystem::rename(file_, kept, ec);
+  std::error_code gone;
+  if (ec && std::filesystem::exists(std::filesystem::symlink_status(file_, gone))) {
+    logWarning("preferences: cannot keep the damaged " + file_.string() + " as " + kept.string() + " (" +
+               ec.message() + "); changes are not saved");
+    return false;
+  }
+  logWarning("preferences: the damaged file is kept as " + kept.string());
+  return true;
+}
+
 void FilePreferences::changed() {
+  if (loadResult_ == LoadResult::Corrupt && !damagedKept_) {
+    if (!keepDamagedFile()) {
+      lastWriteOk_ = false;
+      return;
+    }
+    damagedKept_ = true;
+  }
   json doc = json::object();
   for (auto& [key, v] : values_) {
     if (const int* i = std::get_if<int>(&v))

@@ -6,13 +6,18 @@
 // file, "prefs.json", in the persistent data folder, and rewrites that file at once, and
 // atomically, on every change: a crash or a power cut in the middle of a write leaves the
 // previous file or the new one, never a broken one. A file that cannot be read as
-// preferences (corrupt, truncated, not an object) is treated as absent: a warning names the
-// file and the game goes on with its defaults.
+// preferences (corrupt, truncated, not an object, not a regular file, over 1 MiB) is treated
+// as absent: a warning names the file and the game goes on with its defaults. Before the
+// first write after such a read, the damaged file is moved aside to prefs.json.damaged
+// (replacing an older one), so whatever it still holds is not written over.
 //
-// Types: a key holds either an integer or a string. Reading it as the other type gives the
-// fallback, as an absent key does ("Sound" stored as 1 read with getString gives ""); setting
-// it with the other type replaces the value and its type. hasKey is true for either type.
+// Types: a key holds either an integer (32 bits) or a string. Reading it as the other type
+// gives the fallback, as an absent key does, with a warning once per key ("Sound" stored as 1
+// read with getString gives ""); setting it with the other type replaces the value and its
+// type. hasKey is true for either type. In the file, a value of another kind (a fraction, a
+// list, an integer beyond 32 bits) is left out with a warning, and the other keys are kept.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -85,16 +90,22 @@ class FilePreferences : public MemoryPreferences {
 
   /// The file name inside the data folder.
   static constexpr const char* kFileName = "prefs.json";
+  /// Added to the file's name for the damaged file kept aside.
+  static constexpr const char* kDamagedSuffix = ".damaged";
+  /// A larger file is not read (preferences are a few hundred bytes).
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
  protected:
   void changed() override;
 
  private:
   void load();
+  bool keepDamagedFile();
   std::filesystem::path folder_;
   std::filesystem::path file_;
   LoadResult loadResult_ = LoadResult::Absent;
   bool lastWriteOk_ = true;
+  bool damagedKept_ = false;
 };
 
 }  // namespace gh

@@ -163,6 +163,46 @@ print #MainCamera/[99]|99
 EOF
   ;;
 
+data-folder)
+  # A data folder that cannot be made or written: one line naming the folder and the reason,
+  # exit status 2, for every mode (the window's too, before it opens), never an abort.
+  printf 'x' >"$work/plain-file"
+  while IFS='|' read -r folder reason; do
+    for mode in "--headless" "--headless --script $work/none.play" "--headless --monkey 10" ""; do
+      # shellcheck disable=SC2086
+      out="$(DISPLAY= "$game" $mode --data-dir "$folder" 2>&1)"
+      rc=$?
+      what="data folder $folder (${mode:-window})"
+      [ "$rc" -eq 2 ] || fail "$what: exit status $rc, want 2 (output: $out)"
+      [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "$what: want one line, got: $out"
+      printf '%s\n' "$out" | grep -qF "glimmerhall: cannot use the data folder \"$folder\": " ||
+        fail "$what: the line does not name the folder: $out"
+      printf '%s\n' "$out" | grep -qi "$reason" || fail "$what: the reason is not \"$reason\": $out"
+    done
+  done <<EOF
+$work/plain-file|not a directory
+$work/plain-file/inside|not a directory
+/proc/no-such-folder/data|no such file
+/proc/self/glimmerhall|
+EOF
+  ;;
+
+damaged-prefs)
+  # A prefs.json missing its last brace: the game starts with its defaults, says so on stderr
+  # in a script run too, and keeps the damaged file as prefs.json.damaged before it writes.
+  mkdir -p "$data"
+  printf '{"lck": "0,0,0,1", "Sound": 0, "rateCount": 3\n' >"$data/prefs.json"
+  cp "$data/prefs.json" "$work/original"
+  play damaged <<'EOF'
+frames 5
+expect scene "Main Manu"
+EOF
+  [ "$rc" -eq 0 ] || fail "damaged prefs: exit status $rc (output: $out)"
+  printf '%s\n' "$out" | grep -q "preferences: .*prefs.json is unreadable" || fail "damaged prefs: no warning on stderr: $out"
+  printf '%s\n' "$out" | grep -qF "kept as $data/prefs.json.damaged" || fail "damaged prefs: where it is kept is not said: $out"
+  cmp -s "$work/original" "$data/prefs.json.damaged" || fail "damaged prefs: prefs.json.damaged is not the damaged file"
+  ;;
+
 headless-opener)
   # A headless run never starts the desktop's opener: with a stand-in opener first on PATH,
   # the like button logs the address it would open, and neither it nor a monkey's random play

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -47,11 +49,18 @@ TEST_P(PreferencesRules, AKeyHoldsOneTypeAndTheOtherTypeReadsAsAbsent) {
   prefs->setString("lck", "0,0,1,1");
   prefs->setString("digits", "5");
 
+  LogCapture log;
+  resetLogOnce();
   EXPECT_EQ(prefs->getInt("Sound", 7), 1);
   EXPECT_EQ(prefs->getString("Sound", "fallback"), "fallback");  // an integer is not read as text
   EXPECT_EQ(prefs->getString("lck"), "0,0,1,1");
   EXPECT_EQ(prefs->getInt("lck", 9), 9);
   EXPECT_EQ(prefs->getInt("digits", -1), -1);  // a string of digits is not parsed
+  EXPECT_EQ(prefs->getInt("digits", -1), -1);
+  // Each wrong-type read is said, once per key, naming the key.
+  EXPECT_EQ(log.warnings(), 3);
+  EXPECT_EQ(log.warnings("\"digits\""), 1);
+  EXPECT_EQ(log.warnings("\"Sound\""), 1);
   EXPECT_TRUE(prefs->hasKey("Sound"));
   EXPECT_TRUE(prefs->hasKey("lck"));
 
@@ -161,11 +170,51 @@ TEST(FilePreferences, AFileThatIsNotPreferencesGivesDefaultsAndAWarningNamingIt)
     EXPECT_EQ(prefs.getInt("Sound"), 0);
     EXPECT_TRUE(prefs.values().empty());
 
-    // The game goes on: the next change writes a valid file again.
+    // Starting up writes nothing; the damaged file is still there as it was.
+    EXPECT_EQ(*readWholeFile(file), text);
+    // The game goes on: the next change writes a valid file again, and the damaged one is
+    // kept beside it (replacing an older one), its place in the log.
     prefs.setInt("VFX", 1);
+    EXPECT_EQ(readWholeFile(dir / "prefs.json.damaged"), text);
+    EXPECT_EQ(log.warnings((dir / "prefs.json.damaged").string()), 1);
+    prefs.setInt("VFX", 2);
+    EXPECT_EQ(readWholeFile(dir / "prefs.json.damaged"), text);  // kept once, not again
     FilePreferences after(dir.path());
     EXPECT_EQ(after.loadResult(), FilePreferences::LoadResult::Loaded);
-    EXPECT_EQ(after.getInt("VFX"), 1);
+    EXPECT_EQ(after.getInt("VFX"), 2);
+  }
+}
+
+TEST(FilePreferences, WhatIsNotARegularFileOrIsTooLargeIsADamagedStoreAndNeverWaitedOn) {
+  // Each odd thing in the place of prefs.json is read as a damaged store at once (a FIFO
+  // would hang a plain read, /dev/zero never ends) and moved aside at the first write.
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](auto& f) { std::filesystem::create_directory(f); }, "not a regular file"},
+      {"a FIFO", [](auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to an endless device", [](auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "not a regular file"},
+      {"a file over 1 MiB", [](auto& f) { writeText(f, "{\"lck\": \"" + std::string(1 << 20, 'x') + "\"}"); },
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.json";
+    c.make(file);
+    LogCapture log;
+    FilePreferences prefs(dir.path());
+    EXPECT_EQ(prefs.loadResult(), FilePreferences::LoadResult::Corrupt);
+    EXPECT_EQ(log.warnings(c.reason), 1);
+    prefs.setInt("Sound", 1);
+    EXPECT_TRUE(prefs.lastWriteOk());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.json.damaged")));
+    EXPECT_EQ(FilePreferences(dir.path()).getInt("Sound"), 1);
   }
 }
 
@@ -173,13 +222,17 @@ TEST(FilePreferences, ValuesOfOtherTypesAreSkippedWithoutLosingTheRest) {
   TempDir dir;
   writeText(dir / "prefs.json",
             R"({"Sound": 1, "lck": "0,0,1,1", "float": 1.5, "flag": true, "huge": 99999999999,
-                "list": [1], "obj": {"a": 1}, "nothing": null})");
+                "list": [1], "obj": {"a": 1}, "nothing": null, "u64max": 18446744073709551615,
+                "i64min": -9223372036854775808, "justOver": 2147483648, "justUnder": -2147483649,
+                "max": 2147483647, "min": -2147483648})");
   LogCapture log;
   FilePreferences prefs(dir.path());
   EXPECT_EQ(prefs.loadResult(), FilePreferences::LoadResult::Loaded);
   EXPECT_EQ(prefs.getInt("Sound"), 1);
   EXPECT_EQ(prefs.getString("lck"), "0,0,1,1");
-  for (const char* k : {"float", "flag", "huge", "list", "obj", "nothing"}) {
+  EXPECT_EQ(prefs.getInt("max"), 2147483647);
+  EXPECT_EQ(prefs.getInt("min"), -2147483647 - 1);
+  for (const char* k : {"float", "flag", "huge", "list", "obj", "nothing", "u64max", "i64min", "justOver", "justUnder"}) {
     EXPECT_FALSE(prefs.hasKey(k)) << k;
     EXPECT_EQ(log.warnings(std::string("\"") + k + "\""), 1) << k;
   }
