@@ -80,22 +80,32 @@ bool writeFileAtomically(const std::filesystem::path& file, const void* data, si
   return true;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
+namespace {
+
+// Reads fd to its end into out, at most maxBytes; 0, an errno value, or EFBIG past maxBytes.
+int readToEnd(int fd, size_t maxBytes, std::string& out) {
   char buf[16384];
   for (;;) {
     ssize_t r = ::read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return errno;
     }
-    if (r == 0) break;
+    if (r == 0) return 0;
     out.append(buf, static_cast<size_t>(r));
+    if (out.size() > maxBytes) return EFBIG;
   }
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  int err = readToEnd(fd, out.max_size(), out);
   ::close(fd);
+  if (err != 0) return std::nullopt;
   return out;
 }
 
@@ -124,23 +134,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, si
     return fail(tooLarge);
   }
   std::string out;
-  char buf[16384];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return fail(std::strerror(e));
-    }
-    if (r == 0) break;
-    out.append(buf, static_cast<size_t>(r));
-    if (out.size() > maxBytes) {  // grew while being read
-      ::close(fd);
-      return fail(tooLarge);
-    }
-  }
+  int err = readToEnd(fd, maxBytes, out);  // the file may grow while it is read
   ::close(fd);
+  if (err == EFBIG) return fail(tooLarge);
+  if (err != 0) return fail(std::strerror(err));
   return out;
 }
 
