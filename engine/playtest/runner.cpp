@@ -24,6 +24,7 @@
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/sprite.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 
@@ -514,9 +515,10 @@ bool Runner::Impl::execute(const Line& line, std::string& error) {
     return true;
   }
   if (v == "for") {
-    for (int i = c.from; i <= c.to; ++i) {
+    // A wide counter: a range ending at the largest int must not wrap.
+    for (long long i = c.from; i <= c.to; ++i) {
       std::vector<Line> body;
-      for (auto& b : line.body) body.push_back(substitute(b, c.var, i));
+      for (auto& b : line.body) body.push_back(substitute(b, c.var, static_cast<int>(i)));
       if (!runLines(body, error)) return false;
     }
     return true;
@@ -678,16 +680,16 @@ bool Runner::evaluate(const Check& check, std::string& why, bool missingIsFalse)
 }
 
 int runScriptFile(const std::filesystem::path& file, Environment env, bool quiet) {
-  std::ifstream in(file);
-  if (!in) {
-    std::printf("%s:0: cannot read the script\n", file.string().c_str());
+  // Only a regular file, and not a huge one: a folder, a FIFO or a device is an error, never
+  // an empty script that "passes" or a read that waits or never ends.
+  std::string error;
+  std::optional<std::string> text = readRegularFile(file, kMaxScriptBytes, &error);
+  if (!text) {
+    std::printf("%s:0: cannot read the script (%s)\n", file.string().c_str(), error.c_str());
     return 1;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   Script script;
-  std::string error;
-  if (!parseScript(file.string(), ss.str(), script, error)) {
+  if (!parseScript(file.string(), *text, script, error)) {
     std::printf("%s\n", error.c_str());
     return 1;
   }

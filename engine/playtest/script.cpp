@@ -1,22 +1,31 @@
 // Playtest script parsing.
 #include "engine/playtest/script.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace gh::playtest {
 namespace {
 
+// Numbers a script may write: finite, and no larger than any position, size, count or time a
+// script means. "nan", "inf" and 1e300 are refused here rather than becoming something else.
+constexpr double kMaxMagnitude = 1e9;
+
 bool toNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == 0;
+  return end && *end == 0 && std::isfinite(out) && std::fabs(out) <= kMaxMagnitude;
 }
 
+// A whole number within int's range (a loop may run up to the largest int).
 bool toInt(const std::string& s, int& out) {
-  double d;
-  if (!toNumber(s, d) || d != static_cast<int>(d)) return false;
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const double d = std::strtod(s.c_str(), &end);
+  if (!end || *end != 0 || !std::isfinite(d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX) return false;
   out = static_cast<int>(d);
   return true;
 }
@@ -263,7 +272,16 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
   size_t i = 1;
   auto number = [&](size_t k, double& dst, const char* what) {
     if (k >= n || !toNumber(words[k], dst)) {
-      error = v + ": " + what + " must be a number";
+      error = v + ": " + what + " must be a number from -1e9 to 1e9";
+      return false;
+    }
+    return true;
+  };
+  // Times (wait, timeout, over) are seconds of game time from 0 to an hour.
+  auto seconds = [&](size_t k, double& dst, const char* what) {
+    if (!number(k, dst, what)) return false;
+    if (dst < 0 || dst > kMaxScriptSeconds) {
+      error = v + " takes " + what + " from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds";
       return false;
     }
     return true;
@@ -271,7 +289,7 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
   auto overTail = [&](size_t k) {
     while (k < n) {
       if (words[k] == "over") {
-        if (!number(k + 1, out.over, "the time after 'over'")) return false;
+        if (!seconds(k + 1, out.over, "a time after 'over'")) return false;
         k += 2;
       } else if (words[k] == "hold" && v == "drag") {
         out.hold = true;
@@ -283,18 +301,21 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
     }
     return true;
   };
-  if (v == "frames" || v == "wait" || v == "wheel") {
+  if (v == "frames" || v == "wheel") {
     if (n != 2) return error = v + " takes one number", false;
     if (!number(1, out.number, "its value")) return false;
-    if (v == "frames" && (out.number < 0 || out.number != static_cast<int>(out.number)))
-      return error = "frames takes a whole number", false;
-    if (v == "wait" && out.number < 0) return error = "wait takes a time of 0 seconds or more", false;
+    if (v == "frames" && (out.number < 0 || out.number > kMaxScriptFrames || out.number != std::floor(out.number)))
+      return error = "frames takes a whole number from 0 to " + std::to_string(kMaxScriptFrames), false;
     return true;
+  }
+  if (v == "wait") {
+    if (n != 2) return error = "wait takes one number", false;
+    return seconds(1, out.number, "a time");
   }
   if (v == "until" || v == "if") {
     std::vector<std::string> w(words.begin(), words.end());
     if (v == "until" && n >= 3 && words[n - 2] == "timeout") {
-      if (!number(n - 1, out.timeout, "the timeout")) return false;
+      if (!seconds(n - 1, out.timeout, "a timeout")) return false;
       w.resize(n - 2);
     }
     Check c;
@@ -381,6 +402,8 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
     if (dots == std::string::npos || !toInt(words[3].substr(0, dots), out.from) ||
         !toInt(words[3].substr(dots + 2), out.to))
       return error = "for: the range must be A..B with whole numbers", false;
+    if (static_cast<long long>(out.to) - out.from + 1 > kMaxLoopCount)
+      return error = "for: a loop runs at most " + std::to_string(kMaxLoopCount) + " times", false;
     return true;
   }
   error = "unknown command \"" + v + "\"";
@@ -443,6 +466,8 @@ bool parseScript(const std::string& file, const std::string& text, Script& out, 
     }
     stack.back()->push_back(Line{lineNo, words, {}});
     if (c.verb == "for" || c.verb == "if") {
+      if (stack.size() > kMaxBlockDepth)
+        return fail(lineNo, "blocks nested deeper than " + std::to_string(kMaxBlockDepth));
       if (c.verb == "for") vars.emplace_back(c.var, c.from);
       else vars.emplace_back("", 0);  // keeps the stack of scopes even
       stack.push_back(&stack.back()->back().body);

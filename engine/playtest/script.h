@@ -40,6 +40,13 @@ struct Check {
   std::string text;
 };
 
+/// Limits a script is held to, each checked when it is parsed (FILE:LINE: reason).
+inline constexpr size_t kMaxBlockDepth = 256;          ///< for / if blocks inside each other
+inline constexpr int kMaxScriptFrames = 1000000;       ///< frames N (about 4.6 hours)
+inline constexpr double kMaxScriptSeconds = 3600;      ///< wait, timeout, over
+inline constexpr long long kMaxLoopCount = 100000;     ///< times one for block runs
+inline constexpr size_t kMaxScriptBytes = 16u << 20;   ///< a script file's size
+
 /// One parsed command line. Lines inside `for` blocks are parsed again after $VAR is replaced.
 struct Command {
   int line = 0;

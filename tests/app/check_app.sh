@@ -163,6 +163,35 @@ print #MainCamera/[99]|99
 EOF
   ;;
 
+script-files)
+  # A script is read only from a regular file of at most 16 MiB: anything else is one line
+  # "FILE:0: cannot read the script (reason)" and exit status 1, at once (never "passed", never
+  # a wait on a FIFO or an endless read of a device).
+  mkdir -p "$work/a-folder"
+  mkfifo "$work/a-fifo"
+  ln -s /dev/zero "$work/endless"
+  head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$work/huge.play"
+  while IFS='|' read -r file reason; do
+    out="$(timeout 20 "$game" --headless --data-dir "$data" --script "$file" 2>&1)"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "script $file: exit status $rc, want 1 (output: $out)"
+    [ "$out" = "$file:0: cannot read the script ($reason)" ] || fail "script $file: got: $out"
+  done <<EOF
+$work/a-folder|not a regular file
+$work/a-fifo|not a regular file
+$work/endless|not a regular file
+$work/huge.play|larger than 16777216 bytes
+$work/missing.play|No such file or directory
+EOF
+  # A loop up to the largest int runs its eight rounds and ends.
+  play edge <<'EOF'
+for i in 2147483640..2147483647
+  frames 1
+end
+EOF
+  [ "$rc" -eq 0 ] || fail "loop at the int edge: exit status $rc (output: $out)"
+  ;;
+
 data-folder)
   # A data folder that cannot be made or written: one line naming the folder and the reason,
   # exit status 2, for every mode (the window's too, before it opens), never an abort.

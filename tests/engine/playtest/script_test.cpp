@@ -116,6 +116,65 @@ TEST(Scripts, ErrorsNameFileAndLine) {
   }
 }
 
+TEST(Scripts, NumbersOutOfRangeAreErrorsAtTheirLine) {
+  // Numbers that are not numbers, or far beyond anything a script means, fail at parse time
+  // instead of turning into something else (inf frames, a wait of 1e300 s, a wrapped loop).
+  struct Case { const char* text; const char* expect; } cases[] = {
+      {"frames 1\nwait nan\n", "t.play:2: wait"},
+      {"wait inf\n", "t.play:1: wait"},
+      {"wait -inf\n", "t.play:1: wait"},
+      {"wait 1e300\n", "t.play:1: wait"},
+      {"wait 3601\n", "t.play:1: wait takes a time from 0 to 3600 seconds"},
+      {"until scene \"Main Manu\" timeout inf\n", "t.play:1: until"},
+      {"until scene \"Main Manu\" timeout -1\n", "t.play:1: until takes a timeout"},
+      {"frames 1e75\n", "t.play:1: frames"},
+      {"frames 1000001\n", "t.play:1: frames takes a whole number from 0 to 1000000"},
+      {"frames 2.5\n", "t.play:1: frames takes a whole number"},
+      {"frames nan\n", "t.play:1: frames"},
+      {"wheel 1e30\n", "t.play:1: wheel"},
+      {"drag #A to #B over nan\n", "t.play:1: drag"},
+      {"moveto #A over 1e10\n", "t.play:1: moveto"},
+      {"pinch #A by inf\n", "t.play:1: pinch"},
+      {"expect position #A nan 0\n", "t.play:1: expect position"},
+      {"expect scale #A 1 inf\n", "t.play:1: expect scale"},
+      {"expect children #A 1e300\n", "t.play:1: expect children"},
+      {"tap #A pixel 1e300 2\n", "t.play:1: selector"},
+      {"for i in 0..1e300\nend\n", "t.play:1: for: the range"},
+      {"for i in 0..2147483648\nend\n", "t.play:1: for: the range"},
+      {"for i in -2147483648..2147483647\nend\n", "t.play:1: for: a loop runs at most 100000 times"},
+  };
+  for (auto& c : cases) {
+    Script s;
+    std::string err;
+    EXPECT_FALSE(parseScript("t.play", c.text, s, err)) << c.text;
+    EXPECT_EQ(err.rfind(c.expect, 0), 0u) << c.text << "got: " << err;
+  }
+  // The edges themselves are fine, up to the largest int as a loop's end.
+  for (const char* ok : {"wait 3600\n", "wait 0\n", "frames 1000000\n", "until scene \"x\" timeout 0\n",
+                         "for i in 2147483640..2147483647\nend\n", "for i in 3..1\nend\n"}) {
+    Script s;
+    std::string err;
+    EXPECT_TRUE(parseScript("t.play", ok, s, err)) << ok << err;
+  }
+}
+
+TEST(Scripts, BlocksNestedTooDeepAreAnErrorAtTheLineThatGoesTooFar) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "for i" + std::to_string(i) + " in 1..1\n";
+    for (int i = 0; i < depth; ++i) text += "end\n";
+    return text;
+  };
+  Script s;
+  std::string err;
+  EXPECT_TRUE(parseScript("t.play", nested(256), s, err)) << err;
+  EXPECT_FALSE(parseScript("t.play", nested(257), s, err));
+  EXPECT_EQ(err, "t.play:257: blocks nested deeper than 256");
+  // Far deeper (this once overflowed the stack) is the same error at the same line.
+  EXPECT_FALSE(parseScript("t.play", nested(10000), s, err));
+  EXPECT_EQ(err, "t.play:257: blocks nested deeper than 256");
+}
+
 TEST(Scripts, CommandDetails) {
   std::vector<std::string> w;
   ASSERT_TRUE(splitWords("drag #Hand/[0] to BedRoom.trash over 0.5 hold", w));
