@@ -13,6 +13,7 @@
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/gallery.h"
+#include "engine/scenes/scene_manager.h"
 #include "game/ads/advert_overlay.h"
 #include "game/frontend/grown_up_check.h"
 #include "game/audio/sounds_manager.h"
@@ -139,6 +140,9 @@ Routine ScreenShotManager::ShareImage() {
 
 void ScreenShotManager::PixleArt() {
   node()->sendMessage("HidePixelArtPanel");
+  // A second press while the picture is already over the room (a quick double tap on the
+  // shrinking pop-up) adds nothing: one picture, one camera, one save.
+  if (world()->service<SceneManager>().isLoaded(kScenePixelart)) return;
   // A scene that is not there yet is logged and nothing else happens.
   loadSceneAdditive(*world(), kScenePixelart);
 }

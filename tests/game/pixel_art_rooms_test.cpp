@@ -75,6 +75,12 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     tap(paint);
     step(5);
     ASSERT_TRUE(game().scenes().isLoaded(kScenePixelart));
+    // Pressed again (the pop-up still shrinking): still one picture over the room.
+    roomController->node()->sendMessage("PixleArt");
+    step(2);
+    int pictures = 0;
+    for (Scene* s : world().scenes()) pictures += s->name() == kScenePixelart;
+    EXPECT_EQ(pictures, 1);
     EXPECT_EQ(TextureListNew::selectedCategory, std::to_string(room.number));
     EXPECT_EQ(TextureListNew::selectedimage, category);
     EXPECT_EQ(mainCamera(world()), artCamera()) << "the picture's camera is the main one over the room";
