@@ -287,5 +287,38 @@ TEST_F(LivingRoomWall, ThePanelClosedAndOpenedAgainKeepsThePaintAndTheCount) {
   EXPECT_EQ(wallTex().pixels, pixels);
 }
 
+TEST_F(LivingRoomWall, ClosingThePanelUnderAHeldToolLetsItGoAndStopsItsSound) {
+  openPanel();
+  mendBricks();
+  Node* trowel = tool();
+  Vec3 home = trowel->position();
+  press(home);
+  moveTo(fingerFor(onWall(100, 120)), 0.3f);
+  ASSERT_TRUE(effects()->loop());
+  room()->BackFromWallPanel();  // a second finger on the back button
+  step();
+  EXPECT_FALSE(room()->isUsingBrushPainting);
+  EXPECT_FALSE(effects()->loop()) << "later effects must not loop";
+  EXPECT_FALSE(effects()->isPlaying());
+  release();
+  tap(room()->wallBreakDown.get());
+  stepSeconds(0.6f);
+  EXPECT_NEAR(trowel->position().x, home.x, 1e-3f);
+  EXPECT_NEAR(trowel->localScale().x, 1, 0.06f);
+  EXPECT_TRUE(room()->toolHolder()->child(room()->toolHolder()->childCount() - 1)->activeSelf());
+}
+
+TEST_F(LivingRoomWall, LeavingTheRoomUnderAHeldToolStopsItsLoopingSound) {
+  openPanel();
+  mendBricks();
+  press(tool()->position());
+  moveTo(fingerFor(onWall(100, 120)), 0.3f);
+  ASSERT_TRUE(effects()->loop());
+  game().scenes().loadScene("Selection");
+  step(2);
+  EXPECT_FALSE(effects()->loop()) << "the map's effects must not loop";
+  release();
+}
+
 }  // namespace
 }  // namespace gh::game::test

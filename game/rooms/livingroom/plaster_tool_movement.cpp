@@ -38,6 +38,7 @@ void PlasterToolMovement::onEnable() {
 
 void PlasterToolMovement::onBeginDrag(PointerEvent&) {
   Node* tool = node();
+  held_ = true;
   if (!isToolPosSaved) {
     toolPos = tool->position();
     isToolPosSaved = true;
@@ -69,11 +70,24 @@ void PlasterToolMovement::onDrag(PointerEvent& e) {
   }
 }
 
-void PlasterToolMovement::onEndDrag(PointerEvent&) {
+void PlasterToolMovement::onEndDrag(PointerEvent&) { letGo(true); }
+
+void PlasterToolMovement::onDisable() {
+  // The end of a pass switches the handler off on purpose (the room has already stopped the
+  // painting and the sound, and flies the tool home); anything else that cuts a drag short
+  // lets the tool go here.
+  LivingRoom* room = livingRoomOf(*world());
+  if (held_ && (!room || room->isUsingBrushPainting)) letGo(false);
+  held_ = false;
+}
+
+void PlasterToolMovement::letGo(bool slide) {
+  held_ = false;
   Node* tool = node();
   LivingRoom* room = livingRoomOf(*world());
   if (room) room->isUsingBrushPainting = false;
-  tween::moveTo(tool, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  if (slide) tween::moveTo(tool, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  else tool->setPosition(toolPos);
   tool->setLocalScale(Vec3::one());
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(true);
   if (room && tool->compareTag(kRollerTag)) room->OnpaintEnd();

@@ -29,9 +29,17 @@ class PlasterToolMovement : public Behaviour, public DragHandler {
   static constexpr const char* kRollerTag = "Paint Roller";
 
   void onEnable() override;
+  /// A drag cut off (the panel closed, the room left) lets the tool go as a release would, so
+  /// its looping sound cannot go on for ever.
+  void onDisable() override;
   void onBeginDrag(PointerEvent& e) override;
   void onDrag(PointerEvent& e) override;
   void onEndDrag(PointerEvent& e) override;
+
+ private:
+  /// The release: painting stops, the tool goes back (sliding, or at once), sound stops.
+  void letGo(bool slide);
+  bool held_ = false;
 };
 
 /// Stops the looping effect of the sound manager's effects channel (volume back to 1).
