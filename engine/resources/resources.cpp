@@ -178,6 +178,13 @@ std::vector<SpritePtr> Resources::sprites(std::string_view folder) {
   return out;
 }
 
+size_t Resources::releaseUnused() {
+  // Sprites first: a sprite only the cache holds lets go of its texture, which may then be
+  // held by the picture cache alone.
+  std::erase_if(impl_->sprites, [](const auto& kv) { return kv.second.use_count() == 1; });
+  return std::erase_if(impl_->pictures, [](const auto& kv) { return kv.second.texture.use_count() == 1; });
+}
+
 ClipPtr Resources::clip(std::string_view path) {
   std::string key;
   const auto* e = impl_->lookup(path, kSoundExts, key);

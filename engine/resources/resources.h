@@ -69,6 +69,10 @@ class Resources {
                                               const std::filesystem::path& root, const std::filesystem::path& file);
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
+  /// Forgets the cached pictures that nothing else holds any more, so that a scene's pictures
+  /// leave memory with the scene (the scene manager calls it after a scene goes). Asked for
+  /// again, such a picture is loaded afresh. Returns how many pictures were let go.
+  size_t releaseUnused();
 
  private:
   struct Impl;

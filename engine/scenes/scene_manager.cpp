@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/resources/resources.h"
 #include "engine/scenes/build_list.h"
 #include "engine/scenes/engine_components.h"
 #include "engine/scenes/load_context.h"
@@ -111,15 +112,20 @@ void SceneManager::processRequests() {
   // end of the next frame.
   std::vector<Request> list;
   list.swap(pending_);
+  bool sceneWent = false;
   for (Request& r : list) {
     if (r.unload) {
       Scene* s = world_.findScene(r.name);
       if (!s) logWarning("unloadScene: no scene \"" + r.name + "\" is loaded");
       else world_.unloadScene(s);
+      sceneWent = sceneWent || s;
       continue;
     }
+    sceneWent = sceneWent || r.mode == LoadMode::Single;
     loadFileNow(r.file, r.name, r.buildIndex, r.mode);
   }
+  // The pictures of the scenes that went, unless the scenes still here use them too.
+  if (sceneWent && context_->resources) context_->resources->releaseUnused();
 }
 
 Scene* SceneManager::loadFileNow(const std::filesystem::path& file, std::string name, int buildIndex, LoadMode mode) {

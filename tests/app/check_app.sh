@@ -298,7 +298,7 @@ bench)
     [ "$name" = "Main Manu" ] && frames=1  # the script's first frame is the load itself
     expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames $frames mean_ms X p99_ms X max_ms X"$'\n'
   done < <(build_list)
-  expected+="bench: cold_start_ms X"$'\n'"bench: peak_rss_mb X"
+  expected+="bench: cold_start_ms X"$'\n'"bench: process_peak_rss_mb X"$'\n'"bench: peak_rss_mb X"
   found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|peak_rss_mb|cold_start_ms) $num/\1 X/g")"
   [ "$found" = "$expected" ] || fail "bench: want lines"$'\n'"$expected"$'\n'"got"$'\n'"$out"
   [ -n "$(printf '%s\n' "$out" | grep -v '^bench: ')" ] && fail "bench: other output: $out"
