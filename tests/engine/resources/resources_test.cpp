@@ -140,6 +140,29 @@ TEST_F(ResourcesTest, AssetsAreCachedByPath) {
   EXPECT_EQ(f->file, rootA / "Fonts/Quicksand.ttf");
 }
 
+TEST_F(ResourcesTest, ReleasingForgetsOnlyPicturesNothingElseHolds) {
+  png("Room/Bed.png", 2, 2, 7);
+  png("Room/Lamp.png", 2, 2, 9);
+  png("Room/Rug.png", 2, 2, 11);
+  Resources res = make();
+  SpritePtr bed = res.sprite("Room/Bed");      // a scene still shows it
+  TexturePtr rug = res.texture("Room/Rug");    // a painter still writes into it
+  res.sprite("Room/Lamp");                      // shown once, then nobody's
+  EXPECT_EQ(res.releaseUnused(), 1u) << "only the lamp's picture was free";
+  EXPECT_EQ(res.sprite("Room/Bed"), bed);
+  EXPECT_EQ(res.texture("Room/Bed"), bed->texture);
+  EXPECT_EQ(res.texture("Room/Rug"), rug);
+  // The lamp comes back from its file, whole.
+  SpritePtr lamp = res.sprite("Room/Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->texture->getPixel32(0, 0).r, 9);
+  bed.reset();
+  rug.reset();
+  lamp.reset();
+  EXPECT_EQ(res.releaseUnused(), 3u);
+  EXPECT_EQ(res.releaseUnused(), 0u);
+}
+
 TEST_F(ResourcesTest, AMissingPathReturnsNullAndIsLoggedOnce) {
   png("Sheet/1.png");
   Resources res = make();
