@@ -121,6 +121,7 @@ void textwritten::setUp() {
   if (!rgb.empty()) {
     FinalColor = Color(rgb[0].x, rgb[0].y, rgb[0].z, 1);
     FinalTxtIndex = 0;
+    highlightNumber("0");  // the first colour is picked: its numbers show as picked
   }
   GreyCheckFun();
   if (Node* cover = LoadingPanel.get()) cover->setActive(false);
@@ -184,7 +185,9 @@ void textwritten::GreyCheckFun() {
       }
     }
   }
-  if (correctColors == TotalColorsPixels) opacity = 1;
+  // A finished picture is opaque zoomed out, any other translucent, whichever way the last
+  // picture was left (the back key does not go through the home button's reset).
+  opacity = correctColors == TotalColorsPixels ? 1.0f : 0.5f;
   printTextTable();
 }
 

@@ -72,6 +72,8 @@ TEST_F(PixelArtScene, SetupBuildsThePaletteTheLabelsAndTheCounts) {
   EXPECT_EQ(controller()->ColorButtons[0]->child(0)->getComponent<Text>()->color, Color::black());
   EXPECT_EQ(controller()->ColorButtons[2]->child(0)->getComponent<Text>()->color, Color::white());
   EXPECT_EQ(textwritten::FinalTxtIndex, 0);
+  EXPECT_EQ(label(0, 0).color, Color(1, 0, 0, 1)) << "the first colour starts picked";
+  EXPECT_EQ(label(2, 0).color, Color::black());
   EXPECT_FALSE(controller()->LoadingPanel->activeSelf());
   EXPECT_TRUE(progress()->getPixel32(0, 0) == W) << "a first visit starts blank";
 }
@@ -159,8 +161,10 @@ TEST_F(PixelArtScene, SavedProgressIsRestoredAndProgressThatDoesNotFitStartsBlan
     fs::remove_all(progressFile().parent_path(), ec);
     c.write(*this);
     LogLines logs;
+    textwritten::opacity = 1;  // as a finished picture left by the back key leaves it
     open(smallPicture());
     EXPECT_EQ(textwritten::correctColors, c.correct);
+    EXPECT_EQ(textwritten::opacity, c.correct == 9 ? 1 : 0.5f);
     EXPECT_EQ(textwritten::TotalColorsPixels, 9);
     int stillToDo = 0;
     for (auto& [k, n] : textwritten::textTable) stillToDo += n;
