@@ -78,6 +78,8 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   appSettings.storeWebRoot = settings.storeWebRoot;
 
   prefs_ = std::make_unique<FilePreferences>(config_.dataDir);
+  // One write per frame at most, at the frame's end (see Host::frame).
+  prefs_->setBatched(true);
   // Headless runs (playtests, the monkey, the bench tour) must never start a browser.
   if (backend_->headless()) application_ = std::make_unique<HeadlessApplication>(config_.dataDir, appSettings);
   else application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
@@ -117,6 +119,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
 Host::~Host() {
   // The world goes first: its behaviours still talk to the services below while they end.
   world_.reset();
+  if (prefs_) prefs_->flush();
 }
 
 SceneManager& Host::scenes() { return world_->service<SceneManager>(); }
@@ -167,6 +170,7 @@ bool Host::frame(bool draw) {
   if (!backend_->pumpEvents(*world_)) windowClosed_ = true;
   float dt = backend_->frameSeconds();
   world_->step(dt, backend_->realSeconds());
+  prefs_->flush();
   if (draw) backend_->present(*world_, buildDrawList());
   return !quitRequested();
 }

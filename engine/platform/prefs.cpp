@@ -140,6 +140,23 @@ bool FilePreferences::keepDamagedFile() {
 }
 
 void FilePreferences::changed() {
+  if (batched_) pending_ = true;
+  else write();
+}
+
+FilePreferences::~FilePreferences() { flush(); }
+
+void FilePreferences::setBatched(bool batched) {
+  batched_ = batched;
+  if (!batched) flush();
+}
+
+void FilePreferences::flush() {
+  if (pending_) write();
+}
+
+void FilePreferences::write() {
+  pending_ = false;
   if (loadResult_ == LoadResult::Corrupt && !damagedKept_) {
     if (!keepDamagedFile()) {
       lastWriteOk_ = false;

@@ -81,12 +81,22 @@ class FilePreferences : public MemoryPreferences {
 
   /// Reads <dataFolder>/prefs.json if there is one; the folder is created at the first write.
   explicit FilePreferences(std::filesystem::path dataFolder);
+  /// Writes what is still pending.
+  ~FilePreferences() override;
 
   const std::filesystem::path& file() const { return file_; }
   LoadResult loadResult() const { return loadResult_; }
   /// Whether the most recent write reached the disk (a failed write is logged; the values
   /// stay in memory and the next change tries again).
   bool lastWriteOk() const { return lastWriteOk_; }
+
+  /// With batching on, changes are written by flush() (the program calls it at the end of
+  /// every frame) instead of one write per change: a frame that stores a whole list of keys
+  /// writes the file once. Off by default: every change is written at once.
+  void setBatched(bool batched);
+  /// Writes the pending changes, if any.
+  void flush();
+  bool hasPendingChanges() const { return pending_; }
 
   /// The file name inside the data folder.
   static constexpr const char* kFileName = "prefs.json";
@@ -100,7 +110,10 @@ class FilePreferences : public MemoryPreferences {
 
  private:
   void load();
+  void write();
   bool keepDamagedFile();
+  bool batched_ = false;
+  bool pending_ = false;
   std::filesystem::path folder_;
   std::filesystem::path file_;
   LoadResult loadResult_ = LoadResult::Absent;

@@ -120,6 +120,25 @@ TEST(FilePreferences, EveryChangeIsOnDiskAtOnceAndReadBackByTheNextRun) {
   EXPECT_EQ(again.values().size(), 4u);
 }
 
+TEST(FilePreferences, BatchedChangesReachTheDiskTogetherAtTheFlush) {
+  TempDir dir;
+  {
+    FilePreferences prefs(dir.path());
+    prefs.setString("lck", "0,1,1,1");
+    prefs.setBatched(true);
+    for (int i = 0; i < 28; ++i) prefs.setInt("AdsIndex" + std::to_string(i), 27 - i);
+    EXPECT_TRUE(prefs.hasPendingChanges());
+    EXPECT_FALSE(FilePreferences(dir.path()).hasKey("AdsIndex0")) << "nothing written before the flush";
+    prefs.flush();
+    EXPECT_FALSE(prefs.hasPendingChanges());
+    FilePreferences seen(dir.path());
+    EXPECT_EQ(seen.getInt("AdsIndex0"), 27);
+    EXPECT_EQ(seen.getInt("AdsIndex27"), 0);
+    prefs.setInt("Sound", 1);  // pending when the store goes
+  }
+  EXPECT_EQ(FilePreferences(dir.path()).getInt("Sound"), 1) << "the last changes are written when the store goes";
+}
+
 TEST(FilePreferences, AwkwardKeysAndTextsSurviveTheRoundTrip) {
   TempDir dir;
   const std::vector<std::pair<std::string, std::string>> cases = {
