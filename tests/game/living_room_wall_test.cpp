@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/components/image.h"
 #include "engine/components/mesh_renderer.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
+#include "game/rooms/common/room_nodes.h"
 #include "game/audio/sounds_manager.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/paint_controller.h"
@@ -211,6 +215,23 @@ TEST_F(LivingRoomWall, PlasterFirstWithTheTrowelThenPaintWithTheRoller) {
   EXPECT_EQ(room()->paintUsingTime, 1);
   EXPECT_EQ(wallTex().getPixel32(160, 20), paintedPicture->getPixel32(160, 20)) << "paint where the roller went";
   EXPECT_EQ(wallTex().getPixel32(160, 220), plaster->getPixel32(160, 220)) << "plaster where it did not";
+
+  // The roll turns while the roller is held: frames 0 to 3 and back; let go, it stops.
+  Node* roller = tool();
+  std::set<std::string> frames;
+  press(roller->position());
+  for (int i = 0; i < 48; ++i) {
+    moveTo(fingerFor(onWall(20 + 5.0f * static_cast<float>(i), 230)), 1.0f / 60);
+    frames.insert(gh::game::room::spriteOf(roller)->path);
+  }
+  EXPECT_EQ(frames, (std::set<std::string>{"Sitting Room/Paint Roller/0", "Sitting Room/Paint Roller/1",
+                                           "Sitting Room/Paint Roller/2", "Sitting Room/Paint Roller/3"}));
+  release();
+  stepSeconds(0.7f);  // the turn under way ends
+  const std::string rest = gh::game::room::spriteOf(roller)->path;
+  stepSeconds(0.5f);
+  EXPECT_EQ(gh::game::room::spriteOf(roller)->path, rest);
+  EXPECT_FALSE(room()->isRollerMoving);
 }
 
 TEST_F(LivingRoomWall, ThePassEndsUnderAFingerStillDown) {
