@@ -60,7 +60,12 @@ bool convertValue(const Value& v, bool& out) {
 }
 bool convertValue(const Value& v, int& out) {
   if (auto p = std::get_if<int>(&v)) { out = *p; return true; }
-  if (auto p = std::get_if<float>(&v)) { out = static_cast<int>(*p); return true; }
+  if (auto p = std::get_if<float>(&v)) {
+    // Only a number an int can hold: 1e10 or NaN does not fit (converting it is undefined).
+    if (!(*p >= -2147483648.0f && *p < 2147483648.0f)) return false;
+    out = static_cast<int>(*p);
+    return true;
+  }
   if (auto p = std::get_if<bool>(&v)) { out = *p ? 1 : 0; return true; }
   return false;
 }

@@ -43,8 +43,8 @@ using FieldValue = std::variant<std::monostate, bool, int, float, std::string, V
 std::string describeValue(const Value& v);
 
 /// Converting a call argument to the type a method takes. Numbers convert among themselves
-/// (int, float, bool); a Vec2 and a Vec3 convert into each other. Returns false when the value
-/// cannot stand for that type.
+/// (int, float, bool; a float only to an int that can hold it, its fraction dropped); a Vec2
+/// and a Vec3 convert into each other. Returns false when the value cannot stand for that type.
 bool convertValue(const Value& v, bool& out);
 bool convertValue(const Value& v, int& out);
 bool convertValue(const Value& v, float& out);

@@ -11,7 +11,12 @@ bool readArgValue(const Json& v, const std::string& where, LoadContext& ctx, Loa
   if (v.is_boolean()) return out = v.get<bool>(), true;
   int whole = 0;
   if ((v.is_number_integer() || v.is_number_unsigned()) && jsonInt(v, whole)) return out = whole, true;
-  if (v.is_number()) return out = v.get<float>(), true;
+  float f = 0;
+  if (jsonFloat(v, f)) return out = f, true;
+  if (v.is_number()) {
+    report.add(where, "expected a number a float can hold, found " + jsonDescribe(v));
+    return false;
+  }
   if (v.is_string()) return out = v.get<std::string>(), true;
   if (v.is_array() && (v.size() == 2 || v.size() == 3)) {
     Vec3 p;

@@ -147,10 +147,12 @@ class FieldReader {
         out = i;
         return true;
       }
-      case FieldType::Float:
-        if (!v.is_number()) break;
-        out = v.get<float>();
+      case FieldType::Float: {
+        float f = 0;
+        if (!jsonFloat(v, f)) break;
+        out = f;
         return true;
+      }
       case FieldType::String:
         if (!v.is_string()) break;
         out = v.get<std::string>();
@@ -220,7 +222,7 @@ class FieldReader {
       case FieldType::PrefabList: return list<PrefabPtr>(v, where, t, out, prefab);
       case FieldType::FloatList:
         return list<float>(v, where, t, out, [&](const Json& j, const std::string& w, float& f) {
-          if (j.is_number()) return f = j.get<float>(), true;
+          if (jsonFloat(j, f)) return true;
           wrong(FieldType::Float, j, w);
           return false;
         });

@@ -2,6 +2,7 @@
 #include "engine/scenes/json_read.h"
 
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -40,6 +41,13 @@ std::optional<Json> parseJson(std::string_view text, LoadReport& report) {
     if (colon != std::string::npos) what = what.substr(colon + 2);
     report.addPlain("line " + std::to_string(line) + ", column " + std::to_string(column) + ": bad JSON: " + what);
     return std::nullopt;
+  } catch (const Json::exception& e) {
+    // A number too large for any type ("1e309") is reported without a position.
+    std::string what = e.what();
+    size_t close = what.find("] ");
+    if (close != std::string::npos) what = what.substr(close + 2);
+    report.addPlain("bad JSON: " + what);
+    return std::nullopt;
   }
 }
 
@@ -61,17 +69,33 @@ std::string jsonDescribe(const Json& v) {
   }
 }
 
+bool jsonFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// n numbers a float can hold, from an array of exactly that many.
+static bool jsonFloats(const Json& v, size_t n, float* out) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!jsonFloat(v[i], out[i])) return false;
+  return true;
+}
+
 bool jsonVec3(const Json& v, Vec3& out) {
-  if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-  for (auto& e : v)
-    if (!e.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+  float f[3] = {0, 0, 0};
+  if (!jsonFloats(v, v.is_array() && v.size() == 2 ? 2 : 3, f)) return false;
+  out = {f[0], f[1], f[2]};
   return true;
 }
 
 bool jsonVec2(const Json& v, Vec2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
+  float f[2];
+  if (!jsonFloats(v, 2, f)) return false;
+  out = {f[0], f[1]};
   return true;
 }
 
@@ -98,10 +122,9 @@ bool jsonColor(const Json& v, Color& out) {
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
   }
-  if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-  for (auto& e : v)
-    if (!e.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  float f[4] = {0, 0, 0, 1};
+  if (!jsonFloats(v, v.is_array() && v.size() == 3 ? 3 : 4, f)) return false;
+  out = {f[0], f[1], f[2], f[3]};
   return true;
 }
 

@@ -35,5 +35,7 @@ bool jsonVec2(const Json& v, Vec2& out);
 bool jsonColor(const Json& v, Color& out);
 /// A number that is a whole number (3, or 3.0).
 bool jsonInt(const Json& v, int& out);
+/// A number a float can hold (finite, at most about 3.4e38 in size); 1e300 is not one.
+bool jsonFloat(const Json& v, float& out);
 
 }  // namespace gh

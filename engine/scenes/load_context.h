@@ -13,8 +13,13 @@ namespace gh {
 
 class Resources;
 
+/// Nodes nested deeper than this in a scene or prefab file are refused (reported, not read):
+/// no real scene comes near it, and reading and building are recursive.
+inline constexpr int kMaxNodeDepth = 1000;
+
 struct LoadContext {
   Resources* resources = nullptr;
+  int nodeDepth = 0;  // levels of "children" above the node being read
   std::unordered_map<std::string, AnimatorControllerPtr> controllers;  // by file
   std::vector<std::string> prefabsBeingRead;                           // files
 };

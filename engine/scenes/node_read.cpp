@@ -141,8 +141,14 @@ void readNode(const Json& v, const std::string& where, NodeDesc& out, LoadContex
         report.add(w, "expected an array of nodes, found " + jsonDescribe(val));
         continue;
       }
+      if (ctx.nodeDepth + 1 >= kMaxNodeDepth) {
+        report.add(w, "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels; these children are left out");
+        continue;
+      }
       out.children.resize(val.size());
+      ++ctx.nodeDepth;
       for (size_t i = 0; i < val.size(); ++i) readNode(val[i], jsonChild(w, i), out.children[i], ctx, report);
+      --ctx.nodeDepth;
     } else {
       report.add(w, "unknown key \"" + key +
                         "\" in a node (name, tag, active, transform, components, children, prefab)");

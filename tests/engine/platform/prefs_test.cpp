@@ -177,6 +177,7 @@ TEST(FilePreferences, AFileThatIsNotPreferencesGivesDefaultsAndAWarningNamingIt)
       {"null", "null"},
       {"a number", "42"},
       {"binary", std::string("\0\0\xff\xfe{", 5)},
+      {"a number beyond any type", "{\"lck\": \"0,0,0,1\", \"Sound\": 1e309}"},
   };
   for (auto& [what, text] : cases) {
     SCOPED_TRACE(what);

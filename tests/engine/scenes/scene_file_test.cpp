@@ -2,6 +2,8 @@
 // with its file and JSON path and still builds the rest.
 #include <gtest/gtest.h>
 
+#include "engine/scenes/load_context.h"
+
 #include "engine/anim/animator.h"
 #include "engine/components/button.h"
 #include "engine/components/image.h"
@@ -259,6 +261,66 @@ TEST(SceneFile, BrokenSceneReportsEveryProblemAndBuildsTheRest) {
   EXPECT_EQ(s->root(2)->getComponent<Button>()->bindings().size(), 2u);
 }
 
+TEST(SceneFile, NumbersBeyondTheirTypeAreLoadProblemsWithFileAndPath) {
+  // Each number here is valid JSON but fits no value of its place: reported like every other
+  // load problem, never converted into something else (1e10 into an int is undefined).
+  SceneRig rig;
+  const char* scene = R"({
+  "nodes": [
+    {"name": "A", "components": {"Probe": {
+      "count": 1e10, "speed": 1e300, "numbers": [1, 18446744073709551615], "weights": [0.5, -1e39],
+      "offset": [1e300, 0], "place": [0, 0, 1e40], "tint": [1, 1, 1e39]}}},
+    {"name": "B", "components": {"Button": {"onClick": [
+      {"target": "A", "method": "TakeInt", "arg": 1e10},
+      {"target": "A", "method": "TakeInt", "arg": -3e9},
+      {"target": "A", "method": "TakeInt", "arg": 1e300},
+      {"target": "A", "method": "TakeInt", "arg": 2147483647},
+      {"target": "A", "method": "TakeInt", "arg": 12.0}]}}}
+  ]
+})";
+  LogCapture logs;
+  Scene* s = rig.load("Broken", scene);
+  ASSERT_NE(s, nullptr);
+  std::string f = displayPath(rig.dir.path / "scenes/Broken.json");
+  std::vector<std::string> expect = {
+      f + ": /nodes/0/components/Probe/count: expected a whole number, found number 10000000000.0",
+      f + ": /nodes/0/components/Probe/speed: expected a number, found number 1e+300",
+      f + ": /nodes/0/components/Probe/numbers/1: expected a whole number, found number 18446744073709551615",
+      f + ": /nodes/0/components/Probe/weights/1: expected a number, found number -1e+39",
+      f + ": /nodes/0/components/Probe/offset: expected [x, y], found an array of 2",
+      f + ": /nodes/0/components/Probe/place: expected [x, y, z] or [x, y], found an array of 3",
+      f + ": /nodes/0/components/Probe/tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), found an array of 3",
+      f + ": /nodes/1/components/Button/onClick/2/arg: expected a number a float can hold, found number 1e+300",
+      // Found once every node exists:
+      f + ": /nodes/1/components/Button/onClick/0/arg: TakeInt takes an int, the binding gives 1e+10",
+      f + ": /nodes/1/components/Button/onClick/1/arg: TakeInt takes an int, the binding gives -3e+09",
+  };
+  EXPECT_EQ(rig.scenes->lastProblems(), expect);
+}
+
+TEST(SceneFile, NodesNestedTooDeepAreReportedAndTheRestLoads) {
+  // A chain of children far deeper than any scene (this once overflowed the stack): the levels
+  // past the limit are reported at their JSON path and left out; what is above them is built.
+  SceneRig rig;
+  const int depth = 50000;
+  std::string text = R"({"nodes": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  text += "]}";
+  LogCapture logs;
+  Scene* s = rig.load("Broken", text);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(rig.scenes->lastProblems().size(), 1u);
+  std::string path = "/nodes/0";
+  for (int i = 1; i < kMaxNodeDepth; ++i) path += "/children/0";
+  EXPECT_EQ(rig.scenes->lastProblems()[0],
+            displayPath(rig.dir.path / "scenes/Broken.json") + ": " + path +
+                "/children: nodes nested deeper than 1000 levels; these children are left out");
+  int levels = 0;
+  for (Node* n = s->root(0); n; n = n->childCount() ? n->child(0) : nullptr) ++levels;
+  EXPECT_EQ(levels, kMaxNodeDepth);
+}
+
 TEST(SceneFile, BadJsonIsReportedWithLineAndColumnAndLoadsNothing) {
   LogCapture logs;
   SceneRig rig;
@@ -269,6 +331,11 @@ TEST(SceneFile, BadJsonIsReportedWithLineAndColumnAndLoadsNothing) {
   std::string f = displayPath(rig.dir.path / "scenes/Broken.json");
   EXPECT_EQ(line.rfind(f + ": line 3, column 18: bad JSON: ", 0), 0u) << line;
   // The scene that was there stays.
+  EXPECT_EQ(rig.scenes->currentSceneName(), "Round");
+  // A number too large for any type is bad JSON too (it once escaped as an exception).
+  EXPECT_EQ(rig.load("Broken", R"({"nodes": [{"name": "A", "transform": {"position": [1e309, 0]}}]})"), nullptr);
+  ASSERT_EQ(rig.scenes->lastProblems().size(), 1u);
+  EXPECT_EQ(rig.scenes->lastProblems()[0].rfind(f + ": bad JSON: number overflow", 0), 0u) << rig.scenes->lastProblems()[0];
   EXPECT_EQ(rig.scenes->currentSceneName(), "Round");
 }
 
