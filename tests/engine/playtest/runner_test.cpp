@@ -223,5 +223,16 @@ TEST(Runner, IfAndForBlocks) {
       << err;
 }
 
+TEST(Runner, SetPrefStoresTextAndWholeNumbersAsTheGameWould) {
+  Fixture f;
+  std::string err;
+  EXPECT_TRUE(f.run("set pref lck \"0,0,0,1\"\nset pref Sound 1\nset pref Name \"12b\"\n", err)) << err;
+  EXPECT_EQ(f.prefs.getString("lck", ""), "0,0,0,1");
+  EXPECT_EQ(f.prefs.getInt("Sound", 0), 1);
+  EXPECT_EQ(f.prefs.getString("Name", ""), "12b");
+  EXPECT_FALSE(f.run("set global selectedRoom 2\n", err));
+  EXPECT_NE(err.find("set pref KEY VALUE"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace gh::playtest
