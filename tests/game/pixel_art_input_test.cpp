@@ -118,6 +118,14 @@ TEST_F(PixelArtInput, BelowSizeTwentyTheNumbersAndGridShowAndTheProgressLayerIsO
     EXPECT_EQ(numbersShown(), c.detail) << c.size;
     EXPECT_EQ(progressAlpha(), c.alpha) << c.size;
   }
+  // While the grid shows, the arrow keys zoom too (zoomSPeed size units a second).
+  artCamera()->orthographicSize = 10;
+  input().setVerticalAxis(1);
+  stepSeconds(0.5f);
+  input().setVerticalAxis(0);
+  step();
+  float zoomSpeed = world().findObjectOfType<GridManager>(true)->zoomSPeed;
+  EXPECT_NEAR(size(), 10 - 0.5f * zoomSpeed, zoomSpeed / 60 + 1e-3f);
   textwritten::opacity = 1;  // a finished picture stays opaque zoomed out
   step();
   EXPECT_EQ(progressAlpha(), 1);
