@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/audio/recording_mixer.h"
 #include "engine/components/button.h"
@@ -93,6 +94,29 @@ bool argMatches(const Value& v, const std::string& text) {
   if (auto p = std::get_if<std::string>(&v)) return *p == text;
   if (auto p = std::get_if<NodeRef>(&v)) return p->get() && p->get()->name() == text;
   if (std::holds_alternative<std::monostate>(v)) return text.empty();
+  return false;
+}
+
+/// Whether `name` matches `pattern`, in which each `*` stands for any run of characters.
+bool nameMatches(std::string_view name, std::string_view pattern) {
+  size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  if (name.substr(0, star) != pattern.substr(0, star)) return false;
+  std::string_view rest = pattern.substr(star + 1);
+  for (size_t from = star; from <= name.size(); ++from)
+    if (nameMatches(name.substr(from), rest)) return true;
+  return false;
+}
+
+/// Whether a file exists under the data folder. The last part of the path may hold `*`
+/// (files the game names by the clock, such as saved snapshots: "Pictures/Album/img_*.png").
+bool fileExists(const std::filesystem::path& dataDir, const std::string& relative) {
+  std::filesystem::path p(relative);
+  std::string pattern = p.filename().string();
+  if (pattern.find('*') == std::string::npos) return std::filesystem::exists(dataDir / p);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dataDir / p.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && nameMatches(it->path().filename().string(), pattern)) return true;
   return false;
 }
 
@@ -391,7 +415,7 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
     return false;
   }
   if (k == "file") {
-    bool is = std::filesystem::exists(env.dataDir / a[0]);
+    bool is = fileExists(env.dataDir, a[0]);
     why = "file " + a[0] + (is ? " exists" : " does not exist") + " in the data folder";
     return is == (a[1] == "true");
   }

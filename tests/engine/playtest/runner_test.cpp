@@ -1,6 +1,9 @@
 // Running playtest lines against a small world: selectors, pointer input, checks, failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/components/button.h"
@@ -63,6 +66,7 @@ struct Fixture {
   Board* board = nullptr;
   Dragged* dragged = nullptr;
   Node* canvas = nullptr;
+  std::filesystem::path dataDir;
 
   Fixture() {
     w.service<EventSystem>();
@@ -103,6 +107,7 @@ struct Fixture {
     e.frame = [this] { w.step(1.0f / 60); };
     e.mixer = mixer.get();
     e.prefs = &prefs;
+    e.dataDir = dataDir;
     e.readGlobal = [](const std::string& k, std::string& v) {
       if (k != "selectedRoom") return false;
       v = "0";
@@ -232,6 +237,31 @@ TEST(Runner, SetPrefStoresTextAndWholeNumbersAsTheGameWould) {
   EXPECT_EQ(f.prefs.getString("Name", ""), "12b");
   EXPECT_FALSE(f.run("set global selectedRoom 2\n", err));
   EXPECT_NE(err.find("set pref KEY VALUE"), std::string::npos) << err;
+}
+
+TEST(Runner, FilesInTheDataFolderByNameOrByPattern) {
+  Fixture f;
+  f.dataDir = std::filesystem::path(::testing::TempDir()) / "runner_files";
+  std::filesystem::remove_all(f.dataDir);
+  std::filesystem::create_directories(f.dataDir / "Pictures" / "Album");
+  std::ofstream(f.dataDir / "Pictures" / "Album" / "img_2026-12-24_16-40-02.png") << "png";
+  std::filesystem::create_directories(f.dataDir / "Pictures" / "Album" / "img_folder.png");
+  std::string err;
+  EXPECT_TRUE(f.run(
+      "expect file \"Pictures/Album/img_2026-12-24_16-40-02.png\" true\n"
+      "expect file \"Pictures/Album/img_*.png\" true\n"
+      "expect file \"Pictures/Album/*\" true\n"
+      "expect file \"Pictures/Album/img_*_16-*.png\" true\n"
+      "expect file \"Pictures/Album/*.jpg\" false\n"
+      "expect file \"Pictures/Album/img_*.pngx\" false\n"
+      "expect file \"Pictures/Other/*\" false\n",
+      err))
+      << err;
+  // A folder whose name matches is not a saved file.
+  std::filesystem::remove(f.dataDir / "Pictures" / "Album" / "img_2026-12-24_16-40-02.png");
+  EXPECT_FALSE(f.run("expect file \"Pictures/Album/img_*.png\" true\n", err));
+  EXPECT_EQ(err, "t.play:1: file Pictures/Album/img_*.png does not exist in the data folder");
+  std::filesystem::remove_all(f.dataDir);
 }
 
 }  // namespace
