@@ -120,6 +120,21 @@ bool fileExists(const std::filesystem::path& dataDir, const std::string& relativ
   return false;
 }
 
+/// A stored preference as a playtest writes it, "(absent)" when the key is not there. A
+/// store that shows its values is read as it holds them: reading an integer as a string
+/// would warn that the player's preferences hold the wrong type.
+std::string prefText(const Preferences& prefs, const std::string& key) {
+  if (!prefs.hasKey(key)) return "(absent)";
+  if (auto* memory = dynamic_cast<const MemoryPreferences*>(&prefs)) {
+    auto it = memory->values().find(key);
+    if (it == memory->values().end()) return "(absent)";
+    if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return std::get<std::string>(it->second);
+  }
+  std::string s = prefs.getString(key, "\x01");
+  return s != "\x01" ? s : std::to_string(prefs.getInt(key));
+}
+
 Component* firstLive(World& w, const std::string& cls) {
   Component* found = nullptr;
   w.forEachNode(
@@ -361,11 +376,7 @@ bool Runner::Impl::check(const Check& c, std::string& why, bool missingIsFalse) 
   }
   if (k == "pref") {
     if (!env.prefs) return why = "no preferences store", false;
-    std::string s = env.prefs->getString(a[0], "\x01");
-    std::string found;
-    if (s != "\x01") found = s;
-    else if (env.prefs->hasKey(a[0])) found = std::to_string(env.prefs->getInt(a[0]));
-    else found = "(absent)";
+    std::string found = prefText(*env.prefs, a[0]);
     why = "expected pref " + a[0] + " = " + a[1] + ", found " + found;
     return found == a[1];
   }

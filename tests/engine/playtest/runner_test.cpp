@@ -239,6 +239,29 @@ TEST(Runner, SetPrefStoresTextAndWholeNumbersAsTheGameWould) {
   EXPECT_NE(err.find("set pref KEY VALUE"), std::string::npos) << err;
 }
 
+TEST(Runner, PreferencesAreReadAsTheTypeTheyHoldWithoutAWarning) {
+  Fixture f;
+  f.prefs.setInt("Sound", 1);
+  resetLogOnce();
+  std::vector<std::string> warnings;
+  int id = addLogListener([&](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) warnings.push_back(line);
+  });
+  std::string err;
+  EXPECT_TRUE(f.run(
+      "expect pref Sound 1\n"
+      "expect pref lck \"0,1,1,1\"\n"
+      "if pref Sound 0\n"
+      "  expect pref Sound 99\n"
+      "end\n",
+      err))
+      << err;
+  EXPECT_FALSE(f.run("expect pref Rated 1\n", err));
+  EXPECT_EQ(err, "t.play:1: expected pref Rated = 1, found (absent)");
+  removeLogListener(id);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST(Runner, FilesInTheDataFolderByNameOrByPattern) {
   Fixture f;
   f.dataDir = std::filesystem::path(::testing::TempDir()) / "runner_files";
