@@ -85,5 +85,30 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
   }
 }
 
+// A quick child taps the first category as soon as it has grown back, while the later buttons
+// are still waiting their turn to grow: none of them may come back over the item list.
+TEST_F(LivingRoomDecoration, ACategoryTappedWhileTheRowStillGrowsHidesTheWholeRow) {
+  Node* buttons = room()->catagoriesPanel.get();
+  auto shown = [&] {
+    std::string s;
+    for (size_t i = 0; i < buttons->childCount(); ++i)
+      if (buttons->child(i)->localScale().x > 0.01f) s += std::to_string(i) + " ";
+    return s;
+  };
+  tap(buttons->child(3));
+  stepSeconds(0.5f);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    tap(room()->lowerPanel->child(1));  // back to the categories
+    stepSeconds(0.25f);
+    ASSERT_GT(buttons->child(0)->localScale().x, 0.5f);
+    ASSERT_EQ(buttons->child(buttons->childCount() - 1)->localScale().x, 0);
+    tap(buttons->child(0));
+    stepSeconds(1.5f);
+    EXPECT_EQ(shown(), "") << "category buttons came back over the item list";
+    EXPECT_NEAR(room()->lowerPanel->localScale().y, 1, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace gh::game::test

@@ -72,6 +72,8 @@ void RoomController::CatagorySelectionPanel() {
   for (size_t i = 0; i < buttons->childCount(); ++i) {
     Node* b = buttons->child(i);
     if (table_.categoriesToggleInput || table_.categoriesCatchInputAgain) room::setCatchesInput(b, true);
+    // A hide still waiting its delay would start after this grow and win over it.
+    tween::stop(b, TweenKind::Scale);
     tween::scaleTo(b, {{"scale", Vec3::one()},
                        {"time", table_.showTime},
                        {"easetype", "linear"},
@@ -90,6 +92,9 @@ void RoomController::OnSelectedCatagory() {
   for (size_t i = 0; i < buttons->childCount(); ++i) {
     Node* b = buttons->child(i);
     if (table_.categoriesToggleInput) room::setCatchesInput(b, false);
+    // The row may still be growing: a grow waiting its delay would start after this hide and
+    // bring the button back over the item list.
+    tween::stop(b, TweenKind::Scale);
     tween::scaleTo(b, {{"scale", Vec3{0, 0, 0}},
                        {"time", table_.hideTime},
                        {"easetype", "linear"},
