@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/components/particle_effect.h"
@@ -288,6 +289,35 @@ TEST_F(KitchenChores, ASecondToppingOfATypeReplacesTheFirstAndTheListWaitsForEac
   EXPECT_EQ(room::spriteOf(layer), cakes()->fruitsAndShapesSprites[4]);
   EXPECT_EQ(room::colorOf(layer), Color::white());
   EXPECT_NEAR(room::colorOf(layer->child(0)).a, 0, 1e-4);
+}
+
+// The topping types grow one after another once the cake is iced. A quick child taps the first
+// type as soon as it is there, or goes back from the list and at once picks again: the types
+// still waiting their turn to grow must stay hidden beside the list.
+TEST_F(KitchenChores, ATypeTappedWhileTheTypesStillGrowHidesThemAll) {
+  openCakes();
+  auto shownTypes = [&] {
+    std::string s;
+    for (int i = 1; i <= 3; ++i)
+      if (mainButton(i)->localScale().x > 0.01f) s += std::to_string(i) + " ";
+    return s;
+  };
+  auto tapFirstTypeAsSoonAsItShows = [&] {
+    for (int f = 0; f < 180 && mainButton(1)->localScale().x < 0.95f; ++f) step();
+    ASSERT_EQ(mainButton(3)->localScale().x, 0) << "the last type has not begun to grow";
+    tap(mainButton(1));
+    stepSeconds(1.2f);
+  };
+  press(cone()->position());
+  moveTo(cake()->position(), 0.3f);
+  for (int i = 0; i < 12 && coneHandler()->enabled(); ++i) moveTo(cake()->position() + Vec3{i % 2 ? 0.8f : -0.8f, 0, 0}, 0.15f);
+  release();
+  tapFirstTypeAsSoonAsItShows();
+  EXPECT_EQ(shownTypes(), "") << "on the cake's first list";
+  tap(cakes()->sidePanel->child(1));  // the list's back button
+  tapFirstTypeAsSoonAsItShows();
+  EXPECT_EQ(shownTypes(), "") << "after going back from the list";
+  EXPECT_EQ(cakes()->selectedDecoreType, 1);
 }
 
 TEST_F(KitchenChores, ATickWithNoToppingServesTheCakeAndTheThirdEndsTheChores) {

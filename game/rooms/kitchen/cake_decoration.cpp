@@ -190,8 +190,10 @@ void CakeDecoration::GarnishConePlateOriginalPos() {
 void CakeDecoration::SidePanel() {
   Node* p = sidePanelMainButtons.get();
   if (!p) return;
-  for (size_t i = 0; i < p->childCount(); ++i)
+  for (size_t i = 0; i < p->childCount(); ++i) {
+    tween::stop(p->child(i), TweenKind::Scale);
     tween::scaleTo(p->child(i), {{"scale", Vec3::one()}, {"time", 0.1f}, {"easetype", "spring"}, {"delay", 0.15f * static_cast<float>(i)}});
+  }
 }
 
 // ---------------------------------------------------------------- toppings
@@ -202,8 +204,12 @@ void CakeDecoration::FruitsAndShapes() {
   Node* pressed = room::childHolding(buttons, world()->service<EventSystem>().selected());
   if (!buttons || !pressed || pressed->siblingIndex() < 1) return;
   selectedDecoreType = pressed->siblingIndex();
-  for (size_t i = 1; i < buttons->childCount(); ++i)
+  // The types may still be growing one after another: a grow waiting its delay would start
+  // after this shrink and bring its button back beside the list.
+  for (size_t i = 1; i < buttons->childCount(); ++i) {
+    tween::stop(buttons->child(i), TweenKind::Scale);
     tween::scaleTo(buttons->child(i), {{"scale", Vec3{0, 0, 0}}, {"time", 0.3f}, {"easetype", "linear"}});
+  }
   if (Node* items = itemButtons())
     for (size_t i = 0; i < items->childCount(); ++i) {
       size_t s = static_cast<size_t>(kToppingsPerType * (selectedDecoreType - 1)) + i;
