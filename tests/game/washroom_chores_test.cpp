@@ -119,6 +119,23 @@ TEST_F(WashroomFlood, TheWaterFallsWhileThePipeSucksAndTheThingsWaitUntilItIsDon
   EXPECT_NEAR(pipe()->position().x, pipeX - 15, 1e-3);  // out of view
 }
 
+// The sucking sound loops only while the pipe sucks: a child who leaves the room mid-drain
+// (home, back key) must not take a looping effects channel to the map, where every tap's sound
+// would then repeat for ever.
+TEST_F(WashroomFlood, LeavingWhileThePipeSucksLeavesTheEffectsNotLooping) {
+  AudioSource* effects = SoundsManager::gameSounds->effectsChannel();
+  for (int framesIntoDrain : {30, 90}) {
+    SCOPED_TRACE(framesIntoDrain);
+    enterWashroom();
+    stepSeconds(1.1f);
+    snapPipe();
+    step(framesIntoDrain);
+    ASSERT_TRUE(effects->loop());
+    loadRoom(1);  // the map
+    EXPECT_FALSE(effects->loop());
+  }
+}
+
 TEST_F(WashroomFlood, AFloatingThingWithoutAKnownTagIsReported) {
   floating()->child(1)->setTag("Untagged");
   LogLines log;

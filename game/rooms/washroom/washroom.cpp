@@ -3,6 +3,7 @@
 // hints. The drag handlers are WaterPipe, WashroomMoveables and PipePartsMovement.
 #include "game/rooms/washroom/washroom.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -157,10 +158,23 @@ void Washroom::WaterSuckingAnimation() {
   startRoutine(PipeAnimation());
 }
 
+namespace {
+// Loops the effects channel for as long as it lives. The routine holding it ends early when
+// the room is left mid-drain; the channel (which outlives the room) must not go on looping.
+struct LoopingEffects {
+  LoopingEffects() { set(true); }
+  ~LoopingEffects() { set(false); }
+  LoopingEffects(const LoopingEffects&) = delete;
+  LoopingEffects& operator=(const LoopingEffects&) = delete;
+  static void set(bool loop) {
+    SoundsManager* sounds = SoundsManager::gameSounds.get();
+    if (AudioSource* effects = sounds ? sounds->effectsChannel() : nullptr) effects->setLoop(loop);
+  }
+};
+}  // namespace
+
 Routine Washroom::PipeAnimation() {
-  SoundsManager* sounds = SoundsManager::gameSounds.get();
-  AudioSource* effects = sounds ? sounds->effectsChannel() : nullptr;
-  if (effects) effects->setLoop(true);
+  std::optional<LoopingEffects> looping{std::in_place};
   room::playSound("Sounds/Water Sucking");
   Node* pipe = waterPipe.get();
   Node* mouth = pipe ? pipe->child(0) : nullptr;
@@ -172,7 +186,7 @@ Routine Washroom::PipeAnimation() {
       frame(i);
       co_await WaitSeconds{kMouthFrameSeconds};
     }
-  if (effects) effects->setLoop(false);
+  looping.reset();
   frame(0);
   pipe = waterPipe.get();
   if (pipe) tween::rotateBy(pipe, {{"z", 25}, {"time", 0.3f}, {"easetype", "linear"}});
