@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "game/pixelart/textwritten.h"
 
 namespace gh::game {
 
@@ -54,6 +55,7 @@ void GridManager::start() {
 void GridManager::update() {
   float axis = world()->service<InputState>().verticalAxis();
   if (axis == 0) return;
+  textwritten::stopCompletionZoomIn(node()->scene());
   if (Camera* cam = mainCamera(*world())) cam->orthographicSize -= axis * time().deltaTime * zoomSPeed;
 }
 

@@ -98,6 +98,7 @@ void testPan::PanCamera(Vec3 p) {
 void testPan::ZoomCamera(float offset, float speed) {
   Camera* c = cam.get();
   if (!c || offset == 0) return;
+  textwritten::stopCompletionZoomIn(node()->scene());
   c->orthographicSize = std::clamp(c->orthographicSize - offset * speed, ZoomBounds.x, ZoomBounds.y);
 }
 

@@ -264,6 +264,12 @@ void textwritten::ChangeFieldView(float newValue) {
   if (Camera* cam = mainCamera(*world())) cam->orthographicSize = newValue;
 }
 
+void textwritten::stopCompletionZoom() { tween::stop(node(), TweenKind::Value); }
+
+void textwritten::stopCompletionZoomIn(Scene* scene) {
+  if (auto* t = pixelart::findInScene<textwritten>(scene)) t->stopCompletionZoom();
+}
+
 void textwritten::backtohome() {
   opacity = 0.5f;
   SoundsManager::PlayVFX("Sounds/Click");

@@ -78,6 +78,11 @@ class textwritten : public Behaviour {
   void onDontAskAgainClick();
   void onClickGotIt();
   void ChangeFieldView(float newValue);
+  /// Stops the finished picture's zoom-out, so that a zoom of the player's own is not undone
+  /// by it on the next frame.
+  void stopCompletionZoom();
+  /// The same, for the camera of the pixel-art scene `scene`.
+  static void stopCompletionZoomIn(Scene* scene);
 
   /// The colouring rule for pixel (x, y) of the progress layer under the pointer: a pixel of
   /// the picked number, not yet coloured, takes the picked colour; anything else is left.

@@ -122,6 +122,28 @@ TEST_F(PixelArtScene, TapsColourOnlyPixelsOfThePickedNumberAndTheLastOnesFinishT
   EXPECT_FALSE(world().findObjectOfType<GridManager>(true)->node()->activeSelf()) << "zoomed out: no grid";
 }
 
+// The finished picture zooms out by itself; a child who turns the wheel or pinches during
+// that zoom takes the camera over instead of being pulled back to the whole picture.
+TEST_F(PixelArtScene, ZoomingDuringTheFinishedPicturesZoomOutStopsIt) {
+  open(smallPicture());
+  const std::pair<int, std::vector<std::pair<int, int>>> byNumber[] = {
+      {0, {{0, 0}, {1, 0}, {2, 2}}}, {1, {{2, 0}, {0, 1}, {0, 2}, {1, 2}}}, {2, {{1, 1}, {2, 1}}}};
+  for (const auto& [k, pixels] : byNumber) {
+    pickColour(k);
+    for (auto [x, y] : pixels) tapPixel(x, y);
+  }
+  ASSERT_TRUE(controller()->ImageCompletePanel->activeSelf());
+  step(6);  // the zoom-out is under way
+  const float during = artCamera()->orthographicSize;
+  ASSERT_LT(during, textwritten::kCompleteZoomSize);
+  input().scrollWheel(4);
+  step();
+  const float zoomedIn = artCamera()->orthographicSize;
+  EXPECT_LT(zoomedIn, during);
+  stepSeconds(1);
+  EXPECT_FLOAT_EQ(artCamera()->orthographicSize, zoomedIn) << "the zoom-out went on over the child's zoom";
+}
+
 TEST_F(PixelArtScene, SavedProgressIsRestoredAndProgressThatDoesNotFitStartsBlank) {
   struct Case {
     const char* what;
