@@ -109,12 +109,15 @@ void PaintingScript::update() {
   if (in.pointerDown()) {
     TDownPos = in.pointerPosition();
     pressOnPicture_ = overPaintArea(TDownPos);
+    pinchedThisPress_ = false;
     enablePainting = true;
-  } else if (in.pointerUp()) {
+  }
+  if (in.touchCount() >= 2) pinchedThisPress_ = true;
+  if (!in.pointerDown() && in.pointerUp()) {
     ondownpaint = true;
     TUpPos = in.pointerPosition();
     TouchDeltaPos = (TUpPos - TDownPos).length();
-    if (!BrushEnable) DoPaint();
+    if (!BrushEnable && !pinchedThisPress_) DoPaint();
     enablePainting = false;
   }
   if (BrushEnable) DoBrushPaint();

@@ -115,6 +115,8 @@ class PaintingScript : public Behaviour {
   /// Whether the pointer at that screen point is over the picture rather than over the UI.
   bool overPaintArea(Vec2 screen) const;
   bool pressOnPicture_ = true;
+  // A second finger came down during this press: it was a pinch, so its release is no tap.
+  bool pinchedThisPress_ = false;
   void closeMenu();
   RoutineHandle menuRoutine_;
   Color dayBackground_{1, 1, 1, 1};  ///< the camera's clear colour by day

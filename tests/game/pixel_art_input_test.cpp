@@ -171,6 +171,41 @@ TEST_F(PixelArtInput, HoldingStillFifteenFramesIsBrushModeAndOnlyTheReleaseEndsI
   EXPECT_TRUE(artCamera()->node()->getComponent<testPan>()->enabled());
 }
 
+// A pinch made with one finger kept still and the other spreading is a zoom: the still
+// finger's release is not a tap on the pixel under it, whichever finger goes up first.
+TEST_F(PixelArtInput, APinchAroundAStillFingerZoomsAndColoursNothing) {
+  open();
+  for (bool stillFingerLiftsFirst : {false, true}) {
+    SCOPED_TRACE(stillFingerLiftsFirst);
+    const float before = size();
+    const int coloured = textwritten::correctColors;
+    Vec2 still = pixelScreen(16, 16), moving = still + Vec2{150, 0};
+    input().pressFinger(0, still);
+    step(3);
+    input().pressFinger(1, moving);
+    step();
+    for (int i = 1; i <= 20; ++i) {
+      input().moveFinger(1, moving + Vec2{10.0f * static_cast<float>(i), 0});
+      step();
+    }
+    EXPECT_LT(size(), before) << "the spread zooms in";
+    if (stillFingerLiftsFirst) {
+      input().releaseFinger(0, still);
+      step();
+      input().releaseFinger(1);
+    } else {
+      input().releaseFinger(1);
+      step();
+      input().releaseFinger(0, still);
+    }
+    step();
+    EXPECT_EQ(textwritten::correctColors, coloured);
+    EXPECT_FALSE(canvas()->BrushEnable);
+    input().scrollWheel(-1000);  // back out for the next round
+    step();
+  }
+}
+
 TEST_F(PixelArtInput, APressOnAPaletteButtonOrAPanelColoursNothing) {
   open();
   // The palette strip lies over the picture's bottom rows at this size.
