@@ -32,13 +32,30 @@
 
 namespace gh::app {
 
+// An installed game keeps its data beside its own prefix: the program in <prefix>/games, the
+// data in <prefix>/share/games/glimmerhall/{assets,generated}. Found from the program's own
+// path, so the package works wherever it is unpacked (a temporary root in the install test).
+// Empty when the program is not installed (it runs from the build tree).
+std::filesystem::path installedDataDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const std::filesystem::path data = exe.parent_path().parent_path() / GH_INSTALLED_DATA_DIR;
+  if (!std::filesystem::is_directory(data / "assets" / "scenes", ec)) return {};
+  return data;
+}
+
 std::filesystem::path assetsDir() {
   if (const char* e = std::getenv("GLIMMERHALL_ASSETS")) return e;
+  static const std::filesystem::path installed = installedDataDir();
+  if (!installed.empty()) return installed / "assets";
   return GH_ASSETS_DIR;
 }
 
 std::filesystem::path generatedDir() {
   if (const char* e = std::getenv("GLIMMERHALL_GENERATED")) return e;
+  static const std::filesystem::path installed = installedDataDir();
+  if (!installed.empty()) return installed / "generated";
   return GH_GENERATED_DIR;
 }
 
@@ -61,6 +78,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   // fresh folders) must not throw over it either: writes that fail are logged by each store.
   std::error_code dataDirError;
   std::filesystem::create_directories(config_.dataDir, dataDirError);
+  logInfo("game data: " + assetsDir().string() + " and " + generatedDir().string());
   resources_ = std::make_unique<Resources>(
       std::vector<std::filesystem::path>{assetsDir() / "resources", generatedDir() / "resources"});
   // Pictures rasterised at build time; a missing or outdated one falls back to its SVG.

@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-quicksand espeak-ng xvfb xauth
+  lintian appstream
   festival festvox-us-slt-hts festvox-kallpc16k
 )
 
