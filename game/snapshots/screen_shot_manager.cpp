@@ -65,13 +65,24 @@ Routine ScreenShotManager::TakeSS() {
   ss = capture();
   GameServices& s = services(*world());
   if (ss && s.gallery) {
-    std::string name = "img_" + formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss") + ".png";
+    std::string name = snapshotName(formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss"));
     std::vector<uint8_t> png = encodePng(*ss);
     s.gallery->saveImage(kAlbum, name, png);
   } else if (!s.gallery) {
     logOnce("ScreenShotManager:no-gallery", LogLevel::Warning, "ScreenShotManager: no photo gallery; snapshot not saved");
   }
   CanvasUseable();
+}
+
+std::string ScreenShotManager::snapshotName(const std::string& stamp) {
+  if (stamp == lastStamp_) {
+    ++sameStampCount_;
+  } else {
+    lastStamp_ = stamp;
+    sameStampCount_ = 1;
+  }
+  std::string repeat = sameStampCount_ > 1 ? "_" + std::to_string(sameStampCount_) : "";
+  return "img_" + stamp + repeat + ".png";
 }
 
 void ScreenShotManager::CanvasUseable() {

@@ -2,7 +2,8 @@
 // camera node beside the room controller.
 //
 // Save: a snapshot of the room (without the user-interface layer `cnvasForDisable`) goes to
-// the gallery album "Glimmerhall" as "img_<yyyy-MM-dd_HH-mm-ss>.png", and a toast says so.
+// the gallery album "Glimmerhall" as "img_<yyyy-MM-dd_HH-mm-ss>.png" (a further snapshot in
+// the same second as "img_<…>_2.png", "_3" …), and a toast says so.
 // Share: the same snapshot goes to the share sheet through the Test behaviour of the node.
 // Pixel art: the pixel-art pop-up closes and the scene "Pixelart" is added on top of the room.
 #pragma once
@@ -46,6 +47,11 @@ class ScreenShotManager : public Behaviour {
   void shareNow();  // once a grown-up has passed the check
   TexturePtr capture();
   void setToastAlpha(float level);
+  /// The album name for a snapshot taken at that time stamp: a second one in the same second
+  /// gets "_2", then "_3" ..., so that it does not replace the first.
+  std::string snapshotName(const std::string& stamp);
+  std::string lastStamp_;
+  int sameStampCount_ = 0;
 };
 
 }  // namespace gh::game

@@ -144,6 +144,19 @@ TEST_F(Snapshots, SavingPutsAPictureWithoutTheInterfaceInTheAlbum) {
   EXPECT_EQ(ssm->ss->width, 8);
 }
 
+// File names go by the second: a child who taps the snapshot button again within the same
+// second gets a second picture beside the first, not one written over it.
+TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
+  for (int i = 0; i < 3; ++i) {
+    ssm->SaveSS();
+    game().stepSeconds(0.3f);  // the button is back after a fifth of a second
+  }
+  ASSERT_EQ(game().gallery.saved.size(), 3u);
+  EXPECT_EQ(game().gallery.saved[0].fileName, "img_2026-12-03_07-05-09.png");
+  EXPECT_EQ(game().gallery.saved[1].fileName, "img_2026-12-03_07-05-09_2.png");
+  EXPECT_EQ(game().gallery.saved[2].fileName, "img_2026-12-03_07-05-09_3.png");
+}
+
 TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
   ssm->SaveSS();
   game().stepSeconds(0.15f);
