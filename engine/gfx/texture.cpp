@@ -111,6 +111,42 @@ void copyRegionTopDown(const Texture& t, PixelRect region, std::vector<Color32>&
   }
 }
 
+TexturePtr shrunkToFit(const Texture& t, int maxSide) {
+  int side = std::max(maxSide, 1);
+  if (t.width <= side && t.height <= side) return t.copy();
+  double f = static_cast<double>(side) / std::max(t.width, t.height);
+  int w = std::clamp(static_cast<int>(std::lround(t.width * f)), 1, side);
+  int h = std::clamp(static_cast<int>(std::lround(t.height * f)), 1, side);
+  auto out = Texture::create(w, h);
+  out->pointFilter = t.pointFilter;
+  for (int y = 0; y < h; ++y) {
+    int y0 = static_cast<int>(static_cast<int64_t>(y) * t.height / h);
+    int y1 = std::max(static_cast<int>(static_cast<int64_t>(y + 1) * t.height / h), y0 + 1);
+    for (int x = 0; x < w; ++x) {
+      int x0 = static_cast<int>(static_cast<int64_t>(x) * t.width / w);
+      int x1 = std::max(static_cast<int>(static_cast<int64_t>(x + 1) * t.width / w), x0 + 1);
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        const Color32* row = &t.pixels[static_cast<size_t>(sy) * static_cast<size_t>(t.width)];
+        for (int sx = x0; sx < x1; ++sx) {
+          const Color32 c = row[sx];
+          r += uint64_t{c.r} * c.a;
+          g += uint64_t{c.g} * c.a;
+          b += uint64_t{c.b} * c.a;
+          a += c.a;
+        }
+      }
+      uint64_t n = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+      Color32 c{};
+      if (a > 0)
+        c = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
+             static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + n / 2) / n)};
+      out->pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
+    }
+  }
+  return out;
+}
+
 SpritePtr Sprite::fromTexture(TexturePtr tex, float ppu, Vec2 pivot, std::string path) {
   auto s = std::make_shared<Sprite>();
   s->w = static_cast<float>(tex ? tex->width : 0);

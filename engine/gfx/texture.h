@@ -82,4 +82,9 @@ struct Texture {
 /// graphics APIs take pixels), each texel repeated `factor` times in x and y.
 void copyRegionTopDown(const Texture& t, PixelRect region, std::vector<Color32>& out, int factor = 1);
 
+/// A smaller copy of the picture that fits within maxSide × maxSide, its shape kept (each side
+/// at least one pixel). Every new pixel is the average of the block it covers, weighted by
+/// alpha so that clear pixels give no dark fringe. A picture that already fits is copied.
+TexturePtr shrunkToFit(const Texture& t, int maxSide);
+
 }  // namespace gh

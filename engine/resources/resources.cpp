@@ -51,6 +51,7 @@ struct Resources::Impl {
   };
   std::unordered_map<std::string, Picture> pictures;
   std::unordered_map<std::string, SpritePtr> sprites;
+  std::unordered_map<std::string, SpritePtr> thumbnails;  // by key and "#" largest side
   std::unordered_map<std::string, ClipPtr> clips;
   std::unordered_map<std::string, FontPtr> fonts;
   std::unordered_map<std::string, PrefabPtr> prefabs;
@@ -87,15 +88,50 @@ struct Resources::Impl {
       return nullptr;
     }
     if (auto it = pictures.find(key); it != pictures.end()) return &it->second;
-    if (broken.count(key)) return nullptr;
-    PictureResult r = e->ext == ".svg" && !preparedDir.empty() ? loadSvg(*e) : loadPicture(e->file, svgScale);
+    PictureResult r = load(*e, key);
+    if (!r) return nullptr;
+    return &pictures.emplace(key, Picture{r.texture, r.rasterScale}).first->second;
+  }
+
+  // The picture read from its file, not cached; a failure is logged once and remembered.
+  PictureResult load(const ResourceIndex::Entry& e, const std::string& key) {
+    if (broken.count(key)) return {nullptr, 1, "failed before"};
+    PictureResult r = e.ext == ".svg" && !preparedDir.empty() ? loadSvg(e) : loadPicture(e.file, svgScale);
     if (!r) {
       broken.insert(key);
-      logError("cannot load picture " + e->path + ": " + r.error);
+      logError("cannot load picture " + e.path + ": " + r.error);
+      return r;
+    }
+    r.texture->name = e.path;
+    return r;
+  }
+
+  SpritePtr thumbnail(std::string_view path, int maxSide) {
+    std::string key;
+    const auto* e = lookup(path, kPictureExts, key);
+    if (!e) {
+      notFound(path);
       return nullptr;
     }
-    r.texture->name = e->path;
-    return &pictures.emplace(key, Picture{r.texture, r.rasterScale}).first->second;
+    std::string thumbKey = key + "#" + std::to_string(maxSide);
+    if (auto it = thumbnails.find(thumbKey); it != thumbnails.end()) return it->second;
+    // From the cached picture when it is loaded already; else read for this alone.
+    Picture full;
+    if (auto it = pictures.find(key); it != pictures.end()) full = it->second;
+    else if (PictureResult r = load(*e, key)) full = {r.texture, r.rasterScale};
+    else return nullptr;
+    if (full.texture->width <= maxSide && full.texture->height <= maxSide) {
+      pictures.emplace(key, full);
+      return sprite(e->path);
+    }
+    TexturePtr small = shrunkToFit(*full.texture, maxSide);
+    small->name = e->path;
+    // As many pixels per unit fewer as the picture has pixels fewer: the same size on screen.
+    float ppu = kSourcePixelsPerUnit * full.rasterScale * static_cast<float>(small->width) /
+                static_cast<float>(full.texture->width);
+    SpritePtr s = Sprite::fromTexture(std::move(small), ppu, {0.5f, 0.5f}, e->path);
+    thumbnails.emplace(std::move(thumbKey), s);
+    return s;
   }
 
   // An SVG from its prepared raster when that was made from these very bytes, else rasterised.
@@ -154,6 +190,8 @@ fs::path Resources::preparedFileOf(const fs::path& preparedDir, const fs::path& 
 
 SpritePtr Resources::sprite(std::string_view path) { return impl_->sprite(path); }
 
+SpritePtr Resources::thumbnail(std::string_view path, int maxSide) { return impl_->thumbnail(path, std::max(maxSide, 1)); }
+
 TexturePtr Resources::texture(std::string_view path) {
   const Impl::Picture* p = impl_->picture(path);
   return p ? p->texture : nullptr;
@@ -181,8 +219,10 @@ std::vector<SpritePtr> Resources::sprites(std::string_view folder) {
 size_t Resources::releaseUnused() {
   // Sprites first: a sprite only the cache holds lets go of its texture, which may then be
   // held by the picture cache alone.
-  std::erase_if(impl_->sprites, [](const auto& kv) { return kv.second.use_count() == 1; });
-  return std::erase_if(impl_->pictures, [](const auto& kv) { return kv.second.texture.use_count() == 1; });
+  auto onlyCached = [](const auto& kv) { return kv.second.use_count() == 1; };
+  std::erase_if(impl_->sprites, onlyCached);
+  size_t thumbnails = std::erase_if(impl_->thumbnails, onlyCached);
+  return thumbnails + std::erase_if(impl_->pictures, [](const auto& kv) { return kv.second.texture.use_count() == 1; });
 }
 
 ClipPtr Resources::clip(std::string_view path) {

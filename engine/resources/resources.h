@@ -41,6 +41,11 @@ class Resources {
   SpritePtr sprite(std::string_view path);
   /// Every sprite directly in that folder, in natural order of names ("2" before "10").
   std::vector<SpritePtr> sprites(std::string_view folder);
+  /// The picture made small, to show it in a button or a list: at most maxSide pixels a side,
+  /// the same size in world units, pivot and path as sprite(path) (a picture that small
+  /// already gives sprite(path) itself). The full picture is not kept for it: a room can show
+  /// every backdrop in its list while holding only the one on the wall. Cached like sprites.
+  SpritePtr thumbnail(std::string_view path, int maxSide);
   /// The picture's texture, shared with its sprite (changing its pixels changes both).
   TexturePtr texture(std::string_view path);
   /// The sound's clip: the file and its length; the backend decodes it when first played.
@@ -69,7 +74,7 @@ class Resources {
                                               const std::filesystem::path& root, const std::filesystem::path& file);
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
-  /// Forgets the cached pictures that nothing else holds any more, so that a scene's pictures
+  /// Forgets the cached pictures (and thumbnails) that nothing else holds any more, so that a scene's pictures
   /// leave memory with the scene (the scene manager calls it after a scene goes). Asked for
   /// again, such a picture is loaded afresh. Returns how many pictures were let go.
   size_t releaseUnused();

@@ -165,6 +165,9 @@ class RoomController : public Behaviour {
   /// Items of a category, and the picture of item s.
   virtual int itemCount(int category) { return 0; }
   virtual SpritePtr itemPicture(int category, int item) { return nullptr; }
+  /// What the item's slot shows: its picture, or a thumbnail of it (reactToItem then takes
+  /// the full picture from itemPicture).
+  virtual SpritePtr itemSlotPicture(int category, int item) { return itemPicture(category, item); }
   /// Whether a choice in this category goes into the decoration record (the castle keeps its
   /// door elsewhere).
   virtual bool writesRecord(int category) { return true; }

@@ -114,7 +114,7 @@ void RoomController::ActivatingSubCatagory() {
     Node* slot = list->child(s);
     if (Node* overlay = slot->child(1)) overlay->setActive(false);
     if (static_cast<int>(s) < count) {
-      room::setSprite(slot->child(0), itemPicture(catagory, static_cast<int>(s)));
+      room::setSprite(slot->child(0), itemSlotPicture(catagory, static_cast<int>(s)));
       slot->setActive(true);
     } else {
       slot->setActive(false);

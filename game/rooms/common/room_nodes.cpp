@@ -120,6 +120,14 @@ void playSound(std::string_view path) { SoundsManager::PlayVFX(path); }
 
 SpritePtr sprite(World& world, std::string_view path) { return loadSprite(world, path); }
 
+SpritePtr slotThumbnail(World& world, std::string_view path) {
+  // A slot shows its picture about 120 units wide on a 1920-unit canvas: 256 pixels stay
+  // sharp on screens twice that size.
+  constexpr int kSlotThumbnailSide = 256;
+  Resources* r = world.service<SceneManager>().resources();
+  return r ? r->thumbnail(path, kSlotThumbnailSide) : nullptr;
+}
+
 std::vector<SpritePtr> sprites(World& world, std::string_view folder) {
   Resources* r = world.service<SceneManager>().resources();
   return r ? r->sprites(folder) : std::vector<SpritePtr>{};

@@ -66,6 +66,9 @@ void playEffectAt(ParticleEffect* effect, Vec3 at);
 void playSound(std::string_view path);
 /// A sprite by resource path through the world's resources (null when it names nothing).
 SpritePtr sprite(World& world, std::string_view path);
+/// The picture made small for an item slot (the full picture is not kept for it); it keeps
+/// the picture's path. For full-screen backdrops, which a list shows several of at once.
+SpritePtr slotThumbnail(World& world, std::string_view path);
 /// Every sprite of a folder, in natural order of names (empty when there is none).
 std::vector<SpritePtr> sprites(World& world, std::string_view folder);
 

@@ -396,8 +396,13 @@ SpritePtr Kitchen::itemPicture(int c, int s) {
   return i >= 0 && i < static_cast<int>(kitchenAssetsSprite.size()) ? kitchenAssetsSprite[static_cast<size_t>(i)] : nullptr;
 }
 
-void Kitchen::reactToItem(int c, int, Node* slot, Node* list) {
-  SpritePtr picture = room::spriteOf(slot->child(0));
+// The backdrops' slots show thumbnails: the room holds only the backdrop on its wall.
+SpritePtr Kitchen::itemSlotPicture(int c, int s) {
+  return c == 0 ? room::slotThumbnail(*world(), "Kitchen/" + std::to_string(s)) : itemPicture(c, s);
+}
+
+void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
+  SpritePtr picture = itemPicture(c, n);
   Node* object = c == 0 ? BG.get() : decoratedObject(c);
   if (!object) {
     ActivatingButton(NodeRef(list));

@@ -127,6 +127,7 @@ class Kitchen : public RoomController {
   void loadDecorationSheets() override;
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
+  SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
   bool lockListDuringTransition(int) override { return true; }
 

@@ -125,14 +125,19 @@ SpritePtr LivingRoom::itemPicture(int c, int s) {
   return livingRoomAssetsSprite[static_cast<size_t>(i)];
 }
 
-void LivingRoom::reactToItem(int c, int, Node* slot, Node* list) {
+// The backdrops' slots show thumbnails: the room holds only the backdrop on its wall.
+SpritePtr LivingRoom::itemSlotPicture(int c, int s) {
+  return c == 0 ? room::slotThumbnail(*world(), "Sitting Room/" + std::to_string(s)) : itemPicture(c, s);
+}
+
+void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
   Node* objects = ChangeableObjectsparent.get();
   Node* obj = objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) {
     ActivatingButton(NodeRef(list));  // nothing to change: the list must not stay locked
     return;
   }
-  SpritePtr picture = room::spriteOf(slot->child(0));
+  SpritePtr picture = itemPicture(c, n);
   if (c >= 1 && (c + 1) % 3 == 0) {
     room::playSound("Sounds/Pick");
     flyStandBy(obj, obj->child(0), picture, objDumiPos, list);

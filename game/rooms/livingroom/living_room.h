@@ -119,6 +119,7 @@ class LivingRoom : public RoomController {
   void afterDecorationEntry() override;
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
+  SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
   bool lockListDuringTransition(int) override { return true; }
 

@@ -330,11 +330,16 @@ SpritePtr Washroom::itemPicture(int c, int s) {
   return at >= 0 && at < static_cast<int>(changeablesSprites.size()) ? changeablesSprites[static_cast<size_t>(at)] : nullptr;
 }
 
-void Washroom::reactToItem(int c, int n, Node* slot, Node* list) {
+// The backdrops' slots show thumbnails: the room holds only the backdrop on its wall.
+SpritePtr Washroom::itemSlotPicture(int c, int s) {
+  return c == 0 ? room::slotThumbnail(*world(), "Washroom/" + std::to_string(s)) : itemPicture(c, s);
+}
+
+void Washroom::reactToItem(int c, int n, Node*, Node* list) {
   Node* parent = ChangeableObjectsparent.get();
   Node* obj = parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) return;
-  SpritePtr picture = room::spriteOf(slot->child(0));
+  SpritePtr picture = itemPicture(c, n);
   auto burst = [](Node* fx) {
     if (!fx) return;
     fx->setActive(true);

@@ -102,6 +102,40 @@ TEST(Texture, RegionCopyRunsTopDownAndRepeatsTexels) {
   EXPECT_EQ(out, (std::vector<Color32>(4, Color32{3, 2, 0, 255})));
 }
 
+TEST(Texture, ShrinkingKeepsTheShapeAndAveragesEachBlock) {
+  struct Case {
+    int w, h, maxSide, wantW, wantH;
+  } cases[] = {
+      {1920, 1080, 256, 256, 144},  // a full-screen backdrop
+      {100, 400, 50, 13, 50},       // tall: the height is the side that fits
+      {3000, 2, 100, 100, 1},       // a thin strip keeps one row
+      {40, 30, 64, 40, 30},         // already small: a copy of the same size
+  };
+  for (const Case& c : cases) {
+    auto t = Texture::create(c.w, c.h, {10, 200, 30, 255});
+    auto s = shrunkToFit(*t, c.maxSide);
+    EXPECT_EQ(s->width, c.wantW) << c.w << "x" << c.h;
+    EXPECT_EQ(s->height, c.wantH) << c.w << "x" << c.h;
+    EXPECT_NE(s, t);
+    EXPECT_EQ(s->getPixel32(s->width - 1, s->height - 1), (Color32{10, 200, 30, 255})) << "a flat colour stays flat";
+  }
+
+  // 4 x 2 halved: each new pixel is a 2 x 2 block. A half-clear block keeps its colour (clear
+  // pixels add no black) at half the alpha.
+  auto t = Texture::create(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    t->setPixel32(0, y, {200, 0, 0, 255});
+    t->setPixel32(1, y, {100, 0, 0, 255});
+    t->setPixel32(2, y, {0, 0, 80, 255});
+  }
+  auto s = shrunkToFit(*t, 2);
+  ASSERT_EQ(s->width, 2);
+  ASSERT_EQ(s->height, 1);
+  EXPECT_EQ(s->getPixel32(0, 0), (Color32{150, 0, 0, 255}));
+  EXPECT_EQ(s->getPixel32(1, 0), (Color32{0, 0, 80, 128}));
+  EXPECT_EQ(t->getPixel32(3, 0), (Color32{})) << "the picture itself is left as it was";
+}
+
 TEST(Sprite, WorldSizeFollowsPixelsPerUnit) {
   auto s = Sprite::fromTexture(Texture::create(300, 50), 2 * kSourcePixelsPerUnit);
   EXPECT_FLOAT_EQ(s->worldSize().x, 1.5f);

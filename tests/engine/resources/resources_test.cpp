@@ -163,6 +163,34 @@ TEST_F(ResourcesTest, ReleasingForgetsOnlyPicturesNothingElseHolds) {
   EXPECT_EQ(res.releaseUnused(), 0u);
 }
 
+TEST_F(ResourcesTest, AThumbnailIsTheSmallPictureWithoutTheFullOneKept) {
+  png("Room/Backdrop.png", 400, 200, 5);
+  png("Room/Knob.png", 8, 8, 6);
+  Resources res = make();
+  SpritePtr full = res.sprite("Room/Backdrop");
+  SpritePtr thumb = res.thumbnail("room/backdrop", 100);
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb->texture->width, 100);
+  EXPECT_EQ(thumb->texture->height, 50);
+  EXPECT_EQ(thumb->path, "Room/Backdrop") << "it names the picture it shows";
+  EXPECT_FLOAT_EQ(thumb->worldSize().x, full->worldSize().x) << "it takes the same room on screen";
+  EXPECT_FLOAT_EQ(thumb->worldSize().y, full->worldSize().y);
+  EXPECT_EQ(thumb->pivot, full->pivot);
+  EXPECT_EQ(res.thumbnail("Room/Backdrop", 100), thumb);
+  EXPECT_EQ(res.thumbnail("Room/Knob", 100), res.sprite("Room/Knob")) << "a picture that small is itself";
+  EXPECT_EQ(res.thumbnail("Room/Nothing", 100), nullptr);
+
+  // Made while the full picture is not loaded, the thumbnail does not keep it.
+  full.reset();
+  EXPECT_EQ(res.releaseUnused(), 2u) << "the full backdrop and the knob";
+  thumb = res.thumbnail("Room/Backdrop", 50);
+  EXPECT_EQ(thumb->texture->width, 50);
+  EXPECT_EQ(res.releaseUnused(), 1u) << "only the thumbnail at 100, which nothing holds";
+  EXPECT_EQ(res.releaseUnused(), 0u) << "the full picture was never kept for the one at 50";
+  thumb.reset();
+  EXPECT_EQ(res.releaseUnused(), 1u);
+}
+
 TEST_F(ResourcesTest, AMissingPathReturnsNullAndIsLoggedOnce) {
   png("Sheet/1.png");
   Resources res = make();
