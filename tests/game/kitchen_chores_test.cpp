@@ -112,6 +112,40 @@ TEST_F(KitchenChores, AFreshGroceryPreviewsItsOwnPlaceOnlyWhileItIsCarried) {
   EXPECT_EQ(kitchen()->groceryCounter, places());
 }
 
+// A child lets an item go away from its target and closes the fridge at once, while the item
+// still slides home. Opened again, the item finishes its way home, and the next time it is let
+// go it goes back to its own place, not to where the closing caught it.
+TEST_F(KitchenChores, AnItemCaughtSlidingHomeByTheClosingFridgeKeepsItsPlace) {
+  openFridge();
+  Node* close = fridgePanel()->child(5);
+  auto letGoAndCloseAtOnce = [&](Node* item) {
+    Vec3 rest = item->position();
+    drag(item, rest + Vec3{2.5f, 1.5f, 0}, 0.3f);
+    step(3);  // a few frames into the slide home
+    ASSERT_GT(room::distance2D(item->position(), rest), 0.5f);
+    tap(close);
+    stepSeconds(1.2f);
+    ASSERT_FALSE(fridgePanel()->activeInHierarchy());
+    tap(kitchen()->fridge());
+    stepSeconds(1.2f);
+    ASSERT_TRUE(fridgePanel()->activeInHierarchy());
+    EXPECT_NEAR(room::distance2D(item->position(), rest), 0, 1e-3) << "home after the reopening";
+    drag(item, rest + Vec3{2.5f, 1.5f, 0}, 0.3f);
+    stepSeconds(0.4f);
+    EXPECT_NEAR(room::distance2D(item->position(), rest), 0, 1e-3) << "home after the next let-go";
+  };
+  {
+    SCOPED_TRACE("a spoiled item");
+    letGoAndCloseAtOnce(spoiled(0));
+  }
+  for (int i = 0; i < places(); ++i) throwAway(i);
+  stepSeconds(1.3f);
+  {
+    SCOPED_TRACE("a fresh grocery");
+    letGoAndCloseAtOnce(fresh(2));
+  }
+}
+
 TEST_F(KitchenChores, TwoItemsThrownInQuickSuccessionBothSinkFromTheBinsOpening) {
   openFridge();
   Node* drop = kitchen()->binDrop();

@@ -24,7 +24,13 @@ bool GroceryMovement::isVeg() const { return node()->compareTag(kTagVeg); }
 
 void GroceryMovement::onEnable() {
   Node* item = node();
-  objectRef = item->position();
+  // The resting place is where the item first shows. Later enablings come with the fridge
+  // opened again, and an item let go just before it was closed is still on its way home then
+  // (its slide waited with the panel): taking its place anew would strand it there.
+  if (!restTaken_) {
+    objectRef = item->position();
+    restTaken_ = true;
+  }
   room::pulse(item, 1.1f, world()->random().range(0.9f, 1.2f));
   tween::resume(item);
   if (Kitchen* k = kitchenOf(*world())) {

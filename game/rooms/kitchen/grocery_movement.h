@@ -16,7 +16,7 @@ class GroceryMovement : public Behaviour, public DragHandler {
  public:
   static void describe(Reflect<GroceryMovement>& r);
 
-  Vec3 objectRef;          ///< resting position, taken each time the handler is enabled
+  Vec3 objectRef;          ///< resting position, taken the first time the handler is enabled
   Vec3 mPosition;          ///< pointer, screen pixels
   Vec2 worldPosition;      ///< pointer, world
   NodeRef trash;           ///< the target: the bin's drop image, or the grocery's shelf place
@@ -39,6 +39,7 @@ class GroceryMovement : public Behaviour, public DragHandler {
 
  private:
   bool isVeg() const;
+  bool restTaken_ = false;
 };
 
 }  // namespace gh::game
