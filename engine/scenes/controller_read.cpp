@@ -57,7 +57,7 @@ class ControllerReader {
       p.name = it.key();
       if (d.is_boolean()) p.type = AnimParamType::Bool, p.defaultValue = d.get<bool>() ? 1.f : 0.f;
       else if (d.is_number_integer() || d.is_number_unsigned()) p.type = AnimParamType::Int, p.defaultValue = d.get<float>();
-      else if (d.is_number_float()) p.type = AnimParamType::Float, p.defaultValue = d.get<float>();
+      else if (jsonIsFloat(d)) p.type = AnimParamType::Float, p.defaultValue = d.get<float>();
       else if (d == "trigger") p.type = AnimParamType::Trigger;
       else if (d == "bool") p.type = AnimParamType::Bool;
       else if (d == "int") p.type = AnimParamType::Int;
@@ -91,7 +91,7 @@ class ControllerReader {
       const Json& val = it.value();
       std::string w = jsonChild(where, key);
       if (key == "length") {
-        if (val.is_number() && val.get<float>() >= 0) clip.length = val.get<float>(), hasLength = true;
+        if (jsonIsFloat(val) && val.get<float>() >= 0) clip.length = val.get<float>(), hasLength = true;
         else report_.add(w, "expected seconds (a number, 0 or more), found " + jsonDescribe(val));
       } else if (key == "loop") {
         if (val.is_boolean()) clip.loop = val.get<bool>();
@@ -135,7 +135,7 @@ class ControllerReader {
       for (size_t i = 0; i < v.size(); ++i) {
         const Json& e = v[i];
         std::string w = jsonChild(where, i);
-        if (!e.is_array() || e.size() != 2 || !e[0].is_number()) {
+        if (!e.is_array() || e.size() != 2 || !jsonIsFloat(e[0])) {
           report_.add(w, "expected [time, \"sprite path\"], found " + jsonDescribe(e));
           continue;
         }
@@ -151,7 +151,7 @@ class ControllerReader {
     }
     float fps = 0;
     auto f = v.find("fps");
-    if (f == v.end() || !f->is_number() || f->get<float>() <= 0) {
+    if (f == v.end() || !jsonIsFloat(*f) || f->get<float>() <= 0) {
       report_.add(jsonChild(where, "fps"), "expected frames per second above 0, found " +
                                                (f == v.end() ? std::string("nothing") : jsonDescribe(*f)));
       return 0;
@@ -208,7 +208,7 @@ class ControllerReader {
       for (size_t i = 0; i < list.size(); ++i) {
         const Json& k = list[i];
         std::string kw = jsonChild(w, i);
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+        if (!k.is_array() || k.size() != 2 || !jsonIsFloat(k[0])) {
           report_.add(kw, "expected [time, value], found " + jsonDescribe(k));
           continue;
         }
@@ -224,16 +224,16 @@ class ControllerReader {
     Vec3 vec;
     switch (p) {
       case AnimProperty::Alpha:
-        if (v.is_number()) return out = {v.get<float>(), 0, 0}, true;
+        if (jsonIsFloat(v)) return out = {v.get<float>(), 0, 0}, true;
         report_.add(where, "expected an alpha (a number), found " + jsonDescribe(v));
         return false;
       case AnimProperty::Rotation:
-        if (v.is_number()) return out = {0, 0, v.get<float>()}, true;
+        if (jsonIsFloat(v)) return out = {0, 0, v.get<float>()}, true;
         if (jsonVec3(v, vec)) return out = vec, true;
         report_.add(where, "expected [x, y, z] degrees or one number (about z), found " + jsonDescribe(v));
         return false;
       case AnimProperty::Scale:
-        if (v.is_number()) return out = Vec3{1, 1, 1} * v.get<float>(), true;
+        if (jsonIsFloat(v)) return out = Vec3{1, 1, 1} * v.get<float>(), true;
         if (jsonVec3(v, vec)) {
           if (v.size() == 2) vec.z = 1;
           return out = vec, true;
@@ -263,7 +263,7 @@ class ControllerReader {
         const std::string& key = it.key();
         std::string kw = jsonChild(w, key);
         if (key == "time") {
-          if (it.value().is_number()) ev.time = it.value().get<float>(), hasTime = true;
+          if (jsonIsFloat(it.value())) ev.time = it.value().get<float>(), hasTime = true;
           else ok = false, report_.add(kw, "expected seconds (a number), found " + jsonDescribe(it.value()));
         } else if (key == "method") {
           if (it.value().is_string() && !it.value().get<std::string>().empty()) ev.method = it.value().get<std::string>();
@@ -306,7 +306,7 @@ class ControllerReader {
           if (c < 0) report_.add(kw, "expected the name of a clip, found " + jsonDescribe(jt.value()));
           else s.clip = c;
         } else if (key == "speed") {
-          if (jt.value().is_number() && jt.value().get<float>() >= 0) s.speed = jt.value().get<float>();
+          if (jsonIsFloat(jt.value()) && jt.value().get<float>() >= 0) s.speed = jt.value().get<float>();
           else report_.add(kw, "expected a speed (a number, 0 or more), found " + jsonDescribe(jt.value()));
         } else if (key == "transitions") {
           readTransitions(jt.value(), kw, s.transitions, false);
@@ -338,10 +338,10 @@ class ControllerReader {
         } else if (key == "when") {
           if (!readConditions(val, kw, tr.conditions)) ok = false;
         } else if (key == "exitTime") {
-          if (val.is_number() && val.get<float>() >= 0) tr.hasExitTime = true, tr.exitTime = val.get<float>();
+          if (jsonIsFloat(val) && val.get<float>() >= 0) tr.hasExitTime = true, tr.exitTime = val.get<float>();
           else ok = false, report_.add(kw, "expected a normalized time (a number, 0 or more), found " + jsonDescribe(val));
         } else if (key == "offset") {
-          if (val.is_number()) tr.offset = val.get<float>();
+          if (jsonIsFloat(val)) tr.offset = val.get<float>();
           else report_.add(kw, "expected a normalized time, found " + jsonDescribe(val));
         } else if (anyState && key == "canTransitionToSelf") {
           if (val.is_boolean()) tr.canTransitionToSelf = val.get<bool>();
@@ -407,7 +407,7 @@ class ControllerReader {
       cond.threshold = val.get<float>();
       fits = true;
     } else if ((test == "greater" || test == "less") && (type == AnimParamType::Int || type == AnimParamType::Float) &&
-               val.is_number()) {
+               jsonIsFloat(val)) {
       cond.mode = test == "greater" ? AnimConditionMode::Greater : AnimConditionMode::Less;
       cond.threshold = val.get<float>();
       fits = true;

@@ -37,5 +37,10 @@ bool jsonColor(const Json& v, Color& out);
 bool jsonInt(const Json& v, int& out);
 /// A number a float can hold (finite, at most about 3.4e38 in size); 1e300 is not one.
 bool jsonFloat(const Json& v, float& out);
+/// Whether v is a number a float can hold, so that v.get<float>() is exact enough and defined.
+inline bool jsonIsFloat(const Json& v) {
+  float f;
+  return jsonFloat(v, f);
+}
 
 }  // namespace gh

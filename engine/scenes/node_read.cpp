@@ -25,11 +25,11 @@ void readTransform(const Json& v, const std::string& where, NodeDesc& out, LoadR
       else report.add(w, "expected [x, y, z] or [x, y], found " + jsonDescribe(val));
     } else if (key == "rotation") {
       // One number turns about z, the only axis most 2D nodes turn about.
-      if (val.is_number()) out.rotation = Vec3{0, 0, val.get<float>()};
+      if (jsonIsFloat(val)) out.rotation = Vec3{0, 0, val.get<float>()};
       else if (jsonVec3(val, p)) out.rotation = p;
       else report.add(w, "expected [x, y, z] degrees or one number (about z), found " + jsonDescribe(val));
     } else if (key == "scale") {
-      if (val.is_number()) {
+      if (jsonIsFloat(val)) {
         float s = val.get<float>();
         out.scale = Vec3{s, s, s};
       } else if (jsonVec3(val, p)) {

@@ -275,7 +275,8 @@ TEST(SceneFile, NumbersBeyondTheirTypeAreLoadProblemsWithFileAndPath) {
       {"target": "A", "method": "TakeInt", "arg": -3e9},
       {"target": "A", "method": "TakeInt", "arg": 1e300},
       {"target": "A", "method": "TakeInt", "arg": 2147483647},
-      {"target": "A", "method": "TakeInt", "arg": 12.0}]}}}
+      {"target": "A", "method": "TakeInt", "arg": 12.0}]}}},
+    {"name": "C", "transform": {"rotation": 1e300, "scale": -1e39}}
   ]
 })";
   LogCapture logs;
@@ -291,6 +292,8 @@ TEST(SceneFile, NumbersBeyondTheirTypeAreLoadProblemsWithFileAndPath) {
       f + ": /nodes/0/components/Probe/place: expected [x, y, z] or [x, y], found an array of 3",
       f + ": /nodes/0/components/Probe/tint: expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]), found an array of 3",
       f + ": /nodes/1/components/Button/onClick/2/arg: expected a number a float can hold, found number 1e+300",
+      f + ": /nodes/2/transform/rotation: expected [x, y, z] degrees or one number (about z), found number 1e+300",
+      f + ": /nodes/2/transform/scale: expected [x, y, z], [x, y] or one number, found number -1e+39",
       // Found once every node exists:
       f + ": /nodes/1/components/Button/onClick/0/arg: TakeInt takes an int, the binding gives 1e+10",
       f + ": /nodes/1/components/Button/onClick/1/arg: TakeInt takes an int, the binding gives -3e+09",
