@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/input/input_state.h"
 #include "game/frontend/screen_layer.h"
 #include "game/state/game_services.h"
 
@@ -145,11 +146,38 @@ void AdvertOverlay::interstitialOpened(const HouseAdCreative& creative) {
   showPicture(*world(), panelPicture_, creative.picture);
   panel->setAsLastSibling();
   panel->setActive(true);
+  openedFrame_ = time().frameCount;
 }
 
 void AdvertOverlay::interstitialClosed() {
   if (Node* panel = panel_.get()) panel->setActive(false);
 }
+
+bool AdvertOverlay::fullScreenShowing() const {
+  Node* panel = panel_.get();
+  return panel && panel->activeSelf();
+}
+
+bool AdvertOverlay::takeBackKey() {
+  World& w = *world();
+  const uint64_t frame = time().frameCount;
+  if (backTakenFrame_ == frame) return true;
+  // The back key that brought the advert up (a scene's leaving) is not also the one closing it.
+  if (openedFrame_ == frame) return false;
+  if (!w.service<InputState>().backPressed() || !fullScreenShowing()) return false;
+  backTakenFrame_ = frame;
+  CloseAdvert();
+  return true;
+}
+
+bool AdvertOverlay::backKeyForScene(World& world) {
+  if (!world.service<InputState>().backPressed()) return false;
+  Node* root = world.persistentScene()->findRoot(kRootName);
+  auto* overlay = root ? root->getComponent<AdvertOverlay>() : nullptr;
+  return !(overlay && overlay->takeBackKey());
+}
+
+void AdvertOverlay::update() { takeBackKey(); }
 
 void AdvertOverlay::lateUpdate() { follow(); }
 

@@ -27,6 +27,11 @@ class AdvertOverlay : public Behaviour, public AdDisplayObserver {
   /// nullptr otherwise.
   static AdvertOverlay* ensure(World& world);
 
+  /// The device back key, for the scene beneath the overlay: true when it went down this frame
+  /// and no full-screen advert shows. While one shows, the back key closes it (as a phone's
+  /// does) and is taken by it, whichever of the two looks at the key first in the frame.
+  static bool backKeyForScene(World& world);
+
   // What the house adverts show.
   void bannerShown(int bannerId, AdPosition position, AdSize size, const HouseAdCreative& creative) override;
   void bannerHidden(int bannerId) override;
@@ -37,6 +42,7 @@ class AdvertOverlay : public Behaviour, public AdDisplayObserver {
   /// listening to them when it goes, also when the world is torn down without hooks.
   ~AdvertOverlay() override;
   void onDestroy() override;
+  void update() override;
   void lateUpdate() override;
 
   /// Node names, for tests and playtest scripts.
@@ -50,6 +56,13 @@ class AdvertOverlay : public Behaviour, public AdDisplayObserver {
   NodeRef banner_, bannerTitle_, bannerPicture_;
   NodeRef panel_, panelTitle_, panelPicture_;
   int bannerId_ = -1;
+  uint64_t backTakenFrame_ = 0;  ///< the frame whose back key closed the full-screen advert
+  uint64_t openedFrame_ = 0;     ///< the frame the full-screen advert opened in (often on a back key)
+
+  bool fullScreenShowing() const;
+  /// Closes the full-screen advert when the back key went down over it; true when it did
+  /// (or already did in this frame).
+  bool takeBackKey();
 
   void build();
   void follow();

@@ -16,6 +16,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
+#include "game/ads/advert_overlay.h"
 #include "game/audio/sounds_manager.h"
 #include "game/frontend/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
@@ -136,7 +137,7 @@ void MainManu::start() {
 }
 
 void MainManu::update() {
-  if (world()->service<InputState>().backPressed()) {
+  if (AdvertOverlay::backKeyForScene(*world())) {
     logInfo("MainManu: the back key quits the game");
     if (Application* app = services(*world()).application) app->quit();
   }

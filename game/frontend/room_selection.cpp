@@ -12,6 +12,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
+#include "game/ads/advert_overlay.h"
 #include "game/audio/sounds_manager.h"
 #include "game/frontend/grown_up_check.h"
 #include "game/state/game_prefs.h"
@@ -132,7 +133,7 @@ void RoomSelection::start() {
 }
 
 void RoomSelection::update() {
-  if (world()->service<InputState>().backPressed()) MainManu();
+  if (AdvertOverlay::backKeyForScene(*world())) MainManu();
 }
 
 // --- wobbles ---

@@ -25,6 +25,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
+#include "game/ads/advert_overlay.h"
 #include "game/audio/sounds_manager.h"
 #include "game/pixelart/pixel_scene.h"
 #include "game/pixelart/test_pan.h"
@@ -104,7 +105,7 @@ void PaintingScript::assignControl() {
 
 void PaintingScript::update() {
   InputState& in = world()->service<InputState>();
-  if (in.backPressed()) saveMyProgress();
+  if (AdvertOverlay::backKeyForScene(*world())) saveMyProgress();
   if (LongPress_BrushButton) LongPressControl();
   if (in.pointerDown()) {
     TDownPos = in.pointerPosition();

@@ -10,6 +10,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_script.h"
+#include "game/ads/advert_overlay.h"
 #include "game/audio/sounds_manager.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
@@ -57,7 +58,7 @@ Routine RoomController::Loading() {
 }
 
 void RoomController::update() {
-  if (world()->service<InputState>().backPressed()) MainManu();
+  if (AdvertOverlay::backKeyForScene(*world())) MainManu();
   // A banner covers the bottom of the screen: the tick moves out of its way, once.
   Ads_Script* ads = Ads_Script::current.get();
   if (ads && ads->isBannerVisible && canPanelMove) {
