@@ -9,7 +9,7 @@ set -uo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root" || exit 2
 found="$(grep -rEn --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' \
-  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL' engine game app tools bench tests 2>/dev/null |
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL' engine game app tools bench tests packaging 2>/dev/null |
   grep -Ev '^(engine/backends/|tests/engine/backends/|engine/gfx/image_codec\.cpp:)')"
 if [ -n "$found" ]; then
   echo "SDL included outside the backends and the picture codec:"
