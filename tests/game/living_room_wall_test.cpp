@@ -234,6 +234,35 @@ TEST_F(LivingRoomWall, PlasterFirstWithTheTrowelThenPaintWithTheRoller) {
   EXPECT_FALSE(room()->isRollerMoving);
 }
 
+// A child grabs each tool as soon as it shows, while the tool holder still springs in, and lets
+// it go away from the wall: the tool goes back to its place in the holder, where it rests when
+// the holder has arrived, not to where the finger first caught it on the way.
+TEST_F(LivingRoomWall, AToolGrabbedWhileTheHolderSlidesInGoesBackToItsPlaceInTheHolder) {
+  openPanel();
+  Node* loose = room()->wall->child(4)->child(0);
+  for (int guard = 0; loose->childCount() > 0 && guard < 8; ++guard) {
+    Node* piece = loose->child(0);
+    drag(piece, piece->getComponent<PipePartsMovement>()->target->position(), 0.3f);
+    step();
+  }
+  ASSERT_EQ(loose->childCount(), 0u);
+  Node* holder = room()->toolHolder();
+  Vec3 holderAt = room()->restMarkers()->position();
+  for (int f = 0; f < 60 && holder->position().x > 8.5f; ++f) step();  // the tool is on screen
+  ASSERT_GT(room::distance2D(holder->position(), holderAt), 0.3f) << "still on its way";
+  Node* trowel = tool();
+  Vec3 offset = trowel->position() - holder->position();
+  drag(trowel, trowel->position() + Vec3{-2, 2.5f, 0}, 0.2f);
+  stepSeconds(1.0f);
+  ASSERT_NEAR(room::distance2D(holder->position(), holderAt), 0, 1e-3);
+  EXPECT_NEAR(room::distance2D(trowel->position(), holder->position() + offset), 0, 0.02f)
+      << "the trowel rests where the holder carries it";
+  drag(trowel, trowel->position() + Vec3{-2, 2.5f, 0}, 0.2f);
+  stepSeconds(0.5f);
+  EXPECT_NEAR(room::distance2D(trowel->position(), holder->position() + offset), 0, 0.02f)
+      << "and goes back there after the next let-go";
+}
+
 TEST_F(LivingRoomWall, ThePassEndsUnderAFingerStillDown) {
   openPanel();
   mendBricks();

@@ -42,6 +42,7 @@ void PlasterToolMovement::onBeginDrag(PointerEvent&) {
   if (!isToolPosSaved) {
     toolPos = tool->position();
     isToolPosSaved = true;
+    restInHolder_ = tool->localPosition();
   }
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(false);
   tween::pause(tool);
@@ -86,8 +87,11 @@ void PlasterToolMovement::letGo(bool slide) {
   Node* tool = node();
   LivingRoom* room = livingRoomOf(*world());
   if (room) room->isUsingBrushPainting = false;
-  if (slide) tween::moveTo(tool, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}});
-  else tool->setPosition(toolPos);
+  // The way back is in the holder's space: a tool first caught while its holder still slid in
+  // goes back to its place in the holder, not to the spot on the holder's way where the finger
+  // caught it.
+  if (slide) tween::moveTo(tool, {{"position", restInHolder_}, {"islocal", true}, {"time", kReturnSeconds}, {"easetype", "linear"}});
+  else tool->setLocalPosition(restInHolder_);
   tool->setLocalScale(Vec3::one());
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(true);
   if (room && tool->compareTag(kRollerTag)) room->OnpaintEnd();

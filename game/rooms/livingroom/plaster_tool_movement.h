@@ -3,7 +3,7 @@
 //
 // Picked up, the tool grows a little, its hand hint hides, its tool sound loops and the room
 // starts painting under the tool's tip (child 0); it follows the finger; let go, it slides back
-// to where its first drag began and the sound stops. The roller also turns its frames while it
+// to its place in the tool holder, where its first drag began, and the sound stops. The roller also turns its frames while it
 // is held.
 #pragma once
 #include "engine/core/component.h"
@@ -20,7 +20,7 @@ class PlasterToolMovement : public Behaviour, public DragHandler {
   Vec3 mPosition;        ///< pointer, screen pixels, z 0
   Vec2 worldPosition;    ///< pointer, world
   bool isToolPosSaved = false;
-  Vec3 toolPos;          ///< where the first drag began
+  Vec3 toolPos;          ///< its place in the holder, where the first drag began
   NodeRef toolHand;      ///< the hand hint: the last child of the tool's parent
   NodeRef VFX;           ///< the sound manager's effects channel
 
@@ -40,6 +40,9 @@ class PlasterToolMovement : public Behaviour, public DragHandler {
   /// The release: painting stops, the tool goes back (sliding, or at once), sound stops.
   void letGo(bool slide);
   bool held_ = false;
+  /// The tool's place in its holder (its parent's space), taken with `toolPos`: the holder may
+  /// still be sliding in when the tool is first caught, and goes on moving while it slides back.
+  Vec3 restInHolder_;
 };
 
 /// Stops the looping effect of the sound manager's effects channel (volume back to 1).
