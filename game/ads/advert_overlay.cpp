@@ -44,12 +44,23 @@ Text* addText(Node* n, float w, float h, float size) {
   return t;
 }
 
-void showPicture(World& world, const NodeRef& ref, const std::string& path) {
+// The creatives' pictures are full-screen ones shown small: a thumbnail big enough for the
+// largest screens (the banner's is 90 units wide, the panel's 600, on a 1920-unit canvas).
+constexpr int kBannerPictureSide = 256;
+constexpr int kPanelPictureSide = 1280;
+
+void showPicture(World& world, const NodeRef& ref, const std::string& path, int maxSide) {
   Node* n = ref.get();
   if (!n) return;
-  SpritePtr s = path.empty() ? nullptr : loadSprite(world, path);
+  SpritePtr s = path.empty() ? nullptr : loadThumbnail(world, path, maxSide);
   n->setActive(s != nullptr);
   if (auto* img = n->getComponent<Image>()) img->sprite = s;
+}
+
+// A hidden advert lets go of its picture, which would stay in memory through every scene.
+void dropPicture(const NodeRef& ref) {
+  if (Node* n = ref.get())
+    if (auto* img = n->getComponent<Image>()) img->sprite = nullptr;
 }
 
 }  // namespace
@@ -129,13 +140,14 @@ void AdvertOverlay::bannerShown(int bannerId, AdPosition position, AdSize size, 
     img->height = h;
   }
   if (Node* t = bannerTitle_.get()) t->getComponent<Text>()->text = creative.title;
-  showPicture(*world(), bannerPicture_, creative.picture);
+  showPicture(*world(), bannerPicture_, creative.picture, kBannerPictureSide);
   banner->setActive(true);
 }
 
 void AdvertOverlay::bannerHidden(int bannerId) {
   if (bannerId != bannerId_) return;
   if (Node* banner = banner_.get()) banner->setActive(false);
+  dropPicture(bannerPicture_);
   bannerId_ = -1;
 }
 
@@ -143,7 +155,7 @@ void AdvertOverlay::interstitialOpened(const HouseAdCreative& creative) {
   Node* panel = panel_.get();
   if (!panel) return;
   if (Node* t = panelTitle_.get()) t->getComponent<Text>()->text = creative.title;
-  showPicture(*world(), panelPicture_, creative.picture);
+  showPicture(*world(), panelPicture_, creative.picture, kPanelPictureSide);
   panel->setAsLastSibling();
   panel->setActive(true);
   openedFrame_ = time().frameCount;
@@ -151,6 +163,7 @@ void AdvertOverlay::interstitialOpened(const HouseAdCreative& creative) {
 
 void AdvertOverlay::interstitialClosed() {
   if (Node* panel = panel_.get()) panel->setActive(false);
+  dropPicture(panelPicture_);
 }
 
 bool AdvertOverlay::fullScreenShowing() const {

@@ -69,6 +69,11 @@ SpritePtr loadSprite(World& world, std::string_view path) {
   return r->sprite(path);
 }
 
+SpritePtr loadThumbnail(World& world, std::string_view path, int maxSide) {
+  Resources* r = resourcesOf(world);
+  return r ? r->thumbnail(path, maxSide) : loadSprite(world, path);
+}
+
 std::string formatLocalTime(const std::tm& tm, std::string_view pattern) {
   auto two = [](int v) {
     std::string s = std::to_string(v);

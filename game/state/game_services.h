@@ -77,6 +77,9 @@ bool loadSceneAdditive(World& world, const std::string& name);
 /// loader, when it names nothing; null with one log line when there are none).
 ClipPtr loadClip(World& world, std::string_view path);
 SpritePtr loadSprite(World& world, std::string_view path);
+/// The picture made small, at most maxSide pixels a side (Resources::thumbnail): for a picture
+/// shown much smaller than it was drawn, without holding the full one.
+SpritePtr loadThumbnail(World& world, std::string_view path, int maxSide);
 
 /// The local time as text in a .NET-style pattern with the fields yyyy, MM, dd, HH, mm, ss
 /// (e.g. "yyyy-MM-dd_HH-mm-ss"); every other character is copied.

@@ -7,6 +7,8 @@
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
 #include "engine/components/draw_list.h"
+#include "engine/components/image.h"
+#include "engine/gfx/sprite.h"
 #include "game/ads/ads.h"
 #include "game/ads/ads_bridge.h"
 #include "game/ads/ads_script.h"
@@ -158,6 +160,7 @@ TEST_F(HouseAdvertsTest, OfflineTheFirstShowIsNotReadyAndAsksAgain) {
 
 TEST_F(HouseAdvertsTest, TheOverlayShowsTheBannerAndTheCloseButtonEndsTheFullScreenAdvert) {
   start(test::AdsKind::House);
+  game().houseAds->setCreatives({{"Tidy up the castle!", "Hall/Background"}});
   test::LogLines log;
   Ads_Script* script = startAdverts(game());
   ASSERT_NE(script, nullptr);
@@ -169,6 +172,11 @@ TEST_F(HouseAdvertsTest, TheOverlayShowsTheBannerAndTheCloseButtonEndsTheFullScr
   script->ShowInterstitialAd();
   EXPECT_TRUE(game().houseAds->interstitialOpen());
   ASSERT_TRUE(panel()->activeSelf());
+  // The creative's full-screen picture, made small for the panel.
+  Image* picture = panel()->findChild("Picture")->getComponent<Image>();
+  ASSERT_NE(picture->sprite, nullptr);
+  EXPECT_EQ(picture->sprite->path, "Hall/Background");
+  EXPECT_LE(picture->sprite->texture->width, 1280);
   Button* close = panel()->findChild(AdvertOverlay::kCloseName)->getComponent<Button>();
   ASSERT_NE(close, nullptr);
   ASSERT_EQ(close->bindings().size(), 1u);
@@ -185,6 +193,7 @@ TEST_F(HouseAdvertsTest, TheOverlayShowsTheBannerAndTheCloseButtonEndsTheFullScr
   close->click();
   EXPECT_FALSE(game().houseAds->interstitialOpen());
   EXPECT_FALSE(panel()->activeSelf());
+  EXPECT_EQ(picture->sprite, nullptr) << "a closed advert holds no picture";
   EXPECT_EQ(log.exactly("HandleInterstitialClosed event received"), 1);
   // The replacement loads in the background.
   game().stepSeconds(1);

@@ -124,8 +124,7 @@ SpritePtr slotThumbnail(World& world, std::string_view path) {
   // A slot shows its picture about 120 units wide on a 1920-unit canvas: 256 pixels stay
   // sharp on screens twice that size.
   constexpr int kSlotThumbnailSide = 256;
-  Resources* r = world.service<SceneManager>().resources();
-  return r ? r->thumbnail(path, kSlotThumbnailSide) : nullptr;
+  return loadThumbnail(world, path, kSlotThumbnailSide);
 }
 
 std::vector<SpritePtr> sprites(World& world, std::string_view folder) {
