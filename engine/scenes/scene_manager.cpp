@@ -107,6 +107,10 @@ void SceneManager::request(Request r) {
 }
 
 void SceneManager::processRequests() {
+  if (releaseNextFrame_) {
+    releaseNextFrame_ = false;
+    if (context_->resources) context_->resources->releaseUnused();
+  }
   if (pending_.empty()) return;
   // Requests made while these are carried out (by awake, onEnable or a listener) wait for the
   // end of the next frame.
@@ -126,6 +130,7 @@ void SceneManager::processRequests() {
   }
   // The pictures of the scenes that went, unless the scenes still here use them too.
   if (sceneWent && context_->resources) context_->resources->releaseUnused();
+  releaseNextFrame_ = releaseNextFrame_ || sceneWent;
 }
 
 Scene* SceneManager::loadFileNow(const std::filesystem::path& file, std::string name, int buildIndex, LoadMode mode) {

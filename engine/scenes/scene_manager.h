@@ -94,6 +94,9 @@ class SceneManager : public WorldService {
   std::filesystem::path folder_;
   std::vector<std::string> buildList_;
   std::vector<Request> pending_;
+  /// Set when a scene went: the next frame lets go of the pictures again, once the lists drawn
+  /// from the old scene in its last frame (which hold its textures) have been rebuilt.
+  bool releaseNextFrame_ = false;
   std::vector<std::string> lastProblems_;
   std::vector<std::pair<int, LoadedListener>> listeners_;
   int nextListener_ = 1;

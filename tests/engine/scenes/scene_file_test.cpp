@@ -195,6 +195,19 @@ TEST(SceneFile, ValidSceneBuildsNodesFieldsReferencesAndBindings) {
   EXPECT_EQ(dust->child(0)->getComponent<SpriteRenderer>()->sprite->path, "Pics/Sheet/1");
 }
 
+TEST(SceneFile, ASceneThatWentLetsGoOfItsPicturesOnceItsLastFrameNoLongerHoldsThem) {
+  SceneRig rig;
+  ASSERT_NE(rig.load("Round", R"({"nodes": [{"name": "star", "components": {"SpriteRenderer": {"sprite": "Pics/Star"}}}]})"), nullptr);
+  std::weak_ptr<Texture> star = rig.resources->texture("Pics/Star");
+  ASSERT_FALSE(star.expired());
+  TexturePtr drawn = star.lock();  // the list drawn in the scene's last frame
+  ASSERT_NE(rig.load("Second", R"({"nodes": [{"name": "empty"}]})"), nullptr);
+  EXPECT_FALSE(star.expired()) << "still drawn when the scene went";
+  drawn.reset();  // the next frame's list is drawn from the new scene
+  rig.world.step(kFrame);
+  EXPECT_TRUE(star.expired()) << "let go a frame later";
+}
+
 TEST(SceneFile, BrokenSceneReportsEveryProblemAndBuildsTheRest) {
   LogCapture logs;
   SceneRig rig;
