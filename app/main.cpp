@@ -1,6 +1,9 @@
 // glimmerhall: the game's program. Without options it opens the window and plays; the
 // headless modes run playtest scripts, the monkey, the benchmark tour and the demo.
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -154,6 +157,12 @@ int runWindow(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A scene's pictures are blocks of megabytes. Mapped on their own, they go back to the
+  // system as soon as the scene lets go of them; left to the heap (glibc raises its threshold
+  // after the first such block is freed) they would keep the memory of the largest room.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   app::Options o;
   std::string error;
   if (!app::parseOptions(argc, argv, o, error)) {
