@@ -106,6 +106,25 @@ TEST_F(LivingRoomChores, AVasePieceLetGoAwayGoesBackAndOnlyTheHeldOneMoves) {
   EXPECT_EQ(piece->name(), name);
 }
 
+// A child grabs a piece as soon as the board shows, while it still springs up to its size, and
+// lets it go away from its slot: once the board stands, the piece is back at its own place on
+// the board, not where the growing board held it when the finger caught it.
+TEST_F(LivingRoomChores, APieceGrabbedWhileTheBoardStillGrowsGoesBackToItsPlaceOnTheBoard) {
+  vaseReady();
+  tap(room()->flowerVase.get());
+  Node* board = room()->repairBoard();
+  for (int f = 0; f < 60 && board->localScale().x < 0.5f; ++f) step();
+  ASSERT_LT(board->localScale().x, 0.9f) << "still growing";
+  Node* piece = loose()->child(1);
+  Vec3 restOnBoard = piece->localPosition();
+  drag(piece, piece->position() + Vec3{-2, -1.5f, 0}, 0.15f);
+  stepSeconds(1.5f);
+  ASSERT_NEAR(board->localScale().x, 1, 1e-3f);
+  ASSERT_EQ(piece->parent(), loose());
+  EXPECT_NEAR(room::distance2D(piece->localPosition(), restOnBoard), 0, 0.01f)
+      << "the piece rests where it lay on the board";
+}
+
 TEST_F(LivingRoomChores, TheLastPieceMendsTheVaseAndTheDecorationOpensASecondLater) {
   vaseReady();
   openBoard();

@@ -52,12 +52,13 @@ void VasePartsMovement::ActivatingRemaingParts(bool on) {
 
 void VasePartsMovement::onBeginDrag(PointerEvent&) {
   Node* piece = node();
-  if (!isPositionSaved) {
-    partPosition = piece->position();
-    isPositionSaved = true;
-  }
   // Above the other pieces, and no longer one of them.
   if (Node* loose = partParent.get(); loose && piece->parent() == loose && loose->parent()) piece->setParent(loose->parent());
+  if (!isPositionSaved) {
+    partPosition = piece->position();
+    restOnBoard_ = piece->localPosition();
+    isPositionSaved = true;
+  }
   tween::stop(piece, TweenKind::Scale);
   piece->setLocalScale(Vec3::one() * kHeldScale);
   ActivatingRemaingParts(false);
@@ -85,7 +86,7 @@ void VasePartsMovement::DefinedAnimation() {
 void VasePartsMovement::onEndDrag(PointerEvent&) {
   Node* piece = node();
   room::playSound("Sounds/Drop Brush");
-  tween::moveTo(piece, {{"position", partPosition}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "Setparent"}});
+  tween::moveTo(piece, {{"position", restOnBoard_}, {"islocal", true}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "Setparent"}});
   piece->setLocalScale(Vec3::one());
 }
 

@@ -1,7 +1,7 @@
 // VasePartsMovement: the drag handler of one loose piece of the broken vase on the repair
 // board. The piece's node name is the number of its slot among the board's slots (child 1 of
 // the board). Dragged within 1 world unit of its slot, the slot shows the glued piece and the
-// loose one goes; let go elsewhere, it slides back to where it was first picked up and goes
+// loose one goes; let go elsewhere, it slides back to its place on the board and goes
 // back among the loose pieces. While one piece is held the others do not respond.
 #pragma once
 #include "engine/core/component.h"
@@ -35,6 +35,12 @@ class VasePartsMovement : public Behaviour, public DragHandler {
   void Setparent();
   /// Enables (or disables) the handler of every piece still among the loose ones.
   void ActivatingRemaingParts(bool on = true);
+
+ private:
+  /// Where the piece lay, in the space of the node it is carried under (the board): the board
+  /// may still be growing when the piece is first picked up, so a place kept in world space
+  /// would be wrong once the board stands.
+  Vec3 restOnBoard_;
 };
 
 }  // namespace gh::game
