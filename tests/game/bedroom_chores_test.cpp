@@ -162,6 +162,26 @@ TEST_F(BedroomChores, TappingThePillowAgainReplaysTheOpeningButMovesTheNeedleOnc
   EXPECT_NEAR(n->localPosition().x, startX + 300, 0.01);
 }
 
+// A child grabs the needle while the stitching panel still grows and lets it go: the needle
+// waits for the panel to open, then rests at its working place, and the first drag after that
+// brings it back there.
+TEST_F(BedroomChores, TheNeedleGrabbedWhileThePanelStillGrowsRestsAtItsWorkingPlace) {
+  bed()->PillowAtive();
+  Node* n = bed()->needle();
+  float startX = n->localPosition().x;
+  tap(bed()->pillow.get());
+  stepSeconds(0.25f);
+  ASSERT_LT(bed()->pillowStitchingPanel->localScale().x, 0.9f) << "still growing";
+  drag(n, n->position() + Vec3{-1, 1, 0}, 0.15f);
+  stepSeconds(1.0f);
+  ASSERT_TRUE(bed()->PosSaved);
+  EXPECT_NEAR(n->localPosition().x, startX + 300, 0.01) << "at its working place";
+  Vec3 rest = n->position();
+  drag(n, rest + Vec3{0, 2.5f, 0}, 0.3f);
+  stepSeconds(0.2f);
+  EXPECT_NEAR(room::distance2D(n->position(), rest), 0, 1e-3) << "and back there after a drag";
+}
+
 TEST_F(BedroomChores, ANeedleLetGoWithoutAStitchReturnsAndStraightens) {
   startPillow();
   Node* n = bed()->needle();

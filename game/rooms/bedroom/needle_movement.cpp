@@ -21,7 +21,16 @@ void NeedleMovement::describe(Reflect<NeedleMovement>& r) {
   r.method("AfterEndDrag", &NeedleMovement::AfterEndDrag);
 }
 
+bool NeedleMovement::ready() const {
+  const BedRoom* room = bedRoomOf(*world());
+  return !room || room->PosSaved;
+}
+
 void NeedleMovement::onBeginDrag(PointerEvent&) {
+  // While the panel still grows the needle is not at its place yet: its resting place would
+  // be taken half-way, and the opening's move would then shift it under the finger.
+  carried_ = ready();
+  if (!carried_) return;
   Node* n = node();
   drag::pickUp(*n, toolPos, isToolPosSaved);
   tween::rotateTo(n, {{"z", kTiltDegrees}, {"time", kTurnSeconds}, {"easetype", "linear"}});
@@ -29,9 +38,15 @@ void NeedleMovement::onBeginDrag(PointerEvent&) {
 }
 
 // No target to snap to: the stitches are met by the needle's collider.
-void NeedleMovement::onDrag(PointerEvent& e) { drag::follow(*node(), e, {mPosition, worldPosition}); }
+void NeedleMovement::onDrag(PointerEvent& e) {
+  if (carried_) drag::follow(*node(), e, {mPosition, worldPosition});
+}
 
-void NeedleMovement::onEndDrag(PointerEvent&) { AfterEndDrag(); }
+void NeedleMovement::onEndDrag(PointerEvent&) {
+  if (!carried_) return;
+  carried_ = false;
+  AfterEndDrag();
+}
 
 void NeedleMovement::AfterEndDrag() {
   Node* n = node();

@@ -2,7 +2,8 @@
 // Picked up, it tilts and arms its collider; it follows the finger; the first stitch it
 // touches is sewn (the room controller takes the needle through the pillow and back, and
 // hands it back to the player while stitches are left). Let go elsewhere, it slides back and
-// straightens.
+// straightens. Until the opening panel has put the needle at its working place it does not
+// respond to the finger.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
@@ -33,6 +34,11 @@ class NeedleMovement : public Behaviour, public DragHandler {
   /// Where the needle's point (its collider) is, from where the needle is held, once it has
   /// tilted on pick-up: the finger must carry the needle this far short of a stitch.
   Vec3 pointOffsetWhenHeld() const;
+
+ private:
+  /// The needle has been put at its working place (the room's `PosSaved`).
+  bool ready() const;
+  bool carried_ = false;  ///< this drag picked the needle up
 };
 
 }  // namespace gh::game
