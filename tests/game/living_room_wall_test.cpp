@@ -147,8 +147,9 @@ class LivingRoomWall : public LivingRoomPlay {
     stepSeconds(0.6f);
     ASSERT_TRUE(room()->wall->activeInHierarchy());
   }
-  /// Every brick and the pipe into its slot, by finger.
-  void mendBricks() {
+  /// Every brick and the pipe into its slot, by finger; then, unless told not, the wait while
+  /// the tool holder slides in.
+  void mendBricks(bool waitForHolder = true) {
     Node* loose = room()->wall->child(4)->child(0);
     for (int guard = 0; loose->childCount() > 0 && guard < 8; ++guard) {
       Node* piece = loose->child(0);
@@ -156,7 +157,7 @@ class LivingRoomWall : public LivingRoomPlay {
       step();
     }
     ASSERT_EQ(loose->childCount(), 0u);
-    stepSeconds(0.7f);  // the tool holder slides in
+    if (waitForHolder) stepSeconds(0.7f);
   }
   /// A world point on the wall for texture pixel (x, y), and the finger point that puts the
   /// tool's tip there.
@@ -239,13 +240,7 @@ TEST_F(LivingRoomWall, PlasterFirstWithTheTrowelThenPaintWithTheRoller) {
 // the holder has arrived, not to where the finger first caught it on the way.
 TEST_F(LivingRoomWall, AToolGrabbedWhileTheHolderSlidesInGoesBackToItsPlaceInTheHolder) {
   openPanel();
-  Node* loose = room()->wall->child(4)->child(0);
-  for (int guard = 0; loose->childCount() > 0 && guard < 8; ++guard) {
-    Node* piece = loose->child(0);
-    drag(piece, piece->getComponent<PipePartsMovement>()->target->position(), 0.3f);
-    step();
-  }
-  ASSERT_EQ(loose->childCount(), 0u);
+  mendBricks(false);
   Node* holder = room()->toolHolder();
   Vec3 holderAt = room()->restMarkers()->position();
   for (int f = 0; f < 60 && holder->position().x > 8.5f; ++f) step();  // the tool is on screen
