@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/my_global_values.h"
@@ -31,12 +32,7 @@ void Brush::onBeginDrag(PointerEvent&) {
   room::setColliderEnabled(tool, true);
 }
 
-void Brush::onDrag(PointerEvent& e) {
-  mPosition = {e.position.x, e.position.y, 0};
-  Vec3 w = room::screenToWorld2D(*world(), e.position);
-  worldPosition = {w.x, w.y};
-  node()->setPosition({w.x, w.y, 0});
-}
+void Brush::onDrag(PointerEvent& e) { drag::follow(*node(), e, {mPosition, worldPosition}); }
 
 void Brush::onEndDrag(PointerEvent&) {
   Node* tool = node();

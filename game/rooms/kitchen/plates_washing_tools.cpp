@@ -28,11 +28,7 @@ bool PlatesWashingTools::isShower() const { return node()->compareTag(kTagShower
 
 void PlatesWashingTools::onBeginDrag(PointerEvent&) {
   Node* t = node();
-  if (!isToolPosSaved) {
-    toolPos = t->position();
-    isToolPosSaved = true;
-  }
-  tween::pause(t);
+  drag::pickUp(*t, toolPos, isToolPosSaved, "");
   t->setLocalScale(Vec3::one() * kHeldScale);
   if (!isShower()) return;
   room::setImageEnabled(t, false);
