@@ -137,7 +137,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
 Host::~Host() {
   // The world goes first: its behaviours still talk to the services below while they end.
   world_.reset();
-  if (prefs_) prefs_->flush();
+  // The preferences write what is still pending as they go.
 }
 
 SceneManager& Host::scenes() { return world_->service<SceneManager>(); }

@@ -14,6 +14,7 @@
 
 #include "app/host.h"
 #include "app/options.h"
+#include "app/process_stats.h"
 #include "app/script_env.h"
 #include "app/tours.h"
 #include "engine/audio/recording_mixer.h"
@@ -85,16 +86,6 @@ int runScript(const app::Options& o) {
   return playtest::runScriptFile(o.script, app::scriptEnvironment(*host));
 }
 
-// Resident memory of this process now, in MB (0 where /proc is not there).
-double residentMb() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  long pages = 0, resident = 0;
-  int n = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return n == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
 int runMonkey(const app::Options& o) {
   setLogToStderr(false);
   showPreferenceWarnings();
@@ -110,7 +101,7 @@ int runMonkey(const app::Options& o) {
     g.scenes = host->availableScenes();
     // The decoration panel in use and the completion panel: how deep a room was played.
     g.milestones = {"OnSelectedCatagory", "CompletionPanel"};
-    g.leaving = {"MainManu", "LoadScene", "Home", "BackButton"};
+    g.leaving = {"MainManu"};
     return g;
   };
   // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.
@@ -119,12 +110,12 @@ int runMonkey(const app::Options& o) {
   auto makeAndMeasure = [&]() {
     auto g = make();
     g.afterEvent = [&startMb, settled](long e) {
-      if (e == settled) startMb = residentMb();
+      if (e == settled) startMb = app::residentMb();
     };
     return g;
   };
   auto res = playtest::runMonkey(makeAndMeasure, o.monkeyEvents, o.seed);
-  std::printf("monkey: resident_mb start %.1f end %.1f\n", startMb, residentMb());
+  std::printf("monkey: resident_mb start %.1f end %.1f\n", startMb, app::residentMb());
   for (auto& line : playtest::monkeyReport(res)) std::printf("%s\n", line.c_str());
   std::printf("monkey: %d relaunches\n", res.relaunches);
   if (res.failures == 0) {

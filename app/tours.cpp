@@ -15,7 +15,9 @@
 #include "app/host.h"
 #include "app/script_env.h"
 #include "engine/core/scene.h"
+#include "engine/playtest/monkey.h"
 #include "engine/playtest/runner.h"
+#include "app/process_stats.h"
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
 #include "engine/components/screen.h"
@@ -28,12 +30,6 @@
 
 namespace gh::app {
 namespace {
-
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 // Taps the scene's buttons in turn, with a drag now and then: the scripted input of the tour.
 void scriptedInput(World& w, Random& rnd, int frame) {
@@ -74,14 +70,6 @@ struct SceneCosts {
   std::vector<double> loads;   // CPU ms of the frames in which the scene loaded
 };
 
-// The scene the player looks at: an added scene on top (the pixel-art picture) wins.
-std::string topScene(Host& host, const std::vector<std::string>& scenes) {
-  std::string top = host.scenes().currentSceneName();
-  for (auto& s : scenes)
-    if (s != top && host.scenes().isLoaded(s)) top = s;
-  return top;
-}
-
 void printScene(const std::string& name, const SceneCosts& c) {
   if (!c.loads.empty()) {
     double worst = *std::max_element(c.loads.begin(), c.loads.end());
@@ -96,16 +84,6 @@ void printScene(const std::string& name, const SceneCosts& c) {
   double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
   std::printf("bench: scene \"%s\" frames %zu mean_ms %.3f p99_ms %.3f max_ms %.3f\n", name.c_str(), sorted.size(),
               mean, p99, sorted.back());
-}
-
-// Resident memory now, in MB (0 where /proc is not there).
-double residentMb() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  long pages = 0, resident = 0;
-  int n = std::fscanf(f, "%ld %ld", &pages, &resident);
-  std::fclose(f);
-  return n == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 std::filesystem::path freshDataDir() {
@@ -157,7 +135,7 @@ int runBench(const BenchSetup& setup) {
       if (coldStartMs < 0)
         coldStartMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
       if (loaded) costs[loadedName].loads.push_back(c);
-      else costs[topScene(*host, available)].frames.push_back(c);
+      else costs[playtest::sceneOnTop(host->scenes(), available)].frames.push_back(c);
       if (++framesRun % 10 == 0) gameMb = std::max(gameMb, residentMb());
     };
     int rc = playtest::runScriptFile(file, env, true);

@@ -85,15 +85,14 @@ const T& pick(Random& rnd, const std::vector<T>& v) {
   return v[static_cast<size_t>(rnd.range(0, static_cast<int>(v.size())))];
 }
 
-// The scene the player is looking at: an added scene on top (the pixel-art picture) wins.
-std::string topScene(SceneManager& sm, const std::vector<std::string>& scenes) {
+}  // namespace
+
+std::string sceneOnTop(const SceneManager& sm, const std::vector<std::string>& names) {
   std::string top = sm.currentSceneName();
-  for (auto& s : scenes)
+  for (auto& s : names)
     if (s != top && sm.isLoaded(s)) top = s;
   return top;
 }
-
-}  // namespace
 
 MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events, uint64_t seed) {
   MonkeyResult res;
@@ -101,7 +100,11 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
   std::set<std::string> visited;
   std::string currentEvent = "start";
   long eventNo = 0;
-  std::deque<std::string> recent;
+  std::deque<std::string> recent;  // the last events, for the trace of a failure
+  auto remember = [&recent](std::string event) {
+    recent.push_back(std::move(event));
+    if (recent.size() > 20) recent.pop_front();
+  };
   int listener = addLogListener([&](LogLevel level, const std::string& line) {
     if (level != LogLevel::Error) return;
     ++res.failures;
@@ -134,7 +137,7 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
     for (int i = 0; i < n; ++i) {
       g.frame();
       if (g.quitRequested()) return false;
-      top = topScene(g.world->service<SceneManager>(), g.scenes);
+      top = sceneOnTop(g.world->service<SceneManager>(), g.scenes);
       if (!top.empty()) ++res.scenes[top].frames;
     }
     return true;
@@ -179,6 +182,13 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
       input.releaseFinger(0, to);
     };
     char what[96];
+    auto tap = [&](Vec2 p) {
+      currentEvent = "tap";
+      std::snprintf(what, sizeof what, "tap %.0f,%.0f", p.x, p.y);
+      input.pressFinger(0, p);
+      alive = frames(1);
+      input.releaseFinger(0, p);
+    };
     if (kind < 560 && !a.draggables.empty()) {
       currentEvent = "drag a thing";
       Vec2 from = pick(rnd, a.draggables), to = place();
@@ -186,12 +196,7 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
       std::snprintf(what, sizeof what, "drag %.0f,%.0f to %.0f,%.0f%s", from.x, from.y, to.x, to.y, scrub ? " scrub" : "");
       drag(from, to, scrub);
     } else if (kind < 850) {
-      currentEvent = "tap";
-      Vec2 p = press();
-      std::snprintf(what, sizeof what, "tap %.0f,%.0f", p.x, p.y);
-      input.pressFinger(0, p);
-      alive = frames(1);
-      input.releaseFinger(0, p);
+      tap(press());
     } else if (kind < 900) {
       currentEvent = "drag";
       Vec2 from = press(), to = randomPoint();
@@ -232,15 +237,9 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
       std::snprintf(what, sizeof what, "back key");
       input.tapKey(Key::Back);
     } else {
-      currentEvent = "tap";
-      Vec2 p = pick(rnd, a.draggables);
-      std::snprintf(what, sizeof what, "tap %.0f,%.0f", p.x, p.y);
-      input.pressFinger(0, p);
-      alive = frames(1);
-      input.releaseFinger(0, p);
+      tap(pick(rnd, a.draggables));
     }
-    recent.push_back("event " + std::to_string(eventNo) + " in \"" + top + "\": " + what);
-    if (recent.size() > 20) recent.pop_front();
+    remember("event " + std::to_string(eventNo) + " in \"" + top + "\": " + what);
     // Game time between events, as a child pauses to look.
     if (alive) alive = frames(rnd.range(2, 45));
     if (g.afterEvent) g.afterEvent(eventNo);
@@ -261,8 +260,7 @@ MonkeyResult runMonkey(const std::function<MonkeyGame()>& makeGame, long events,
       std::string least = pick(rnd, g.scenes);
       for (auto& s : g.scenes)
         if (res.scenes[s].frames < res.scenes[least].frames) least = s;
-      recent.push_back("event " + std::to_string(eventNo) + ": load \"" + least + "\" (no new step for long)");
-      if (recent.size() > 20) recent.pop_front();
+      remember("event " + std::to_string(eventNo) + ": load \"" + least + "\" (no new step for long)");
       g.world->service<SceneManager>().loadScene(least);
       alive = frames(2);
       lastProgress = eventNo;

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace gh {
+class SceneManager;
 class World;
 }
 
@@ -57,6 +58,10 @@ struct MonkeyResult {
 
 /// Runs `events` events. `game` is asked for afresh after each relaunch (the game quit).
 MonkeyResult runMonkey(const std::function<MonkeyGame()>& game, long events, uint64_t seed);
+
+/// The scene the player is looking at: an added scene on top (the pixel-art picture) wins
+/// over the current one. `scenes` lists the names that may be added.
+std::string sceneOnTop(const SceneManager& scenes, const std::vector<std::string>& names);
 
 /// The per-scene report lines ("monkey: scene ...").
 std::vector<std::string> monkeyReport(const MonkeyResult& result);

@@ -1,0 +1,11 @@
+// What the tours measure of this process: CPU time of the calling thread and resident memory.
+#pragma once
+
+namespace gh::app {
+
+/// CPU time the calling thread has used, in milliseconds.
+double cpuMs();
+/// Resident memory of this process now, in MB (0 where /proc is not there).
+double residentMb();
+
+}  // namespace gh::app
