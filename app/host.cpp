@@ -36,7 +36,7 @@ namespace gh::app {
 // data in <prefix>/share/games/glimmerhall/{assets,generated}. Found from the program's own
 // path, so the package works wherever it is unpacked (a temporary root in the install test).
 // Empty when the program is not installed (it runs from the build tree).
-std::filesystem::path installedDataDir() {
+std::filesystem::path findInstalledDataDir() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
@@ -45,17 +45,21 @@ std::filesystem::path installedDataDir() {
   return data;
 }
 
+// Looked up once: where the program lies does not change while it runs.
+const std::filesystem::path& installedDataDir() {
+  static const std::filesystem::path dir = findInstalledDataDir();
+  return dir;
+}
+
 std::filesystem::path assetsDir() {
   if (const char* e = std::getenv("GLIMMERHALL_ASSETS")) return e;
-  static const std::filesystem::path installed = installedDataDir();
-  if (!installed.empty()) return installed / "assets";
+  if (const auto& installed = installedDataDir(); !installed.empty()) return installed / "assets";
   return GH_ASSETS_DIR;
 }
 
 std::filesystem::path generatedDir() {
   if (const char* e = std::getenv("GLIMMERHALL_GENERATED")) return e;
-  static const std::filesystem::path installed = installedDataDir();
-  if (!installed.empty()) return installed / "generated";
+  if (const auto& installed = installedDataDir(); !installed.empty()) return installed / "generated";
   return GH_GENERATED_DIR;
 }
 
