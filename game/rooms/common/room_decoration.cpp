@@ -71,7 +71,7 @@ void RoomController::CatagorySelectionPanel() {
   if (!buttons) return;
   for (size_t i = 0; i < buttons->childCount(); ++i) {
     Node* b = buttons->child(i);
-    if (table_.categoriesToggleInput || table_.categoriesCatchInputAgain) room::setCatchesInput(b, true);
+    if (table_.categoriesToggleInput) room::setCatchesInput(b, true);
     // A hide still waiting its delay would start after this grow and win over it.
     tween::stop(b, TweenKind::Scale);
     tween::scaleTo(b, {{"scale", Vec3::one()},

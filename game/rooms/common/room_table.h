@@ -118,9 +118,6 @@ struct RoomTable {
   float showTime = 0.2f, showDelayStep = 0.1f;  ///< CatagorySelectionPanel
   float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCatagory
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
-  /// Rooms that never stop their category buttons catching input while choosing still make them
-  /// catch it again when the categories come back: the completion panel takes it away.
-  bool categoriesCatchInputAgain = false;
   bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
   const char* lckOnEntry = nullptr;    ///< "lck" written when the panel opens, or none

@@ -43,7 +43,6 @@ constexpr RoomTable makeWashroom() {
   t.hideTime = 0.2f;
   t.hideDelayStep = 0;
   t.categoriesToggleInput = false;
-  t.categoriesCatchInputAgain = true;  // after a replay
   t.completionParticle = 2;
 
   t.propsUnderObjectsParent = false;
