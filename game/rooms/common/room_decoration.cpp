@@ -3,7 +3,6 @@
 // record and lets the room change the object with a short transition.
 #include <string>
 
-#include "engine/components/button.h"
 #include "engine/components/image.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -18,21 +17,6 @@
 #include "game/state/rooms.h"
 
 namespace gh::game {
-
-namespace {
-/// The child of `parent` that is `n` or holds it, or nullptr.
-Node* childHolding(Node* parent, Node* n) {
-  for (; n; n = n->parent())
-    if (n->parent() == parent) return n;
-  return nullptr;
-}
-
-void setButtonsInteractable(Node* list, bool on) {
-  if (!list) return;
-  for (size_t i = 0; i < list->childCount(); ++i)
-    if (Button* b = list->child(i)->getComponent<Button>()) b->interactable = on;
-}
-}  // namespace
 
 Node* RoomController::categoryButtons() const {
   Node* p = catagoriesPanel.get();
@@ -87,7 +71,7 @@ void RoomController::OnSelectedCatagory() {
   if (!buttons) return;
   // The category is the pressed button's place among its siblings; the event system selected
   // the button when it was pressed.
-  if (Node* pressed = childHolding(buttons, world()->service<EventSystem>().selected()))
+  if (Node* pressed = room::childHolding(buttons, world()->service<EventSystem>().selected()))
     catagory = pressed->siblingIndex();
   for (size_t i = 0; i < buttons->childCount(); ++i) {
     Node* b = buttons->child(i);
@@ -130,13 +114,13 @@ void RoomController::BackToMainPanel() {
 
 void RoomController::SelectedItemFromPanel() {
   Node* list = itemList();
-  Node* slot = childHolding(list, world()->service<EventSystem>().selected());
+  Node* slot = room::childHolding(list, world()->service<EventSystem>().selected());
   if (!list || !slot) return;
   int n = slot->siblingIndex();
   auto record = MyGlobalValues::decorationRecord(table_.room);
   if (writesRecord(catagory) && catagory >= 0 && catagory < static_cast<int>(record.size())) record[static_cast<size_t>(catagory)] = n;
   ++itemsChosen_;
-  if (lockListDuringTransition(catagory)) setButtonsInteractable(list, false);
+  if (lockListDuringTransition(catagory)) room::setButtonsInteractable(list, false);
   reactToItem(catagory, n, slot, list);
 }
 
@@ -175,7 +159,7 @@ Routine RoomController::SpriteFading(NodeRef originalObj, NodeRef btnsParent) {
   ActivatingButton(btnsParent);
 }
 
-void RoomController::ActivatingButton(NodeRef btnsParent) { setButtonsInteractable(btnsParent.get(), true); }
+void RoomController::ActivatingButton(NodeRef btnsParent) { room::setButtonsInteractable(btnsParent.get(), true); }
 
 void RoomController::crossFade(Node* object, SpritePtr picture, Node* list) {
   Node* overlay = object ? object->child(0) : nullptr;
