@@ -66,11 +66,7 @@ void BedRoom::awake() {
   itemStartUpPoint = {0, 8, 15};
 }
 
-BedRoom* bedRoomOf(World& world) {
-  if (Node* cam = room::mainCameraNode(world))
-    if (auto* b = cam->getComponent<BedRoom>()) return b;
-  return world.findObjectOfType<BedRoom>();
-}
+BedRoom* bedRoomOf(World& world) { return room::onMainCamera<BedRoom>(world); }
 
 // ---------------------------------------------------------------- the chain
 

@@ -7,20 +7,27 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/node.h"
 #include "engine/core/value.h"
+#include "engine/core/world.h"
 
 namespace gh {
 class BoxCollider2D;
 class Image;
-class Node;
 class ParticleEffect;
-class World;
 }  // namespace gh
 
 namespace gh::game::room {
 
 /// The node of the main camera (where the room controller lives), or nullptr.
 Node* mainCameraNode(World& world);
+/// The component T on the main camera node, else the first one in the scene, or nullptr.
+template <class T>
+T* onMainCamera(World& world) {
+  if (Node* cam = mainCameraNode(world))
+    if (T* t = cam->getComponent<T>()) return t;
+  return world.findObjectOfType<T>();
+}
 
 // --- pictures ---
 Image* image(Node* n);

@@ -50,11 +50,7 @@ void CakeDecoration::describe(Reflect<CakeDecoration>& r) {
   r.method("CakeparentSetting", &CakeDecoration::CakeparentSetting);
 }
 
-CakeDecoration* cakeDecorationOf(World& world) {
-  if (Node* cam = room::mainCameraNode(world))
-    if (auto* c = cam->getComponent<CakeDecoration>()) return c;
-  return world.findObjectOfType<CakeDecoration>();
-}
+CakeDecoration* cakeDecorationOf(World& world) { return room::onMainCamera<CakeDecoration>(world); }
 
 namespace {
 bool shown(const Node* n) { return n && n->activeInHierarchy() && n->localScale().x > 0.5f; }

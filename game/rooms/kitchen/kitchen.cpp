@@ -81,11 +81,7 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
   r.method("ResumeCleanUp", &Kitchen::ResumeCleanUp);
 }
 
-Kitchen* kitchenOf(World& world) {
-  if (Node* cam = room::mainCameraNode(world))
-    if (auto* k = cam->getComponent<Kitchen>()) return k;
-  return world.findObjectOfType<Kitchen>();
-}
+Kitchen* kitchenOf(World& world) { return room::onMainCamera<Kitchen>(world); }
 
 namespace {
 void setButtonEnabled(Node* n, bool on) {

@@ -83,11 +83,7 @@ void LivingRoom::awake() {
   if (Node* mesh = paintedWallMesh.get()) meshScale = mesh->localScale();
 }
 
-LivingRoom* livingRoomOf(World& world) {
-  if (Node* cam = room::mainCameraNode(world))
-    if (auto* l = cam->getComponent<LivingRoom>()) return l;
-  return world.findObjectOfType<LivingRoom>();
-}
+LivingRoom* livingRoomOf(World& world) { return room::onMainCamera<LivingRoom>(world); }
 
 // ---------------------------------------------------------------- the chain
 

@@ -70,11 +70,7 @@ void Washroom::awake() {
   isGoingForPipeReparing = true;
 }
 
-Washroom* washroomOf(World& world) {
-  if (Node* cam = room::mainCameraNode(world))
-    if (auto* w = cam->getComponent<Washroom>()) return w;
-  return world.findObjectOfType<Washroom>();
-}
+Washroom* washroomOf(World& world) { return room::onMainCamera<Washroom>(world); }
 
 Node* Washroom::floating() const {
   Node* c = cleaningObjects.get();
