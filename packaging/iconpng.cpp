@@ -3,8 +3,6 @@
 //   iconpng ICON.svg OUT.png SIZE
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/gfx/image_codec.h"
@@ -16,14 +14,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int size = std::atoi(argv[3]);
-  std::ifstream in(argv[1], std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  gh::readFileBytes(argv[1], bytes);  // a file that cannot be read has no size either
   float w = 0, h = 0;
   if (size <= 0 || !gh::svgDeclaredSize(bytes, w, h) || w <= 0) {
     std::fprintf(stderr, "iconpng: %s: not an SVG with a size, or a bad size %s\n", argv[1], argv[3]);
     return 1;
   }
-  gh::PictureResult pic = gh::loadPicture(argv[1], static_cast<float>(size) / w);
+  gh::PictureResult pic = gh::decodePicture(bytes, gh::PictureFormat::Svg, static_cast<float>(size) / w);
   if (!pic.texture || pic.texture->width != size || pic.texture->height != size) {
     std::fprintf(stderr, "iconpng: %s did not render at %d x %d\n", argv[1], size, size);
     return 1;
