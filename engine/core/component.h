@@ -49,8 +49,6 @@ class Component {
   virtual const ClassInfo& classInfo() const;
   static const ClassInfo& staticClassInfo();
   virtual bool isBehaviour() const { return false; }
-  /// Calls a method declared in this class's reflection table. Returns false (and logs once
-  /// per class and name) when there is none.
   /// Calls a method of this class's reflection table by name (a plain method, or a routine
   /// started on this behaviour). A name the class does not have is logged once; false.
   bool callMethod(std::string_view name, const Value& arg = {});

@@ -60,7 +60,7 @@ int renderVoices(const VoiceManifest& manifest, const std::string& outDir, const
 /// Loudness of speech: the power of the 20 ms frames that are not pauses, in dBFS.
 double speechLoudnessDb(const std::vector<float>& samples, int rate);
 
-/// Brings a spoken line to the level every line shares: speech loudness at -18 dBFS, peaks
+/// Brings a spoken line to the level every line shares: speech loudness at -16 dBFS, peaks
 /// limited smoothly to -3 dBFS, silence trimmed (speech starts 10 ms in), faded edges.
 void levelSpeech(Audio& audio);
 
