@@ -105,17 +105,12 @@ void FilePreferences::load() {
     };
     if (v.is_string()) {
       values_.insert_or_assign(key, Value(v.get<std::string>()));
-    } else if (v.is_number_unsigned()) {
-      // Unsigned first: read as signed, 18446744073709551615 would pass for -1.
-      if (v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX))
-        values_.insert_or_assign(key, Value(static_cast<int>(v.get<unsigned long long>())));
-      else
-        skip("is an integer too large to keep");
-    } else if (v.is_number_integer()) {
-      if (v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
-        values_.insert_or_assign(key, Value(static_cast<int>(v.get<long long>())));
-      else
-        skip("is an integer too large to keep");
+    } else if (v.is_number_integer()) {  // signed or unsigned
+      // As a double, which holds every int exactly (read as signed, 18446744073709551615
+      // would pass for -1).
+      const double d = v.get<double>();
+      if (d >= INT_MIN && d <= INT_MAX) values_.insert_or_assign(key, Value(static_cast<int>(d)));
+      else skip("is an integer too large to keep");
     } else {
       skip("is neither an integer nor a string");
     }

@@ -18,9 +18,8 @@ constexpr double kNewFrameWeight = 0.1;
 }  // namespace
 
 void FramePacer::setRefreshRate(double refreshHz) {
-  if (!std::isfinite(refreshHz) || refreshHz <= 0) refreshHz = kDefaultRefreshHz;
-  // Refresh rates outside what displays offer are read as unknown, too.
-  if (refreshHz < 20 || refreshHz > 500) refreshHz = kDefaultRefreshHz;
+  // Unknown (0, NaN) or outside what displays offer: read as the default.
+  if (!(refreshHz >= 20 && refreshHz <= 500)) refreshHz = kDefaultRefreshHz;
   period_ = 1.0 / refreshHz;
 }
 
