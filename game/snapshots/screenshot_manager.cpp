@@ -47,11 +47,9 @@ std::vector<uint8_t> encode(const Texture& texture, bool png) {
   return png ? encodePng(texture) : encodeJpg(texture);
 }
 
-// "Making a folder": a folder that cannot be listed is created.
+// The folder and those above it, made when missing (as the gallery makes its albums).
 bool makeFolder(const fs::path& folder) {
   std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (!ec) return true;
   fs::create_directories(folder, ec);
   if (ec) logWarning("ScreenshotManager: cannot create " + folder.string() + ": " + ec.message());
   return !ec;
@@ -153,21 +151,25 @@ Routine ScreenshotManager::GrabScreenshot(std::string fileName, std::string albu
     co_return;
   }
   TexturePtr texture = Texture::create(area.w, area.h);
-  for (int y = 0; y < area.h; ++y)
-    for (int x = 0; x < area.w; ++x) texture->setPixel32(x, y, screen->getPixel32(area.x + x, area.y + y));
+  for (int y = 0; y < area.h; ++y) {
+    auto row = screen->pixels.begin() + (area.y + y) * screen->width + area.x;
+    std::copy(row, row + area.w, texture->pixels.begin() + y * area.w);
+  }
   texture->apply();
   screen.reset();
 
   // 3. Into the photo gallery, named after the time of day.
+  std::vector<uint8_t> png;
   if (s.gallery) {
     std::tm now = s.localTime ? s.localTime() : std::tm{};
-    s.gallery->saveImage(albumName, formatLocalTime(now, kShortTime) + ".png", encodePng(*texture));
+    png = encodePng(*texture);
+    s.gallery->saveImage(albumName, formatLocalTime(now, kShortTime) + ".png", png);
   }
   // 4.
   co_await WaitFrame{};
-  // 5.
+  // 5. A PNG already made for the gallery is not encoded again.
   const std::string ext = extensionFor(fileType);
-  std::vector<uint8_t> bytes = encode(*texture, ext == ".png");
+  std::vector<uint8_t> bytes = ext == ".png" && !png.empty() ? std::move(png) : encode(*texture, ext == ".png");
   // 6. Subscribers own the picture from now on; otherwise it goes.
   if (OnScreenshotTaken.hasSubscribers()) OnScreenshotTaken.raise(texture);
   texture.reset();
