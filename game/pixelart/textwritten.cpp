@@ -295,7 +295,8 @@ void textwritten::colourPixel(Texture& progress, int x, int y) {
   if (!label.enabled) return;
   if (label.text != std::to_string(FinalTxtIndex)) return;
   Drawing::PaintOutBoundryPatterns(progress, {static_cast<float>(x), static_cast<float>(y)});
-  progress.apply();
+  // One pixel changed: the backend uploads just that one (brush mode colours every frame).
+  progress.applyRegion({x, y, 1, 1});
 }
 
 void Drawing::PaintOutBoundryPatterns(Texture& progress, Vec2 position) {
