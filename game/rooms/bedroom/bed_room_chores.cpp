@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/components/button.h"
 #include "engine/components/image.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -76,8 +75,7 @@ void BedRoom::FrocksHanged(NodeRef frockRef) {
 void BedRoom::PillowAtive() {
   Node* p = pillow.get();
   if (!p) return;
-  room::pulse(p, 1.1f, 1);
-  if (auto* b = p->getComponent<Button>()) b->setEnabled(true);
+  room::offer(p, 1.1f);
 }
 
 void BedRoom::OnPillowClick() {
@@ -194,9 +192,7 @@ Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
 void BedRoom::OnPillowWorkCompletion() {
   if (Node* p = pillow.get()) {
     room::setSprite(p, room::spriteOf(pillowPicture()));
-    if (auto* b = p->getComponent<Button>()) b->setEnabled(false);
-    tween::pause(p);
-    p->setLocalScale(Vec3::one());
+    room::endOffer(p);
     if (Node* mark = p->child(0)) mark->setActive(true);
   }
   DeactivatePillowPanel();

@@ -74,6 +74,22 @@ void setButtonsInteractable(Node* parent, bool on) {
     if (Button* b = parent->child(i)->getComponent<Button>()) b->interactable = on;
 }
 
+void setButtonEnabled(Node* n, bool on) {
+  if (Button* b = n ? n->getComponent<Button>() : nullptr) b->setEnabled(on);
+}
+
+void offer(Node* n, float factor) {
+  setButtonEnabled(n, true);
+  pulse(n, factor, 1);
+}
+
+void endOffer(Node* n) {
+  if (!n) return;
+  setButtonEnabled(n, false);
+  tween::pause(n);
+  n->setLocalScale(Vec3::one());
+}
+
 void pulse(Node* n, float factor, float seconds) {
   if (!n) return;
   tween::scaleTo(n, {{"scale", Vec3::one() * factor}, {"time", seconds}, {"easetype", "linear"}, {"looptype", "pingPong"}});

@@ -46,6 +46,12 @@ void setImageEnabled(Node* n, bool on);
 Node* childHolding(Node* parent, Node* n);
 /// Every child's button of `parent` takes presses or not.
 void setButtonsInteractable(Node* parent, bool on);
+/// Switches the node's button on or off.
+void setButtonEnabled(Node* n, bool on);
+/// Offers the node to be pressed: its button on and a one-second pulse to factor × unit scale.
+void offer(Node* n, float factor);
+/// Ends the offer: its button off, its pulse paused, back to unit scale.
+void endOffer(Node* n);
 
 // --- motion ---
 /// A scale tween to factor × unit scale, linear, back and forth for ever.

@@ -83,19 +83,6 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
 
 Kitchen* kitchenOf(World& world) { return room::onMainCamera<Kitchen>(world); }
 
-namespace {
-void setButtonEnabled(Node* n, bool on) {
-  if (Button* b = n ? n->getComponent<Button>() : nullptr) b->setEnabled(on);
-}
-/// Stops a node's offer: its button off, its pulse paused, back to its own size.
-void endOffer(Node* n) {
-  if (!n) return;
-  setButtonEnabled(n, false);
-  tween::pause(n);
-  n->setLocalScale(Vec3::one());
-}
-}  // namespace
-
 // ---------------------------------------------------------------- parts
 
 Node* Kitchen::fridge() const {
@@ -153,8 +140,7 @@ void Kitchen::FridgeAnimation() {
   if (Node* h = hand()) h->setActive(false);
   Node* f = fridge();
   if (!f) return;
-  setButtonEnabled(f, true);
-  room::pulse(f, kFridgePulse, 1);
+  room::offer(f, kFridgePulse);
 }
 
 // ---------------------------------------------------------------- the transition cover
@@ -286,13 +272,12 @@ void Kitchen::OnPlacingFreshVeg(Vec3 objectPos) {
 Routine Kitchen::OnFridgeFunctionalityCompletion() {
   loadingImageColor = room::colorOf(loadingSprite.get());
   co_await coverFade(0, 1, 2);
-  endOffer(fridge());
+  room::endOffer(fridge());
   if (Node* p = opanFridgePanel.get()) p->setActive(false);
   co_await coverFade(1, 0, 1);
   basinShower = NodeRef(world()->findWithTag("Shower"));
   if (Node* basin = basinShower.get()) {
-    setButtonEnabled(basin, true);
-    room::pulse(basin, 1.1f, 1);
+    room::offer(basin, 1.1f);
     startRoutine("PointerAnimation", basinShower);
   }
 }
@@ -354,7 +339,7 @@ Routine Kitchen::CakeFunctionaltyCompleted() {
   co_await coverFade(0, 1, 1);
   if (CakeDecoration* cd = node()->getComponent<CakeDecoration>())
     if (Node* p = cd->cakeDecorationPanel.get()) p->setActive(false);
-  endOffer(cakeStand.get());
+  room::endOffer(cakeStand.get());
   co_await coverFade(1, 0, 1);
   AssetsReplacementPanel();
 }

@@ -206,15 +206,12 @@ Routine Kitchen::PlatesWashed() {
   if (Node* p = PlatesWashingPanel.get()) p->setActive(false);
   if (Node* basin = basinShower.get()) {
     if (cleanBasinSprite) room::setSprite(basin, cleanBasinSprite);
-    if (Button* b = basin->getComponent<Button>()) b->setEnabled(false);
-    tween::pause(basin);
-    basin->setLocalScale(Vec3::one());
+    room::endOffer(basin);
   }
   co_await coverFade(1, 0, 1);
   cakeStand = NodeRef(world()->findWithTag("Cake Stand"));
   if (Node* stand = cakeStand.get()) {
-    if (Button* b = stand->getComponent<Button>()) b->setEnabled(true);
-    room::pulse(stand, 1.1f, 1);
+    room::offer(stand, 1.1f);
     startRoutine(CakeStandPointerAnimation(cakeStand));
   }
 }

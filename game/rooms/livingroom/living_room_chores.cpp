@@ -2,7 +2,6 @@
 // and gluing the flower vase on its repair board, which leads into the decoration phase.
 #include <string>
 
-#include "engine/components/button.h"
 #include "engine/components/image.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -62,8 +61,7 @@ void LivingRoom::DestroyWasteParent() {
 void LivingRoom::WallBreackage() {
   Node* broken = wallBreakDown.get();
   if (!broken) return;
-  room::pulse(broken, 1.05f, 1);
-  if (auto* b = broken->getComponent<Button>()) b->setEnabled(true);
+  room::offer(broken, 1.05f);
 }
 
 // ---------------------------------------------------------------- the vase
@@ -71,8 +69,7 @@ void LivingRoom::WallBreackage() {
 void LivingRoom::ActivateFlowerVase() {
   Node* vase = flowerVase.get();
   if (!vase) return;
-  if (auto* b = vase->getComponent<Button>()) b->setEnabled(true);
-  room::pulse(vase, 1.05f, 1);
+  room::offer(vase, 1.05f);
   startRoutine(FlowerVasPointerAnimation(NodeRef(vase)));
 }
 
@@ -110,11 +107,9 @@ Routine LivingRoom::VaseBGFadingEffect() {
 void LivingRoom::VaseCompleted() {
   livingRoomAssetsSprite = room::sprites(*world(), "Sitting Room/Sitting Room");
   if (Node* vase = flowerVase.get()) {
-    if (auto* b = vase->getComponent<Button>()) b->setEnabled(false);
     if (kMendedVaseSprite < static_cast<int>(livingRoomAssetsSprite.size()))
       room::setSprite(vase, livingRoomAssetsSprite[kMendedVaseSprite]);
-    tween::pause(vase);
-    vase->setLocalScale(Vec3::one());  // the pulse stops at rest, not half-grown
+    room::endOffer(vase);  // the pulse stops at rest, not half-grown
   }
   invoke("HideFlowerVasePanel", 0.2f);
   invoke("IsMethodKoEndPayCallKarnaHai", 1);
