@@ -14,15 +14,20 @@ void PixelArtEasel::describe(Reflect<PixelArtEasel>&) {}
 void PixelArtEasel::start() {
   RoomController* room = world()->findObjectOfType<RoomController>(true);
   room_ = CompRef<RoomController>(NodeRef(room ? room->node() : nullptr));
-  update();
+  show(wanted());
+}
+
+bool PixelArtEasel::wanted() const {
+  RoomController* room = room_.get();
+  return room && room->categoryOpened();
 }
 
 void PixelArtEasel::update() {
-  RoomController* room = room_.get();
-  show(room && room->categoryOpened());
+  if (bool on = wanted(); on != shown_) show(on);
 }
 
 void PixelArtEasel::show(bool on) {
+  shown_ = on;
   if (auto* img = node()->getComponent<Image>()) {
     img->setEnabled(on);
     img->raycastTarget = on;

@@ -16,12 +16,17 @@ class PixelArtEasel : public Behaviour {
   static void describe(Reflect<PixelArtEasel>& r);
 
   void start() override;
+  /// Shows or hides the button when whether a category has been opened changes.
   void update() override;
   /// Shows or hides the button (its picture and its press).
   void show(bool on);
 
  private:
+  /// Whether a category has been opened in this room.
+  bool wanted() const;
+
   CompRef<RoomController> room_;
+  bool shown_ = false;  ///< what show() last made of the button
 };
 
 }  // namespace gh::game
