@@ -10,6 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "game/game_settings.h"
 #include "game/pixelart/pixel_art_picture.h"
+#include "game/rooms/common/room_table.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
@@ -63,7 +64,7 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
     const char* written;  // nullptr: nothing written
   };
   for (Case c : {Case{0, "0,0,1,1"}, Case{1, "0,0,0,1"}, Case{2, "0,0,0,0"}, Case{3, nullptr}, Case{4, nullptr}}) {
-    const char* v = progressForDecorationOf(c.room);
+    const char* v = roomTable(c.room).progressOnEntry;
     if (!c.written) EXPECT_EQ(v, nullptr) << "room " << c.room;
     else EXPECT_STREQ(v, c.written) << "room " << c.room;
   }
