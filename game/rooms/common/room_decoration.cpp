@@ -15,6 +15,7 @@
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -125,19 +126,17 @@ void RoomController::SelectedItemFromPanel() {
 }
 
 Routine RoomController::ChangeEffectOfSprite(NodeRef objct) {
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, 2); fade.next();) {
+    const float a = fade.value();
     room::setColor(objct.get(), {1, 1, 1, a});
-    a += 2 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
 
 Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsParent) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(originalObj.get(), {1, 1, 1, a});
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* obj = originalObj.get()) {
@@ -150,10 +149,9 @@ Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsPa
 }
 
 Routine RoomController::SpriteFading(NodeRef originalObj, NodeRef btnsParent) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 3); fade.next();) {
+    const float a = fade.value();
     room::setColor(originalObj.get(), {1, 1, 1, a});
-    a -= 3 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   ActivatingButton(btnsParent);

@@ -17,6 +17,7 @@
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -49,10 +50,9 @@ void RoomController::beginFirstChore() {
 }
 
 Routine RoomController::Loading() {
-  float a = 1;
-  while (a > -0.1f) {
+  for (FrameFade fade(*this, 1, -0.1f, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     room::setColor(loading.get(), {1, 1, 1, a});
-    a -= kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
