@@ -46,7 +46,8 @@ void RoomController::enterDecoration() {
   loadDecorationSheets();
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
-  if (table_.progressOnEntry) services(w).prefs().setString(kPrefRoomProgress, table_.progressOnEntry);
+  if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
+    services(w).prefs().setString(kPrefRoomProgress, progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
   afterDecorationEntry();
 }

@@ -23,7 +23,7 @@ namespace gh::game {
 
 void RoomController::start() {
   startRoutine(Loading());
-  SoundManager::PlayMusic(table_.music);
+  SoundManager::PlayMusic(kRooms[static_cast<size_t>(table_.room)].music);
   if (table_.decorationAtStart) enterDecoration();
   beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
@@ -91,7 +91,7 @@ void RoomController::hideCleaningProps() {
   for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
     Node* n = parent->child(static_cast<size_t>(i));
     if (!n) break;
-    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceAbleObj)) continue;
+    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceableObject)) continue;
     n->setActive(false);
   }
 }

@@ -393,7 +393,7 @@ void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
 }
 
 void Kitchen::showSavedChoices() {
-  const auto& r = GameState::kitchenAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomKitchen);
   if (SpritePtr s = room::sprite(*world(), "Kitchen/" + std::to_string(r[0]))) room::setSprite(BG.get(), s);
   Node* o = objectsParent.get();
   Node* objects = o ? o->child(0) : nullptr;

@@ -405,7 +405,7 @@ void Washroom::ResumeCleanUp() {
 }
 
 void Washroom::showSavedChoices() {
-  const auto& r = GameState::washroomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomWashroom);
   Node* parent = changeableObjectsParent.get();
   if (!parent) return;
   for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {
