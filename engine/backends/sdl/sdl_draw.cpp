@@ -13,6 +13,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/components/draw_list.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/texture.h"
@@ -269,8 +270,10 @@ struct SdlDraw::Impl {
     auto key = std::make_pair(file, px);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
+    std::string why;
+    TTF_Font* f = checkRegularFile(file, kMaxFontFileBytes, &why) ? TTF_OpenFont(file.c_str(), px) : nullptr;
+    if (!f && !why.empty()) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + why);
+    else if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
     fonts[key] = f;
     return f;
   }
