@@ -261,7 +261,10 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string defaultFont) : impl_(std::m
   impl_->defaultFont = std::move(defaultFont);
   SDL_RendererInfo info;
   impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  impl_->ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+  // SDL_ttf counts its users: every drawer takes a reference of its own and gives it back when
+  // it goes, after closing its fonts. A capture's drawer that went without its own reference
+  // would close the library under the window's drawer and leave the window's fonts dangling.
+  impl_->ttfOk = TTF_Init() == 0;
   if (!impl_->ttfOk) logError(std::string("SDL_ttf: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
