@@ -17,6 +17,7 @@
 #include "app/process_stats.h"
 #include "app/script_env.h"
 #include "app/tours.h"
+#include "app/window_bench.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -25,7 +26,7 @@
 #include "engine/playtest/monkey.h"
 #include "engine/playtest/runner.h"
 #include "engine/scenes/scene_manager.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 using namespace gh;
 
@@ -93,15 +94,15 @@ int runMonkey(const app::Options& o) {
   auto make = [&]() {
     host.reset();
     host = headlessHost(o);
-    host->start(o.scene.empty() ? "Main Manu" : o.scene);
+    host->start(o.scene.empty() ? "Main Menu" : o.scene);
     playtest::MonkeyGame g;
     g.world = &host->world();
     g.frame = [&] { host->frame(false); };
     g.quitRequested = [&] { return host->quitRequested(); };
     g.scenes = host->availableScenes();
     // The decoration panel in use and the completion panel: how deep a room was played.
-    g.milestones = {"OnSelectedCatagory", "CompletionPanel"};
-    g.leaving = {"MainManu"};
+    g.milestones = {"OnSelectedCategory", "CompletionPanel"};
+    g.leaving = {"BackToMap"};
     return g;
   };
   // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.
@@ -134,7 +135,9 @@ int runMonkey(const app::Options& o) {
 int runWindow(const app::Options& o) {
   auto backend = std::make_unique<SdlBackend>();
   std::string error;
-  if (!backend->open("Glimmerhall", error)) {
+  WindowSettings ws;
+  ws.renderer = o.renderer;
+  if (!backend->open("Glimmerhall", error, ws)) {
     std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
     return 2;
   }
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (o.windowBench) return app::runWindowBench(o);
   if (!o.script.empty()) return runScript(o);
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {

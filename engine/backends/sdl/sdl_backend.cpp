@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +28,48 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-bool SdlBackend::open(const std::string& title, std::string& error) {
+bool parseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto") out = RendererChoice::Automatic;
+  else if (text == "software") out = RendererChoice::Software;
+  else if (text == "gpu") out = RendererChoice::Gpu;
+  else return false;
+  return true;
+}
+
+bool isSoftwareRasteriser(const std::string& glRenderer) {
+  std::string s = glRenderer;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (s.find(name) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of the OpenGL context the renderer just made current; empty when the
+// renderer does not draw with OpenGL.
+std::string openGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// SDL's software renderer on the window surface itself: SDL would otherwise upload the
+// surface as an OpenGL texture every frame ("framebuffer acceleration"), which on a machine
+// without a GPU costs more than the drawing and wakes the software rasteriser's threads.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+bool SdlBackend::open(const std::string& title, std::string& error, const WindowSettings& settings) {
   openedCounter_ = SDL_GetPerformanceCounter();
   // Touches come as fingers; SDL's mouse events made from touches would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -43,6 +85,10 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
     w = 1600;
     h = 900;
   }
+  if (settings.width > 0 && settings.height > 0) {
+    w = settings.width;
+    h = settings.height;
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -50,8 +96,16 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 480, 270);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (settings.renderer != RendererChoice::Software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    std::string gl = renderer_ ? openGlRendererName(renderer_) : std::string();
+    if (settings.renderer == RendererChoice::Automatic && isSoftwareRasteriser(gl)) {
+      logInfo("window: OpenGL draws on the processor (" + gl + "); drawing with SDL's software renderer instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) renderer_ = createSoftwareRenderer(window_);
   if (!renderer_) {
     error = SDL_GetError();
     return false;
@@ -63,6 +117,13 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
   lastCounter_ = SDL_GetPerformanceCounter();
   busySince_ = lastCounter_;
   return true;
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "?";
+  std::string gl = openGlRendererName(renderer_);
+  return gl.empty() ? info.name : std::string(info.name) + " (" + gl + ")";
 }
 
 void SdlBackend::readRefreshRate() {

@@ -24,12 +24,29 @@ namespace gh {
 class SdlDraw;
 class SdlMixer;
 
+/// Which SDL renderer the window draws with. Automatic takes the GPU's, unless OpenGL turns out
+/// to be a software rasteriser (llvmpipe, softpipe, swrast): then SDL's own software renderer,
+/// which costs a fraction of the processor time for the same picture.
+enum class RendererChoice { Automatic, Software, Gpu };
+/// "auto", "software" or "gpu"; false for anything else.
+bool parseRendererChoice(const std::string& text, RendererChoice& out);
+
+struct WindowSettings {
+  int width = 0, height = 0;  // 0: 1600 x 900 on a big enough desktop, else 1280 x 720
+  RendererChoice renderer = RendererChoice::Automatic;
+};
+
+/// Whether an OpenGL renderer string names a software rasteriser.
+bool isSoftwareRasteriser(const std::string& glRenderer);
+
 class SdlBackend : public Backend {
  public:
   SdlBackend();
   ~SdlBackend() override;
   /// Opens the window; false (with the reason) when there is no display.
-  bool open(const std::string& title, std::string& error);
+  bool open(const std::string& title, std::string& error, const WindowSettings& settings = {});
+  /// The SDL renderer's name ("software", "opengl", ...), for logs and the window benchmark.
+  std::string rendererName() const;
 
   bool pumpEvents(World& world) override;
   float frameSeconds() override;

@@ -13,6 +13,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/components/draw_list.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/texture.h"
@@ -166,8 +167,10 @@ struct SdlDraw::Impl {
     auto key = std::make_pair(file, px);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
+    std::string why;
+    TTF_Font* f = checkRegularFile(file, kMaxFontFileBytes, &why) ? TTF_OpenFont(file.c_str(), px) : nullptr;
+    if (!f && !why.empty()) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + why);
+    else if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
     fonts[key] = f;
     return f;
   }
@@ -261,7 +264,10 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string defaultFont) : impl_(std::m
   impl_->defaultFont = std::move(defaultFont);
   SDL_RendererInfo info;
   impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  impl_->ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+  // SDL_ttf counts its users: every drawer takes a reference of its own and gives it back when
+  // it goes, after closing its fonts. A capture's drawer that went without its own reference
+  // would close the library under the window's drawer and leave the window's fonts dangling.
+  impl_->ttfOk = TTF_Init() == 0;
   if (!impl_->ttfOk) logError(std::string("SDL_ttf: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/sdl_draw.h"
 #include "engine/components/camera.h"
+#include "engine/components/canvas.h"
+#include "engine/components/text.h"
 #include "engine/components/draw_list.h"
 #include "engine/components/screen.h"
 #include "engine/core/log.h"
@@ -134,6 +137,79 @@ TEST_F(SdlBackendTest, PictureKeepsItsShapeAndClicksLandOnIt) {
     frame();
     EXPECT_EQ(input.findTouch(0), nullptr) << "the finger lifted with the button";
   }
+}
+
+TEST_F(SdlBackendTest, TextStillDrawsAfterACaptureWasTaken) {
+  // A snapshot or a share draws the screen with a drawer of its own beside the window's. When
+  // it goes, the window's text must go on drawing: new strings and new sizes included (they
+  // need the font library the window's drawer holds).
+  if (findDefaultFont().empty()) GTEST_SKIP() << "Quicksand is not installed (Debian package fonts-quicksand)";
+  std::vector<std::string> errors;
+  int listener = addLogListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  resize(800, 450);
+  Scene* s = world.scenes().front();
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  auto* text = canvas->createChild("label")->addComponent<Text>();
+  text->text = "Before";
+  text->fontSize = 120;
+  text->width = 1000;
+  text->height = 300;
+  text->color = Color{1, 1, 1, 1};
+  // White ink in the window's picture, counted over the label's box.
+  auto inkShown = [&] {
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    int ink = 0;
+    for (int y = 150; y < 300; y += 2)
+      for (int x = 150; x < 650; x += 2) {
+        Color32 c = windowPixel(x, y);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++ink;
+      }
+    return ink;
+  };
+  EXPECT_GT(inkShown(), 100) << "the label drew nothing before any capture";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    DrawList list;
+    list.build(world);
+    Texture shot;
+    ASSERT_TRUE(backend.capture(list, 320, 180, shot));
+    text->text = "After " + std::to_string(round);
+    text->fontSize = static_cast<float>(100 + 10 * round);  // a size the window has not opened yet
+    EXPECT_GT(inkShown(), 100) << "the label went blank after a capture";
+  }
+  removeLogListener(listener);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(SdlRenderer, SoftwareRasterisersAreKnownByTheirOpenGlNames) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
+  RendererChoice choice{};
+  EXPECT_TRUE(parseRendererChoice("software", choice));
+  EXPECT_EQ(choice, RendererChoice::Software);
+  EXPECT_TRUE(parseRendererChoice("gpu", choice));
+  EXPECT_EQ(choice, RendererChoice::Gpu);
+  EXPECT_TRUE(parseRendererChoice("auto", choice));
+  EXPECT_EQ(choice, RendererChoice::Automatic);
+  EXPECT_FALSE(parseRendererChoice("Software ", choice));
 }
 
 TEST_F(SdlBackendTest, KeysFullScreenAndClosingTheWindow) {
