@@ -272,6 +272,10 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
     if (w == "pixel" && (out.args.size() < 3 || out.args.size() > 4 || !toNumber(out.args[0], d) ||
                          !toNumber(out.args[1], d) || !isColour(out.args[2])))
       return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
+    // A pixel's tolerance is in colour levels, like the colour itself; past 255 it would let
+    // any colour pass.
+    if (w == "pixel" && out.args.size() == 4 && (!toNumber(out.args[3], d) || d < 0 || d > 255))
+      return error = "expect pixel: the tolerance is in colour levels, 0 to 255", false;
     for (size_t k = 0; k < out.args.size(); ++k) {
       bool numeric = (w == "scale" || w == "scaley" || w == "alpha" || w == "position") ||
                      (w == "pixel" && k != 2);
