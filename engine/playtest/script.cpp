@@ -1,6 +1,7 @@
 // Playtest script parsing.
 #include "engine/playtest/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -200,6 +201,60 @@ bool parseSelector(const std::vector<std::string>& words, size_t& i, Selector& o
   return true;
 }
 
+namespace {
+
+// label X Y "TEXT" | label X Y colour #RRGGBBAA [TOL] | label X Y hidden | label X Y shown
+bool labelArgsOk(const std::vector<std::string>& a, std::string& error) {
+  int x, y;
+  double tol;
+  const char* form = "expect label X Y \"TEXT\" | colour #RRGGBBAA [TOL] | hidden | shown";
+  if (a.size() < 3 || !toInt(a[0], x) || !toInt(a[1], y)) return error = form, false;
+  if (a[2] != "colour") return a.size() == 3 || (error = form, false);
+  if (a.size() < 4 || a.size() > 5 || !isColour(a[3])) return error = form, false;
+  if (a.size() == 5 && (!toNumber(a[4], tol) || tol < 0 || tol > 255))
+    return error = "expect label: the tolerance is in colour levels, 0 to 255", false;
+  return true;
+}
+
+bool isNodeCheck(const std::string& w) {
+  for (const char* k : {"active", "exists", "children", "text", "sprite", "scale", "scaley", "alpha", "position", "pixel"})
+    if (w == k) return true;
+  return false;
+}
+
+// The values after a node check's selector.
+bool nodeCheckArgsOk(const std::string& w, const std::vector<std::string>& a, std::string& error) {
+  double d;
+  auto numbers = [&](size_t from, size_t to) {
+    for (size_t k = from; k < std::min(to, a.size()); ++k)
+      if (!toNumber(a[k], d)) return error = "expect " + w + ": \"" + a[k] + "\" is not a number", false;
+    return true;
+  };
+  if (w == "active" || w == "exists")
+    return (a.size() == 1 && isBool(a[0])) || (error = "expect " + w + " SEL true|false", false);
+  if (w == "children") return (a.size() == 1 && toNumber(a[0], d)) || (error = "expect children SEL N", false);
+  if (w == "text" || w == "sprite") return a.size() == 1 || (error = "expect " + w + " SEL \"...\"", false);
+  if (w == "scale" || w == "scaley" || w == "alpha") {
+    if (a.empty() || a.size() > 2 || !toNumber(a[0], d)) return error = "expect " + w + " SEL VALUE [TOL]", false;
+    return numbers(0, 2);
+  }
+  if (w == "position") {
+    if (a.size() < 2 || a.size() > 3 || !toNumber(a[0], d) || !toNumber(a[1], d))
+      return error = "expect position SEL X Y [TOL]", false;
+    return numbers(0, 3);
+  }
+  // pixel
+  if (a.size() < 3 || a.size() > 4 || !toNumber(a[0], d) || !toNumber(a[1], d) || !isColour(a[2]))
+    return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
+  // A pixel's tolerance is in colour levels, like the colour itself; past 255 it would let
+  // any colour pass.
+  if (a.size() == 4 && (!toNumber(a[3], d) || d < 0 || d > 255))
+    return error = "expect pixel: the tolerance is in colour levels, 0 to 255", false;
+  return true;
+}
+
+}  // namespace
+
 bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std::string& error) {
   out = Check{};
   if (i >= words.size()) {
@@ -236,52 +291,15 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
     return out.args.size() == 2 || (error = "expect " + w + " takes a name and a value", false);
   }
   if (w == "label") {
-    // label X Y "TEXT" | label X Y colour #RRGGBBAA [TOL] | label X Y hidden | label X Y shown
     rest();
-    const auto& a = out.args;
-    int x, y;
-    double tol;
-    const char* form = "expect label X Y \"TEXT\" | colour #RRGGBBAA [TOL] | hidden | shown";
-    if (a.size() < 3 || !toInt(a[0], x) || !toInt(a[1], y)) return error = form, false;
-    if (a[2] == "colour") {
-      if (a.size() < 4 || a.size() > 5 || !isColour(a[3])) return error = form, false;
-      if (a.size() == 5 && (!toNumber(a[4], tol) || tol < 0 || tol > 255))
-        return error = "expect label: the tolerance is in colour levels, 0 to 255", false;
-      return true;
-    }
-    return a.size() == 3 || (error = form, false);
+    return labelArgsOk(out.args, error);
   }
-  if (w == "active" || w == "exists" || w == "children" || w == "text" || w == "sprite" || w == "scale" ||
-      w == "scaley" || w == "alpha" || w == "position" || w == "pixel") {
+  if (isNodeCheck(w)) {
     Selector sel;
     if (!parseSelector(words, i, sel, error)) return false;
     out.sel = sel;
     rest();
-    double d;
-    if ((w == "active" || w == "exists") && (out.args.size() != 1 || !isBool(out.args[0])))
-      return error = "expect " + w + " SEL true|false", false;
-    if (w == "children" && (out.args.size() != 1 || !toNumber(out.args[0], d)))
-      return error = "expect children SEL N", false;
-    if ((w == "text" || w == "sprite") && out.args.size() != 1) return error = "expect " + w + " SEL \"...\"", false;
-    if ((w == "scale" || w == "scaley" || w == "alpha") &&
-        (out.args.empty() || out.args.size() > 2 || !toNumber(out.args[0], d)))
-      return error = "expect " + w + " SEL VALUE [TOL]", false;
-    if (w == "position" && (out.args.size() < 2 || out.args.size() > 3 || !toNumber(out.args[0], d) ||
-                            !toNumber(out.args[1], d)))
-      return error = "expect position SEL X Y [TOL]", false;
-    if (w == "pixel" && (out.args.size() < 3 || out.args.size() > 4 || !toNumber(out.args[0], d) ||
-                         !toNumber(out.args[1], d) || !isColour(out.args[2])))
-      return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
-    // A pixel's tolerance is in colour levels, like the colour itself; past 255 it would let
-    // any colour pass.
-    if (w == "pixel" && out.args.size() == 4 && (!toNumber(out.args[3], d) || d < 0 || d > 255))
-      return error = "expect pixel: the tolerance is in colour levels, 0 to 255", false;
-    for (size_t k = 0; k < out.args.size(); ++k) {
-      bool numeric = (w == "scale" || w == "scaley" || w == "alpha" || w == "position") ||
-                     (w == "pixel" && k != 2);
-      if (numeric && !toNumber(out.args[k], d)) return error = "expect " + w + ": \"" + out.args[k] + "\" is not a number", false;
-    }
-    return true;
+    return nodeCheckArgsOk(w, out.args, error);
   }
   error = "unknown check \"" + w + "\"";
   return false;
