@@ -88,7 +88,7 @@ void PaintingCanvas::startPaint() {
   FillSprite = fill ? fill->sprite : nullptr;
   fillTexture = FillSprite ? FillSprite->texture : nullptr;
   Preferences& prefs = services(*world()).prefs();
-  if (prefs.getInt(kPrefControlPanelShown, 0) == 0) {
+  if (controlPanelShown(prefs) == 0) {
     if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kSettingsSeconds}});
     prefs.setInt(kPrefControlPanelShown, 1);
   }
@@ -96,7 +96,7 @@ void PaintingCanvas::startPaint() {
 }
 
 void PaintingCanvas::assignControl() {
-  LongPressBrushButton = services(*world()).prefs().getInt(kPrefLongPressPainting, 1) == 1;
+  LongPressBrushButton = longPressPainting(services(*world()).prefs()) == 1;
   if (Node* b = brushButton.get()) b->setActive(!LongPressBrushButton);
   if (!toggleControls.empty())
     if (Toggle* t = toggleControls[0].get()) t->setIsOnWithoutNotify(LongPressBrushButton);
