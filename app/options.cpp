@@ -22,7 +22,12 @@ const char* usageText() {
          "  --frames N            frames per scene for --bench (default 600)\n"
          "  --ads house|offline   house adverts load (default) or every advert load fails\n"
          "  --demo DIR            headless tour of the game writing a screenshot of each scene to DIR\n"
-         "  --help                this text\n";
+         "  --verbose             print every log line, not only warnings and errors\n"
+         "  --help                this text\n"
+         "\n"
+         "Progress is kept in $XDG_DATA_HOME/Glimmerhall/Glimmerhall (by default\n"
+         "~/.local/share/Glimmerhall/Glimmerhall). GLIMMERHALL_ASSETS and GLIMMERHALL_GENERATED\n"
+         "name the game's data folders when it runs from elsewhere than its build or package.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -49,6 +54,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     long long n = 0;
     if (a == "--headless") o.headless = true;
     else if (a == "--bench") o.bench = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
     else if (a == "--script") { const char* v = value("--script"); if (!v) return false; o.script = v; }

@@ -16,6 +16,7 @@ struct Options {
   int benchFrames = 600;    // --frames N (per scene)
   std::string ads = "house";  // house | offline
   std::string demoDir;      // --demo DIR: headless tour writing a screenshot per scene
+  bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors
   bool help = false;
 };
 
