@@ -52,6 +52,9 @@ void PaintingCanvas::describe(Reflect<PaintingCanvas>& r) {
   r.field("ArrowIcon", &PaintingCanvas::ArrowIcon);
   r.field("toast", &PaintingCanvas::toast);
   r.field("paintArea", &PaintingCanvas::paintArea);
+  // The progress layer, taken from the board when painting starts; named so that scripts
+  // reach it (`PaintingCanvas.fillRenderer pixel X Y`).
+  r.field("fillRenderer", &PaintingCanvas::fillRenderer);
   r.field("BrushEnable", &PaintingCanvas::BrushEnable);
   r.field("LongPressBrushButton", &PaintingCanvas::LongPressBrushButton);
   r.field("timeCheck", &PaintingCanvas::timeCheck);
