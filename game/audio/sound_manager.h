@@ -7,7 +7,10 @@
 // `gameSounds`.
 //
 // The two switches of the preferences store are read at each call: "Sound" = 1 silences the
-// music calls, "VFX" = 1 the effect and jingle calls. Only one effect plays at a time.
+// music calls, "VFX" = 1 the effect and jingle calls. Only one effect plays at a time. The
+// music and effects volumes of the grown-ups' corner are the audio system's group volumes, so
+// they scale every sound on its way to the mixer; an effect starts at the channel's own full
+// volume (1), which the effects group then scales.
 #pragma once
 #include <string_view>
 
@@ -50,6 +53,10 @@ class SoundManager : public Behaviour {
   /// Shorthand for the callers: the manager's calls, doing nothing while there is no manager.
   static void PlayMusic(std::string_view path);
   static void PlayVFX(std::string_view path);
+
+  /// Sets the audio system's music and effects volumes from the preferences (the grown-ups'
+  /// corner's sliders); applies at once to what is playing.
+  static void applyVolumes(World& world);
 
   AudioSource* musicChannel() const;
   AudioSource* effectsChannel() const;

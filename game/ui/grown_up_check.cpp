@@ -14,8 +14,10 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/ui/motion.h"
 #include "game/ui/screen_layer.h"
 #include "game/game_settings.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {
@@ -86,11 +88,11 @@ GrownUpCheck* GrownUpCheck::showing(World& world) {
   return nullptr;
 }
 
-void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
+void GrownUpCheck::ask(Component& from, std::function<void()> passed, bool always) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  if (!gameSettings().grownUpCheck) {
+  if (!gameSettings().grownUpCheck || (!always && !grownUpCheckOn(services(*world).prefs()))) {
     passed();
     return;
   }
@@ -209,7 +211,7 @@ void GrownUpCheck::Key(int digit) {
   SoundManager::PlayVFX("Sounds/Drop Brush");
   newQuestion();
   // A little shake says "not that one" without words.
-  if (Node* panel = panel_.get())
+  if (Node* panel = panel_.get(); panel && !motionReduced(*world()))
     tween::moveBy(panel, {{"x", 30}, {"islocal", true}, {"time", 0.4f}, {"easetype", "punch"}});
 }
 
