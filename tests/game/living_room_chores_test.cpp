@@ -196,7 +196,7 @@ TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   GameState::decorationRecords[kRoomLivingRoom] = {4, 5, 1, 2, 3, 0, 4, 2};
   loadRoom(kRoomLivingRoom);
   stepSeconds(1.6f);
-  Node* objects = room()->changeableObjectsParent.get();
+  Node* objects = room()->objectsParent.get();
   ASSERT_EQ(objects->childCount(), 8u);
   EXPECT_EQ(nodes::spriteOf(objects->child(0))->path, "Sitting Room/4");
   for (int c = 1; c < 8; ++c)

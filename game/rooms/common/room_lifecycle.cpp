@@ -81,12 +81,7 @@ void RoomController::LoadScene() {
 }
 
 void RoomController::hideCleaningProps() {
-  Node* parent = nullptr;
-  if (table_.propsUnderObjectsParent) {
-    parent = objectsParent.get();
-  } else if (Node* c = changeableObjectsParent.get()) {
-    parent = c->parent();
-  }
+  Node* parent = propsParent.get();
   if (!parent) return;
   for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
     Node* n = parent->child(static_cast<size_t>(i));
