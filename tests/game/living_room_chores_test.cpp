@@ -12,12 +12,12 @@
 #include "engine/gfx/sprite.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_nodes.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
 #include "game/state/game_state.h"
-#include "game/rooms/common/room_nodes.h"
 #include "living_room_play.h"
 
 namespace gh::game::test {
