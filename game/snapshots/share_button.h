@@ -1,13 +1,11 @@
-// ShareButton: shares pictures through the share sheet, on the main camera node of the rooms and of
-// the main menu.
+// ShareButton: shares pictures through the share sheet, on the main camera node of the rooms
+// and of the main menu.
 //
 // ShareScreenshotWithText writes the picture (a room snapshot, or the game's icon from the
 // main menu) to "<data folder>/screenshot.png", atomically (a kill or a full disk leaves the
 // old file or the new one, never a cut one), and offers it with the game's subject and text,
 // the store page of the game as the link. A picture that could not be written is not shared
-// at all, and the caller hears of it. The other
-// operations are for scenes that bind them to buttons: a screenshot shared with a plain text,
-// and clearing the saved pictures.
+// at all, and the caller hears of it.
 #pragma once
 #include <functional>
 #include <string>
@@ -29,15 +27,8 @@ class ShareButton : public Behaviour {
   /// Shares `texture` (or, when null, the screen as the engine captures it) with the game's
   /// subject and text. `done`, when given, hears whether the picture reached the share sheet.
   void ShareScreenshotWithText(TexturePtr texture, std::function<void(bool shared)> done = {});
-  void Screenshot();
-  void Save_Screenshot(TexturePtr screenshot);
-  void ShareImageFile(std::string screenShotPath);
-  /// Deletes every .png file directly in the data folder.
-  void ClearSavedScreenshots();
 
   Routine delayedShare(std::string screenShotPath);
-  Routine GetScreenshot();
-  Routine DelayedShareImage(std::string screenShotPath);
 
   static constexpr const char* kShareSubject = "Glimmerhall";
   static constexpr const char* kShareText = "Cleanliness is a state of purity, clarity and precision.";

@@ -7,15 +7,6 @@ namespace gh::game {
 
 std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-const char* progressForDecorationOf(int room) {
-  switch (room) {
-    case 0: return kProgressBedRoomDone;
-    case 1: return kProgressLivingRoomDone;
-    case 2: return kProgressKitchenDone;
-    default: return nullptr;
-  }
-}
-
 // Read leniently: a file written by another tool may hold the flag as the string "1".
 int firstRunDone(const Preferences& p) { return p.getNumber(kPrefFirstRunDone).value_or(0); }
 std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
