@@ -7,6 +7,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/components/image.h"
+#include "engine/components/screen.h"
 #include "engine/components/sprite_renderer.h"
 #include "engine/components/text.h"
 #include "engine/core/node.h"
@@ -17,8 +18,14 @@
 #include "engine/scenes/clone.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/pixelart/colour_names.h"
 #include "game/pixelart/event_manager.h"
+#include "game/pixelart/find_the_rest.h"
 #include "game/pixelart/painting_canvas.h"
+#include "game/pixelart/patch_fill.h"
+#include "game/pixelart/picture_celebration.h"
+#include "game/pixelart/pixel_art_camera.h"
+#include "game/pixelart/start_view.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/pixel_scene.h"
 
@@ -124,7 +131,34 @@ void ColourByNumber::setUp() {
     highlightNumber("0");  // the first colour is picked: its numbers show as picked
   }
   GreyCheckFun();
+  applyStartView();
+  if (auto* finder = node()->getComponent<FindTheRest>()) finder->pictureReady();
   if (Node* cover = LoadingPanel.get()) cover->setActive(false);
+}
+
+void ColourByNumber::applyStartView() {
+  PixelArtCamera* pan = pixelart::findInScene<PixelArtCamera>(node()->scene());
+  Camera* cam = pan ? pan->node()->getComponent<Camera>() : nullptr;
+  Node* board = ImageBoard.get();
+  if (!cam || !board || !tex) return;
+  Vec2 screen = world()->service<Screen>().size();
+  Vec3 centre = board->position();
+  pixelart::StartView view = pixelart::fitPicture({tempwidth, tempheight}, {centre.x, centre.y}, screen.x / screen.y);
+  fitSize_ = std::max(view.orthographicSize, PixelArtCamera::ZoomBounds.x);
+  // The whole picture may need a wider view than the zoom's usual bound (a big picture).
+  pan->widestSize = std::max(PixelArtCamera::ZoomBounds.y, fitSize_);
+  tween::stop(pan->node(), TweenKind::Position);
+  cam->orthographicSize = fitSize_;
+  pan->node()->setPosition({view.cameraCentre.x, view.cameraCentre.y, pan->node()->position().z});
+}
+
+bool ColourByNumber::isOtherNumber(int x, int y) {
+  const int w = static_cast<int>(tempwidth);
+  if (x < 0 || y < 0 || x >= w || y >= static_cast<int>(tempheight)) return false;
+  const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+  if (i >= TextsObj.size()) return false;
+  const NumberLabel& l = TextsObj[i];
+  return l.enabled && !l.text.empty() && l.text != std::to_string(FinalTxtIndex);
 }
 
 void ColourByNumber::buildPalette() {
@@ -207,7 +241,8 @@ void ColourByNumber::OnPaletClick() {
   // The press may land on the button's caption or mark: the palette button is the one tagged.
   while (pressed && !pressed->compareTag("ColorButton")) pressed = pressed->parent();
   if (!pressed) return;
-  SoundManager::PlayVFX("Sounds/Pick");
+  // A patch still spreading in the colour before is finished in that colour.
+  if (auto* patch = node()->getComponent<PatchFill>()) patch->finishAll();
   for (auto& b : ColorButtons)
     if (Node* n = b.get()) {
       tween::stop(n, TweenKind::Scale);
@@ -220,6 +255,19 @@ void ColourByNumber::OnPaletClick() {
   std::from_chars(name.data(), name.data() + name.size(), index);
   FinalTxtIndex = index;
   highlightNumber(name);
+  if (sayRoutine_) stopRoutine(sayRoutine_);
+  sayRoutine_ = startRoutine(SayPicked(index));
+}
+
+Routine ColourByNumber::SayPicked(int number) {
+  // "Number three! It's orange!": the number, then the colour's name, in the princess's voice.
+  if (number < 0 || number >= kSpokenNumbers || static_cast<size_t>(number) >= rgb.size()) {
+    SoundManager::PlayVFX("Sounds/Pick");
+    co_return;
+  }
+  SoundManager::PlayVFX("Sounds/Numbers/" + std::to_string(number));
+  co_await WaitSeconds{kColourNameDelaySeconds};
+  SoundManager::PlayVFX("Sounds/Colours/" + std::string(pixelart::nearestColourName(rgb[static_cast<size_t>(number)])));
 }
 
 void ColourByNumber::highlightNumber(const std::string& number) {
@@ -252,9 +300,12 @@ void ColourByNumber::OnImageComplete() {
     tween::scaleTo(panel, {{"x", 1.0f}, {"y", 1.0f}, {"easetype", "linear"}});
   }
   SoundManager::PlayVFX("Sounds/Completion Jingle");
+  if (auto* party = node()->getComponent<PictureCelebration>()) party->celebrate();
+  // Out over the whole picture: at least to where the numbers and grid hide, and far enough
+  // for a big picture to show whole.
   if (Camera* cam = mainCamera(*world()))
     tween::valueTo(node(), {{"from", cam->orthographicSize},
-                            {"to", kCompleteZoomSize},
+                            {"to", std::max(kCompleteZoomSize, fitSize_)},
                             {"time", kCompleteZoomSeconds},
                             {"onupdate", "ChangeFieldView"},
                             {"onupdatetarget", node()}});
@@ -315,6 +366,7 @@ void Drawing::PaintOutBoundaryPatterns(Texture& progress, Vec2 position) {
       EventManager::SingleColorCompleteEvent(picked);
     }
     label.enabled = false;
+    FindTheRest::cellColoured(x, y);
     c = ColourByNumber::FinalColor;
     progress.setPixel(x, y, c);
     EventManager::CheckImage();

@@ -91,12 +91,27 @@ class ColourByNumber : public Behaviour {
   /// Every label's base colour back (the one for the picked number red).
   void highlightNumber(const std::string& number);
 
+  /// The start view: the camera shows the whole picture between the palette and the banner.
+  void applyStartView();
+  /// The orthographic size of the start view.
+  float startViewSize() const { return fitSize_; }
+  /// Whether cell (x, y) is still to colour with a number other than the picked one.
+  static bool isOtherNumber(int x, int y);
+  /// Says the picked number and its colour's name.
+  Routine SayPicked(int number);
+
+  /// The finished picture's zoom-out goes at least this far (or to the start view's size).
   static constexpr float kCompleteZoomSize = 30;
   static constexpr float kCompleteZoomSeconds = 0.5f;
   static constexpr float kPickedButtonScale = 0.75f;
+  /// Numbers with a spoken line ("Sounds/Numbers/<n>").
+  static constexpr int kSpokenNumbers = 10;
+  static constexpr float kColourNameDelaySeconds = 1.0f;
 
  private:
   void buildPalette();
+  float fitSize_ = kCompleteZoomSize;
+  RoutineHandle sayRoutine_;
 };
 
 /// The colouring of one pixel of the progress layer (see ColourByNumber::colourPixel).
