@@ -37,7 +37,7 @@ class FindTheRest : public Behaviour {
 
   static inline TexturePtr pattern;  ///< the dots, shared with the colouring rule
   static constexpr int kPatternTexels = 4;
-  static constexpr Color32 kDot{90, 61, 107, 120};  ///< the outline's plum, see-through
+  static constexpr Color32 kDot{90, 61, 107, 90};  ///< the outline's plum, see-through
 
   /// Builds the pattern for the picture just set up and starts the idle clock.
   void pictureReady();
