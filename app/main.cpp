@@ -17,6 +17,7 @@
 #include "app/process_stats.h"
 #include "app/script_env.h"
 #include "app/tours.h"
+#include "app/window_bench.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -134,7 +135,9 @@ int runMonkey(const app::Options& o) {
 int runWindow(const app::Options& o) {
   auto backend = std::make_unique<SdlBackend>();
   std::string error;
-  if (!backend->open("Glimmerhall", error)) {
+  WindowSettings ws;
+  ws.renderer = o.renderer;
+  if (!backend->open("Glimmerhall", error, ws)) {
     std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
     return 2;
   }
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (o.windowBench) return app::runWindowBench(o);
   if (!o.script.empty()) return runScript(o);
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {

@@ -1,6 +1,7 @@
 // Playtest script parsing.
 #include "engine/playtest/script.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +32,14 @@ bool toInt(const std::string& s, int& out) {
 }
 
 bool isBool(const std::string& s) { return s == "true" || s == "false"; }
+
+// "#RRGGBBAA": eight hexadecimal digits after '#'.
+bool isColour(const std::string& s) {
+  if (s.size() != 9 || s[0] != '#') return false;
+  for (size_t k = 1; k < s.size(); ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return false;
+  return true;
+}
 
 bool parseSteps(std::string_view rest, Selector& out, std::string& error) {
   while (!rest.empty()) {
@@ -226,6 +235,22 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
     rest();
     return out.args.size() == 2 || (error = "expect " + w + " takes a name and a value", false);
   }
+  if (w == "label") {
+    // label X Y "TEXT" | label X Y colour #RRGGBBAA [TOL] | label X Y hidden | label X Y shown
+    rest();
+    const auto& a = out.args;
+    int x, y;
+    double tol;
+    const char* form = "expect label X Y \"TEXT\" | colour #RRGGBBAA [TOL] | hidden | shown";
+    if (a.size() < 3 || !toInt(a[0], x) || !toInt(a[1], y)) return error = form, false;
+    if (a[2] == "colour") {
+      if (a.size() < 4 || a.size() > 5 || !isColour(a[3])) return error = form, false;
+      if (a.size() == 5 && (!toNumber(a[4], tol) || tol < 0 || tol > 255))
+        return error = "expect label: the tolerance is in colour levels, 0 to 255", false;
+      return true;
+    }
+    return a.size() == 3 || (error = form, false);
+  }
   if (w == "active" || w == "exists" || w == "children" || w == "text" || w == "sprite" || w == "scale" ||
       w == "scaley" || w == "alpha" || w == "position" || w == "pixel") {
     Selector sel;
@@ -245,7 +270,7 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
                             !toNumber(out.args[1], d)))
       return error = "expect position SEL X Y [TOL]", false;
     if (w == "pixel" && (out.args.size() < 3 || out.args.size() > 4 || !toNumber(out.args[0], d) ||
-                         !toNumber(out.args[1], d) || out.args[2].size() != 9 || out.args[2][0] != '#'))
+                         !toNumber(out.args[1], d) || !isColour(out.args[2])))
       return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
     for (size_t k = 0; k < out.args.size(); ++k) {
       bool numeric = (w == "scale" || w == "scaley" || w == "alpha" || w == "position") ||

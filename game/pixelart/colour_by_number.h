@@ -104,7 +104,7 @@ class ColourByNumber : public Behaviour {
   static constexpr float kCompleteZoomSize = 30;
   static constexpr float kCompleteZoomSeconds = 0.5f;
   static constexpr float kPickedButtonScale = 0.75f;
-  /// Numbers with a spoken line ("Sounds/Numbers/<n>").
+  /// Numbers with a spoken line (Sounds/Numbers/<n>).
   static constexpr int kSpokenNumbers = 10;
   static constexpr float kColourNameDelaySeconds = 1.0f;
 

@@ -10,7 +10,7 @@
 namespace gh::game::pixelart {
 
 struct NamedColour {
-  std::string_view name;  ///< also the spoken line's file: "Sounds/Colours/<name>"
+  std::string_view name;  ///< also names its spoken line, Sounds/Colours/<name>
   Vec3 rgb;               ///< 0..1
 };
 

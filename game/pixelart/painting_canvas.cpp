@@ -86,7 +86,7 @@ void PaintingCanvas::startPaint() {
   FillSprite = fill ? fill->sprite : nullptr;
   fillTexture = FillSprite ? FillSprite->texture : nullptr;
   Preferences& prefs = services(*world()).prefs();
-  if (prefs.getInt(kPrefControlPanelShown, 0) == 0) {
+  if (controlPanelShown(prefs) == 0) {
     if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kSettingsSeconds}});
     prefs.setInt(kPrefControlPanelShown, 1);
   }
@@ -94,7 +94,7 @@ void PaintingCanvas::startPaint() {
 }
 
 void PaintingCanvas::assignControl() {
-  const int way = services(*world()).prefs().getInt(kPrefLongPressPainting, kHoldToBrush);
+  const int way = longPressPainting(services(*world()).prefs());
   patchFill_ = way == kTapPatch;
   // Tapping a patch keeps holding still to brush: a long press there paints cell by cell.
   LongPressBrushButton = way == kHoldToBrush || patchFill_;

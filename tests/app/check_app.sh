@@ -60,18 +60,24 @@ help)
   # Every option of the playtest contract is listed, each at the start of its own line.
   run --help
   [ "$rc" -eq 0 ] || fail "--help exit status $rc"
-  for opt in --headless --data-dir --script --seed --ads --monkey --scene --bench --frames --demo --help; do
+  for opt in --headless --data-dir --script --seed --ads --monkey --scene --bench --frames --demo --renderer \
+             --window-bench --seconds --window-size --help; do
     printf '%s\n' "$out" | grep -Eq "^[[:space:]]+$opt([[:space:]]|$)" || fail "--help does not list $opt"
   done
   printf '%s\n' "$out" | grep -q 'house|offline' || fail "--help does not name the advert modes house|offline"
   # A bad command line is refused with the reason, before anything runs.
   for bad in "--bogus" "--frames 0" "--frames ten" "--seed -3" "--ads wifi" "--script" \
-             "--script a.play --monkey 10"; do
+             "--script a.play --monkey 10" "--renderer vulkan" "--window-bench --bench" "--seconds 0" \
+             "--window-size 100x100" "--window-size 1600"; do
     # shellcheck disable=SC2086
     run $bad
     [ "$rc" -eq 2 ] || fail "\"$bad\": exit status $rc, want 2"
     printf '%s\n' "$out" | grep -q '^glimmerhall: ' || fail "\"$bad\": no reason given (output: $out)"
   done
+  # The renderer's environment variable is checked as strictly as the option.
+  out="$(GLIMMERHALL_RENDERER=fast "$game" --help 2>&1)"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "GLIMMERHALL_RENDERER=fast: exit status $rc, want 2"
   ;;
 
 passing-script)

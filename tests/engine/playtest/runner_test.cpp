@@ -8,13 +8,17 @@
 #include "engine/audio/recording_mixer.h"
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
+#include "engine/components/canvas.h"
 #include "engine/components/image.h"
+#include "engine/components/picture_labels.h"
 #include "engine/components/text.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/platform/prefs.h"
@@ -58,6 +62,20 @@ class Dragged : public Behaviour, public DragHandler {
   void onEndDrag(PointerEvent&) override { ++ends; }
 };
 void Dragged::onDrag(PointerEvent&) {}
+
+// Labels over a 4 x 2 picture without a node per label: label (x, y) covers picture pixels
+// 2x, 2x + 1 in each direction, as a picture numbered in blocks of two pixels would be.
+class Numbers : public Component, public PictureLabels {
+  GH_CLASS(Numbers, Component)
+ public:
+  std::vector<PictureLabel> cells;  // 2 x 1, row 0 at the bottom
+  bool labelAtPixel(int x, int y, PictureLabel& out) const override {
+    if (x < 0 || y < 0 || x >= 4 || y >= 2 || cells.empty()) return false;
+    out = cells[static_cast<size_t>(x / 2)];
+    return true;
+  }
+};
+GH_REGISTER(Numbers)
 
 struct Fixture {
   World w;
@@ -198,6 +216,46 @@ TEST(Runner, FailingLinesNameFileLineAndReason) {
     EXPECT_FALSE(f.run(c.text, err)) << c.text;
     EXPECT_EQ(err.rfind(c.expect, 0), 0u) << "got: " << err;
   }
+}
+
+TEST(Runner, LabelsDrawnWithoutNodesAreReadByPicturePixel) {
+  Fixture f;
+  std::string err;
+  EXPECT_FALSE(f.run("expect label 0 0 \"3\"\n", err));
+  EXPECT_EQ(err, "t.play:1: no picture with labels is loaded");
+
+  Node* layer = f.canvas->createChild("Numbers");
+  auto* canvas = layer->addComponent<Canvas>();
+  auto* numbers = layer->addComponent<Numbers>();
+  EXPECT_FALSE(f.run("expect label 0 0 hidden\n", err));
+  EXPECT_EQ(err, "t.play:1: label 0,0: the picture has no such pixel (or no labels yet)");
+  numbers->cells = {{"3", Color(1, 0, 0, 1), true}, {"12", Color::black(), false}};
+
+  struct Case { const char* line; bool passes; } cases[] = {
+      {"expect label 0 0 \"3\"", true},
+      {"expect label 1 1 \"3\"", true},
+      {"expect label 2 0 \"3\"", false},
+      {"expect label 3 1 \"12\"", true},
+      {"expect label 0 0 colour #FF0000FF", true},
+      {"expect label 0 0 colour #FA0000FF", false},
+      {"expect label 0 0 colour #FA0000FF 5", true},
+      {"expect label 0 0 shown", true},
+      {"expect label 0 0 hidden", false},
+      {"expect label 2 1 hidden", true},
+      {"expect label 4 0 hidden", false},  // no such pixel: neither shown nor hidden
+      {"if label 2 0 shown\n  expect field Board.score 99\nend", true},
+  };
+  for (auto& c : cases) EXPECT_EQ(f.run(std::string(c.line) + "\n", err), c.passes) << c.line << ": " << err;
+
+  EXPECT_FALSE(f.run("expect label 2 0 shown\n", err));
+  EXPECT_EQ(err, "t.play:1: label 2,0 (\"12\"): expected shown, it is switched off");
+  // A label switched on is still not seen while its layer is not drawn.
+  canvas->setEnabled(false);
+  EXPECT_FALSE(f.run("expect label 0 0 shown\n", err));
+  EXPECT_NE(err.find("under a disabled canvas"), std::string::npos) << err;
+  canvas->setEnabled(true);
+  f.canvas->setActive(false);
+  EXPECT_TRUE(f.run("expect label 0 0 hidden\nexpect label 0 0 \"3\"\n", err)) << err;
 }
 
 TEST(Runner, ACallByNameThatFindsNothingFailsTheLineThatMadeIt) {
