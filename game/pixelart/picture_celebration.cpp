@@ -21,6 +21,7 @@ void PictureCelebration::describe(Reflect<PictureCelebration>& r) {
   r.field("confetti", &PictureCelebration::confetti);
   r.field("frame", &PictureCelebration::frame);
   r.field("framedScale", &PictureCelebration::framedScale);
+  r.field("celebrating", &PictureCelebration::running_);
 }
 
 std::string PictureCelebration::albumName(const std::string& room, int picture) {

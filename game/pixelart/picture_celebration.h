@@ -39,7 +39,7 @@ class PictureCelebration : public Behaviour {
   static constexpr float kFrameSeconds = 0.6f;
   static inline const char* kVoiceLine = "Sounds/Pixel Art/You Did It";
 
-  /// Albums saved this run, by picture ("room/picture"): each only once a visit of the scene.
+  /// The album file name of a picture of a room.
   static std::string albumName(const std::string& room, int picture);
 
  private:
