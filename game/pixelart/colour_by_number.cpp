@@ -353,24 +353,51 @@ void ColourByNumber::colourPixel(Texture& progress, int x, int y) {
 void Drawing::PaintOutBoundaryPatterns(Texture& progress, Vec2 position) {
   int x = std::clamp(static_cast<int>(position.x), 0, progress.width);
   int y = std::clamp(static_cast<int>(position.y), 0, progress.height);
-  Color c = progress.getPixel(x, y);
-  if (c.a < 0.5f) return;
-  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
-  if (i >= ColourByNumber::TextsObj.size()) return;
-  NumberLabel& label = ColourByNumber::TextsObj[i];
   const std::string picked = std::to_string(ColourByNumber::FinalTxtIndex);
-  if (label.text == picked) {
-    if (label.enabled) {
-      ++ColourByNumber::correctColors;
-      --ColourByNumber::textTable[picked];
-      EventManager::SingleColorCompleteEvent(picked);
-    }
-    label.enabled = false;
-    FindTheRest::cellColoured(x, y);
-    c = ColourByNumber::FinalColor;
-    progress.setPixel(x, y, c);
-    EventManager::CheckImage();
+  const CellResult r = paintCell(progress, x, y, picked);
+  if (r == CellResult::Coloured) EventManager::SingleColorCompleteEvent(picked);
+  if (r != CellResult::Untouched) EventManager::CheckImage();
+}
+
+Drawing::CellResult Drawing::paintCell(Texture& progress, int x, int y, const std::string& picked) {
+  Color c = progress.getPixel(x, y);
+  if (c.a < 0.5f) return CellResult::Untouched;
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
+  if (i >= ColourByNumber::TextsObj.size()) return CellResult::Untouched;
+  NumberLabel& label = ColourByNumber::TextsObj[i];
+  if (label.text != picked) return CellResult::Untouched;
+  const bool counted = label.enabled;
+  if (counted) {
+    ++ColourByNumber::correctColors;
+    --ColourByNumber::textTable[picked];
   }
+  label.enabled = false;
+  FindTheRest::cellColoured(x, y);
+  progress.setPixel(x, y, ColourByNumber::FinalColor);
+  return counted ? CellResult::Coloured : CellResult::Recoloured;
+}
+
+void ColourByNumber::colourCells(Texture& progress, const std::vector<int>& cells) {
+  // Each cell by the rule of a tap on it; the events and the upload once for them all (the
+  // done mark and the finished picture look only at the counts, which are the same).
+  const std::string picked = std::to_string(FinalTxtIndex);
+  const int w = progress.width;
+  bool coloured = false, touched = false;
+  PixelRect changed;
+  for (int i : cells) {
+    if (i < 0 || static_cast<size_t>(i) >= TextsObj.size() || w <= 0) continue;
+    const NumberLabel& label = TextsObj[static_cast<size_t>(i)];
+    if (!label.enabled || label.text != picked) continue;
+    const int x = i % w, y = i / w;
+    const Drawing::CellResult r = Drawing::paintCell(progress, x, y, picked);
+    if (r == Drawing::CellResult::Untouched) continue;
+    touched = true;
+    coloured |= r == Drawing::CellResult::Coloured;
+    changed = changed.united({x, y, 1, 1});
+  }
+  if (coloured) EventManager::SingleColorCompleteEvent(picked);
+  if (touched) EventManager::CheckImage();
+  progress.applyRegion(changed);
 }
 
 GH_REGISTER(ColourByNumber)

@@ -87,6 +87,9 @@ class ColourByNumber : public Behaviour {
   /// The colouring rule for pixel (x, y) of the progress layer under the pointer: a pixel of
   /// the picked number, not yet coloured, takes the picked colour; anything else is left.
   static void colourPixel(Texture& progress, int x, int y);
+  /// The same rule for many cells (label indices) at once, as a patch fill colours them; the
+  /// events are raised once after them and the changed region uploaded once.
+  static void colourCells(Texture& progress, const std::vector<int>& cells);
 
   /// Every label's base colour back (the one for the picked number red).
   void highlightNumber(const std::string& number);
@@ -117,6 +120,11 @@ class ColourByNumber : public Behaviour {
 /// The colouring of one pixel of the progress layer (see ColourByNumber::colourPixel).
 struct Drawing {
   static void PaintOutBoundaryPatterns(Texture& progress, Vec2 position);
+  /// What the colouring did to one pixel: nothing (transparent, or another number), coloured
+  /// it for the first time (counted), or coloured it again.
+  enum class CellResult { Untouched, Coloured, Recoloured };
+  /// The colouring's work on pixel (x, y) for the picked number, without raising its events.
+  static CellResult paintCell(Texture& progress, int x, int y, const std::string& picked);
 };
 
 }  // namespace gh::game

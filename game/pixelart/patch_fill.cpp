@@ -65,9 +65,7 @@ void PatchFill::colourRings(Fill& fill, size_t upTo) {
     fill.nextRing = upTo;
     return;
   }
-  const int w = progress->width;
-  for (; fill.nextRing < upTo; ++fill.nextRing)
-    for (int i : fill.rings[fill.nextRing]) ColourByNumber::colourPixel(*progress, i % w, i / w);
+  for (; fill.nextRing < upTo; ++fill.nextRing) ColourByNumber::colourCells(*progress, fill.rings[fill.nextRing]);
 }
 
 void PatchFill::update() {
