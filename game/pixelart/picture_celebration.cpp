@@ -1,6 +1,8 @@
 // PictureCelebration: see picture_celebration.h.
 #include "game/pixelart/picture_celebration.h"
 
+#include <charconv>
+
 #include "engine/components/particle_effect.h"
 #include "engine/components/sprite_renderer.h"
 #include "engine/core/log.h"
@@ -13,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/pixelart/pixel_art_picture.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {
@@ -31,6 +34,8 @@ std::string PictureCelebration::albumName(const std::string& room, int picture) 
 void PictureCelebration::celebrate() {
   if (running_) return;
   running_ = true;
+  // Kept at once: a child who leaves straight away still finds it in the album and the room.
+  saveToAlbum();
   startRoutine(Celebrate());
 }
 
@@ -56,13 +61,17 @@ Routine PictureCelebration::Celebrate() {
   tween::scaleTo(node(), {{"scale", Vec3{framedScale, framedScale, 1}}, {"time", kFrameSeconds}, {"easetype", "easeInOutQuad"}});
   co_await WaitSeconds{kVoiceDelaySeconds - kFrameDelaySeconds};
   SoundManager::PlayVFX(kVoiceLine);
-  saveToAlbum();
 }
 
 void PictureCelebration::saveToAlbum() {
   if (saved_) return;
   saved_ = true;
   GameServices& s = services(*world());
+  // The room it belongs to hangs it on its wall from now on.
+  int room = -1;
+  const std::string& set = PixelArtPicture::pictureSet;
+  std::from_chars(set.data(), set.data() + set.size(), room);
+  if (room >= 0 && s.preferences) recordFinishedPicture(*s.preferences, room, PixelArtPicture::pictureIndex);
   Node* colourNode = node()->child(0);
   auto* colour = colourNode ? colourNode->getComponent<SpriteRenderer>() : nullptr;
   if (!s.gallery || !colour || !colour->sprite || !colour->sprite->texture) {

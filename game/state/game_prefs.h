@@ -32,8 +32,11 @@ inline constexpr const char* kPrefEffectsOff = "VFX";
 inline constexpr const char* kPrefRated = "Rated";
 /// 1 = the painting control settings panel has been shown once.
 inline constexpr const char* kPrefControlPanelShown = "InitialControlDemo";
-/// 1 = long-press painting; 0 = painting with the brush button.
+/// 1 = long-press painting; 0 = painting with the brush button; 2 = a tap fills a patch.
 inline constexpr const char* kPrefLongPressPainting = "BrushControl";
+/// Followed by a room number: the colour-by-number pictures finished in that room, in the
+/// order finished ("2,0"), so the last one hangs on the room's wall after a restart too.
+inline constexpr const char* kPrefFinishedPicturesPrefix = "FinishedPictures";
 /// 1 = the cross-promotion order has been stored.
 inline constexpr const char* kPrefPromoOrderStored = "LatestAds1";
 /// Followed by a position: the app shown at that position of the cross-promotion order.
@@ -70,5 +73,13 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue);
 /// the string has an entry r and it is "1". Room 0 is always open; the castle exterior
 /// (room 4) has no entry and so is never locked; an index past the entries reads as open.
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room);
+
+/// The colour-by-number pictures finished in a room, in the order finished (each once; a
+/// damaged entry is skipped).
+std::vector<int> finishedPictures(const Preferences& p, int room);
+/// Notes a finished picture of a room (moved to the end when it was finished before).
+void recordFinishedPicture(Preferences& p, int room, int picture);
+/// Grows with every recordFinishedPicture, so a room's wall sees a picture finished over it.
+int finishedPicturesVersion();
 
 }  // namespace gh::game

@@ -13,6 +13,7 @@
 #include "engine/components/particle_effect.h"
 #include "engine/components/screen.h"
 #include "engine/components/toggle.h"
+#include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/pixelart/cell_groups.h"
 #include "game/pixelart/cell_marks.h"
@@ -424,6 +425,31 @@ TEST_F(PixelArtHelp, TheTapAPatchWayIsOfferedFirstAndStored) {
   EXPECT_TRUE(canvas()->patchFill());
   EXPECT_TRUE(canvas()->toggleControls[2]->isOn);
   EXPECT_FALSE(canvas()->toggleControls[0]->isOn);
+}
+
+}  // namespace
+}  // namespace gh::game::test
+
+namespace gh::game::test {
+namespace {
+
+TEST(FinishedPictures, KeepsEachPictureOnceInTheOrderFinishedAndSkipsDamage) {
+  MemoryPreferences prefs;
+  EXPECT_TRUE(finishedPictures(prefs, 0).empty());
+  const int before = finishedPicturesVersion();
+  recordFinishedPicture(prefs, 0, 2);
+  recordFinishedPicture(prefs, 0, 4);
+  recordFinishedPicture(prefs, 0, 2);  // finished again: it goes last, once
+  EXPECT_EQ(finishedPictures(prefs, 0), (std::vector<int>{4, 2}));
+  EXPECT_EQ(prefs.getString("FinishedPictures0"), "4,2");
+  EXPECT_EQ(finishedPicturesVersion(), before + 3);
+  EXPECT_TRUE(finishedPictures(prefs, 1).empty()) << "each room its own";
+  const std::pair<const char*, std::vector<int>> damaged[] = {
+      {"", {}}, {"x,3", {3}}, {"3,,5", {3, 5}}, {"-1,7", {7}}, {"2.5,1", {1}}, {"99999,1,1", {1}}};
+  for (auto& [text, want] : damaged) {
+    prefs.setString("FinishedPictures3", text);
+    EXPECT_EQ(finishedPictures(prefs, 3), want) << text;
+  }
 }
 
 }  // namespace

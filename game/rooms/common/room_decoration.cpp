@@ -10,6 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/finished_picture_wall.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -47,6 +48,8 @@ void RoomController::enterDecoration() {
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
   if (table_.progressOnEntry) services(w).prefs().setString(kPrefRoomProgress, table_.progressOnEntry);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
+  // The colour-by-number picture finished last in this room hangs on its wall.
+  if (isRoomNumber(room) && node()->scene()) FinishedPictureWall::hangIn(w, *node()->scene(), room);
   afterDecorationEntry();
 }
 
