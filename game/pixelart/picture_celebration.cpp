@@ -39,6 +39,19 @@ void PictureCelebration::celebrate() {
   startRoutine(Celebrate());
 }
 
+void PictureCelebration::reset() {
+  stopAllRoutines();
+  running_ = false;
+  saved_ = false;
+  albumFile_.clear();
+  tween::stop(node(), TweenKind::Scale);
+  node()->setLocalScale(Vec3::one());
+  if (Node* f = frame.get()) {
+    tween::stop(f, TweenKind::Scale);
+    f->setActive(false);
+  }
+}
+
 Routine PictureCelebration::Celebrate() {
   if (Node* c = confetti.get())
     for (size_t i = 0; i < c->childCount(); ++i)

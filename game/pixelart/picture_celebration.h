@@ -29,6 +29,8 @@ class PictureCelebration : public Behaviour {
   /// coloured). A second call while one runs does nothing.
   void celebrate();
   bool celebrating() const { return running_; }
+  /// Back to before: the picture full size, no frame (another picture is shown in its place).
+  void reset();
   /// Where the finished picture went in the album, or empty.
   const std::string& albumFile() const { return albumFile_; }
 

@@ -21,6 +21,7 @@
 #include "game/pixelart/find_the_rest.h"
 #include "game/pixelart/patch_fill.h"
 #include "game/pixelart/picture_celebration.h"
+#include "game/pixelart/picture_choice.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/start_view.h"
 #include "game/state/game_prefs.h"
@@ -157,8 +158,8 @@ class PixelArtHelp : public PixelArtFixture {
   }
 };
 
-// Every picture the game ships, on a 4:3, a 16:9 and a 21:9 screen: its start view has every
-// cell on the screen, above the palette strip, below the banner and off the corner buttons.
+// Every picture the game ships (all sizes), on a 4:3, a 16:9 and a 21:9 screen: its start view
+// has every cell on the screen, above the palette strip, below the banner and off the buttons.
 TEST_F(PixelArtHelp, EveryShippedPictureStartsWholeAndClearOfTheControls) {
   const int categories[] = {5, 8, 11, 7, 5};  // pictures per room: one per decoration category
   const Vec2 screens[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}};
@@ -166,8 +167,10 @@ TEST_F(PixelArtHelp, EveryShippedPictureStartsWholeAndClearOfTheControls) {
   for (Vec2 s : screens) {
     world().service<Screen>().setSize(static_cast<int>(s.x), static_cast<int>(s.y));
     for (int room = 0; room < 5; ++room)
-      for (int category = 0; category < categories[room]; ++category) {
-        openPixelArt(room, category);
+      for (int category = 0; category < categories[room] + 3; ++category) {
+        // The category pictures, then the 16 x 16, 64 x 64 and 128 x 128 ones.
+        const int picture = category < categories[room] ? category : PictureChoice::kSmall + category - categories[room];
+        openPixelArt(room, picture);
         Texture* p = progress();
         ASSERT_NE(p, nullptr) << room << "/" << category;
         // The picture's outer corners: pixel centres half a pixel further out.
@@ -175,7 +178,7 @@ TEST_F(PixelArtHelp, EveryShippedPictureStartsWholeAndClearOfTheControls) {
         const float cell = (hi.x - lo.x) / static_cast<float>(std::max(1, p->width - 1));
         lo = lo - Vec2{cell / 2, cell / 2};
         hi = hi + Vec2{cell / 2, cell / 2};
-        const std::string where = std::to_string(room) + "/" + std::to_string(category) + " on " +
+        const std::string where = std::to_string(room) + "/" + std::to_string(picture) + " on " +
                                   std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
         EXPECT_GE(lo.x, 0) << where;
         EXPECT_LE(hi.x, s.x) << where;
@@ -183,7 +186,7 @@ TEST_F(PixelArtHelp, EveryShippedPictureStartsWholeAndClearOfTheControls) {
         EXPECT_LE(hi.y, bannerBottom) << where;
         Node* palette = controller()->ColorButton->parent();
         EXPECT_GE(lo.y, screenRect(palette)[3]) << where << ": under the palette";
-        for (const char* method : {"backToHome", "ToggleMenu", "Where"}) {
+        for (const char* method : {"backToHome", "ToggleMenu", "Where", "ChoosePicture"}) {
           Node* b = buttonFor(method);
           ASSERT_NE(b, nullptr) << method;
           auto r = screenRect(b);
@@ -195,7 +198,7 @@ TEST_F(PixelArtHelp, EveryShippedPictureStartsWholeAndClearOfTheControls) {
         ++checked;
       }
   }
-  EXPECT_EQ(checked, 3 * 36);
+  EXPECT_EQ(checked, 3 * (36 + 5 * 3));
 }
 
 TEST_F(PixelArtHelp, ATapFillsThePatchOutwardsOverAThirdOfASecond) {
@@ -399,6 +402,45 @@ TEST_F(PixelArtHelp, AFinishedPictureIsCelebratedFramedAndPutInTheAlbumOnce) {
   party->celebrate();
   stepSeconds(2);
   EXPECT_EQ(game().gallery.saved.size(), 1u);
+}
+
+// The picture choice: the 16 x 16 picture first, the category's own, and the big ones when
+// the room has them; a switch keeps the progress of the picture left, both ways.
+TEST_F(PixelArtHelp, ThePictureChoiceSwitchesInPlaceAndKeepsEachPicturesProgress) {
+  addPicture(kRoom, PictureChoice::kSmall, pictureOf({"RG", "GR"}, {{'R', R}, {'G', G}}));
+  open(patchPicture(), PaintingCanvas::kHoldToBrush);
+  auto* choice = world().findObjectOfType<PictureChoice>(true);
+  ASSERT_EQ(choice->buttons.size(), 4u);
+  EXPECT_TRUE(choice->buttons[0]->activeSelf());
+  EXPECT_FALSE(choice->buttons[2]->activeSelf()) << "this room has no 64 x 64 picture";
+  EXPECT_FLOAT_EQ(choice->buttons[1]->localScale().x, PictureChoice::kChosenScale);
+  tapPixel(0, 0);
+  ASSERT_EQ(ColourByNumber::correctColors, 1);
+
+  tapNode(choice->buttons[0].get());
+  step(3);
+  EXPECT_EQ(PixelArtPicture::pictureIndex, PictureChoice::kSmall);
+  EXPECT_EQ(ColourByNumber::TotalColorsPixels, 4);
+  EXPECT_EQ(ColourByNumber::correctColors, 0);
+  EXPECT_EQ(progress()->width, 2);
+  EXPECT_TRUE(fs::exists(progressFile())) << "the picture left was saved";
+  EXPECT_FLOAT_EQ(choice->buttons[0]->localScale().x, PictureChoice::kChosenScale);
+  EXPECT_FALSE(controller()->LoadingPanel->activeSelf());
+  tapPixel(1, 0);  // red is number 0 here too (bottom left is R): (1, 0) is G, (0, 0) is R
+  tapPixel(0, 0);
+  EXPECT_EQ(ColourByNumber::correctColors, 1);
+
+  tapNode(choice->buttons[1].get());
+  step(3);
+  EXPECT_EQ(PixelArtPicture::pictureIndex, 0);
+  EXPECT_EQ(ColourByNumber::TotalColorsPixels, 15);
+  EXPECT_EQ(ColourByNumber::correctColors, 1) << "the first picture's cell is still coloured";
+  EXPECT_TRUE(fs::exists(dataFolder() / std::to_string(kRoom) / "100grey.png"));
+  // The same size again changes nothing.
+  game().mixer->clear();
+  tapNode(choice->buttons[1].get());
+  EXPECT_TRUE(game().mixer->wasStarted("Sounds/Drop Brush"));
+  EXPECT_EQ(PixelArtPicture::pictureIndex, 0);
 }
 
 TEST_F(PixelArtHelp, TheTapAPatchWayIsOfferedFirstAndStored) {
