@@ -27,11 +27,11 @@
 #include "engine/tween/tween.h"
 #include "game/ads/advert_overlay.h"
 #include "game/audio/sound_manager.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/patch_fill.h"
-#include "game/pixelart/pixel_scene.h"
 #include "game/pixelart/pixel_art_camera.h"
 #include "game/pixelart/pixel_art_picture.h"
-#include "game/pixelart/colour_by_number.h"
+#include "game/pixelart/pixel_scene.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/rooms.h"
@@ -53,6 +53,9 @@ void PaintingCanvas::describe(Reflect<PaintingCanvas>& r) {
   r.field("ArrowIcon", &PaintingCanvas::ArrowIcon);
   r.field("toast", &PaintingCanvas::toast);
   r.field("paintArea", &PaintingCanvas::paintArea);
+  // The progress layer, taken from the board when painting starts; named so that scripts
+  // reach it (`PaintingCanvas.fillRenderer pixel X Y`).
+  r.field("fillRenderer", &PaintingCanvas::fillRenderer);
   r.field("BrushEnable", &PaintingCanvas::BrushEnable);
   r.field("LongPressBrushButton", &PaintingCanvas::LongPressBrushButton);
   r.field("timeCheck", &PaintingCanvas::timeCheck);
