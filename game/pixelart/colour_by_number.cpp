@@ -15,6 +15,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/input/event_system.h"
+#include "engine/platform/prefs.h"
 #include "engine/scenes/clone.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
@@ -28,6 +29,8 @@
 #include "game/pixelart/start_view.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/pixel_scene.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
 
 namespace gh::game {
 
@@ -61,6 +64,7 @@ void ColourByNumber::describe(Reflect<ColourByNumber>& r) {
   r.method("onDontAskAgainClick", &ColourByNumber::onDontAskAgainClick);
   r.method("onClickGotIt", &ColourByNumber::onClickGotIt);
   r.method("ChangeFieldView", &ColourByNumber::ChangeFieldView);
+  r.method("ToggleShapes", &ColourByNumber::ToggleShapes);
 }
 
 void ColourByNumber::onEnable() {
@@ -132,6 +136,7 @@ void ColourByNumber::setUp() {
     highlightNumber("0");  // the first colour is picked: its numbers show as picked
   }
   GreyCheckFun();
+  applyShapes();
   applyStartView();
   if (auto* finder = node()->getComponent<FindTheRest>()) finder->pictureReady();
   if (Node* cover = LoadingPanel.get()) cover->setActive(false);
@@ -151,6 +156,36 @@ void ColourByNumber::applyStartView() {
   tween::stop(pan->node(), TweenKind::Position);
   cam->orthographicSize = fitSize_;
   pan->node()->setPosition({view.cameraCentre.x, view.cameraCentre.y, pan->node()->position().z});
+}
+
+void ColourByNumber::ToggleShapes() {
+  SoundManager::PlayVFX("Sounds/Click");
+  Preferences& prefs = services(*world()).prefs();
+  prefs.setInt(kPrefColourShapes, prefs.getInt(kPrefColourShapes, 0) != 0 ? 0 : 1);
+  applyShapes();
+}
+
+void ColourByNumber::applyShapes() {
+  const bool on = services(*world()).prefs().getInt(kPrefColourShapes, 0) != 0;
+  Node* layer = textObj.get();
+  auto* labels = layer ? layer->getComponent<NumberLabels>() : nullptr;
+  if (labels) labels->showShapes = on;
+  const Sprite* atlas = labels && labels->shapes ? labels->shapes.get() : nullptr;
+  for (size_t k = 0; k < ColorButtons.size(); ++k) {
+    Node* b = ColorButtons[k].get();
+    Node* mark = b ? b->child(2) : nullptr;
+    if (!mark) continue;
+    mark->setActive(on && atlas);
+    auto* img = mark->getComponent<Image>();
+    if (!img || !atlas) continue;
+    const Vec3 c = k < rgb.size() ? rgb[k] : Vec3{1, 1, 1};
+    img->color = pixelart::wantsDarkText(c) ? Color(0.35f, 0.24f, 0.42f, 1) : Color::white();
+    // Shape k of the atlas, as the cells of number k show it.
+    auto shape = std::make_shared<Sprite>(*atlas);
+    shape->w = atlas->w / 10;
+    shape->x = atlas->x + shape->w * static_cast<float>(k % 10);
+    img->sprite = shape;
+  }
 }
 
 bool ColourByNumber::isOtherNumber(int x, int y) {

@@ -100,6 +100,10 @@ class ColourByNumber : public Behaviour {
   float startViewSize() const { return fitSize_; }
   /// Whether cell (x, y) is still to colour with a number other than the picked one.
   static bool isOtherNumber(int x, int y);
+  /// Menu button: the colour-blind helpers' shapes on or off (kept in the preferences).
+  void ToggleShapes();
+  /// Shapes beside the numbers (cells and palette) as the preference says.
+  void applyShapes();
   /// Says the picked number and its colour's name.
   Routine SayPicked(int number);
 

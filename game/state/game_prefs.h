@@ -34,6 +34,9 @@ inline constexpr const char* kPrefRated = "Rated";
 inline constexpr const char* kPrefControlPanelShown = "InitialControlDemo";
 /// 1 = long-press painting; 0 = painting with the brush button; 2 = a tap fills a patch.
 inline constexpr const char* kPrefLongPressPainting = "BrushControl";
+/// 1 = colour by number draws a shape beside every number (palette and cells), so colours
+/// can be told apart by shape as well; 0 (the default) = numbers only.
+inline constexpr const char* kPrefColourShapes = "ColourShapes";
 /// Followed by a room number: the colour-by-number pictures finished in that room, in the
 /// order finished ("2,0"), so the last one hangs on the room's wall after a restart too.
 inline constexpr const char* kPrefFinishedPicturesPrefix = "FinishedPictures";

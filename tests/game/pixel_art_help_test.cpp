@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 
+#include "engine/components/draw_list.h"
 #include "engine/components/image.h"
 #include "engine/components/particle_effect.h"
 #include "engine/components/screen.h"
@@ -441,6 +443,60 @@ TEST_F(PixelArtHelp, ThePictureChoiceSwitchesInPlaceAndKeepsEachPicturesProgress
   tapNode(choice->buttons[1].get());
   EXPECT_TRUE(game().mixer->wasStarted("Sounds/Drop Brush"));
   EXPECT_EQ(PixelArtPicture::pictureIndex, 0);
+}
+
+// Colour-blind helpers: with the setting on, every number carries its own shape, in the cells
+// and on the palette, and every shipped picture's colours differ in lightness or by shape.
+TEST_F(PixelArtHelp, ShapesTellTheColoursApartOnEveryPicture) {
+  open(patchPicture(), PaintingCanvas::kHoldToBrush);
+  auto* labels = controller()->textObj->getComponent<NumberLabels>();
+  EXPECT_FALSE(labels->showShapes) << "off by default";
+  EXPECT_FALSE(controller()->ColorButtons[0]->child(2)->activeSelf());
+  tapNode(buttonFor("ToggleMenu"));
+  stepSeconds(0.3f);
+  tapNode(buttonFor("ToggleShapes"));
+  EXPECT_EQ(game().prefs->getInt(kPrefColourShapes, 0), 1);
+  EXPECT_TRUE(labels->showShapes);
+  std::set<float> shapesSeen;
+  for (auto& b : controller()->ColorButtons) {
+    Node* mark = b->child(2);
+    ASSERT_TRUE(mark->activeSelf());
+    shapesSeen.insert(mark->getComponent<Image>()->sprite->x);
+  }
+  EXPECT_EQ(shapesSeen.size(), 3u) << "a shape of its own for every number";
+  artCamera()->orthographicSize = 6;
+  DrawList list;
+  list.build(world());
+  const size_t withShapes = list.size();
+  controller()->ToggleShapes();
+  EXPECT_FALSE(labels->showShapes);
+  list.build(world());
+  EXPECT_EQ(withShapes - list.size(), 15u + 3u) << "a shape for each of the 15 cells and the 3 palette colours";
+  controller()->ToggleShapes();
+  game().scenes().unloadScene(kScenePixelart);
+  step(2);
+  openPixelArt(kRoom, 0);
+  EXPECT_TRUE(controller()->textObj->getComponent<NumberLabels>()->showShapes) << "kept";
+
+  // Every picture: at most ten colours, as many as there are shapes, so every number has a
+  // shape of its own; the pairs close in lightness are told apart by that shape alone.
+  const int categories[] = {5, 8, 11, 7, 5};
+  int closePairs = 0;
+  for (int room = 0; room < 5; ++room)
+    for (int k = 0; k < categories[room] + 3; ++k) {
+      const int picture = k < categories[room] ? k : PictureChoice::kSmall + k - categories[room];
+      const std::string path = "Pixel Art/" + std::to_string(room) + "/" + std::to_string(picture);
+      SpritePtr sprite = loadSprite(world(), path);
+      ASSERT_TRUE(sprite && sprite->texture) << path;
+      const auto palette = pixelart::numberPicture(*sprite->texture).palette;
+      EXPECT_LE(palette.size(), 10u) << path;
+      for (size_t a = 0; a < palette.size(); ++a)
+        for (size_t b = a + 1; b < palette.size(); ++b) {
+          auto luma = [](Vec3 c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; };
+          if (std::abs(luma(palette[a]) - luma(palette[b])) < 0.1f) ++closePairs;
+        }
+    }
+  EXPECT_GT(closePairs, 0) << "some colours are only told apart by their shapes";
 }
 
 TEST_F(PixelArtHelp, TheTapAPatchWayIsOfferedFirstAndStored) {
