@@ -15,12 +15,11 @@
 #include "engine/scenes/prefab.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/grownups/grown_ups_corner.h"
 #include "game/grownups/grown_ups_keeper.h"
-#include "game/ui/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
@@ -28,6 +27,7 @@
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {
@@ -118,7 +118,7 @@ void MainMenu::start() {
   if (!GameState::isSoundManagerLoaded) {
     Node* manager = nullptr;
     if (soundManager) manager = instantiate(soundManager, *world()->persistentScene());
-    if (!manager) manager = createSoundsManagerNode(*world(), *world()->persistentScene());
+    if (!manager) manager = createSoundManagerNode(*world(), *world()->persistentScene());
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }

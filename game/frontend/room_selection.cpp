@@ -11,18 +11,18 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/grownups/grown_ups_keeper.h"
 #include "game/grownups/play_time_reminder.h"
-#include "game/ui/grown_up_check.h"
-#include "game/ui/motion.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/ui/motion.h"
-#include "game/ui/screen_layer.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
+#include "game/ui/screen_layer.h"
 
 namespace gh::game {
 namespace {

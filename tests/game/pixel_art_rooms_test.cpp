@@ -17,9 +17,8 @@ namespace {
 
 class PixelArtRooms : public PixelArtFixture {};
 
-Node* categoryButton(World& w, int room, int c) {
+Node* categoryButton(World& w, int c) {
   Node* panel = w.findWithTag("Category");
-  if (panel && room == kRoomKitchen) panel = panel->child(0);
   return panel ? panel->child(static_cast<size_t>(c)) : nullptr;
 }
 
@@ -54,7 +53,7 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     EXPECT_FALSE(shown(completionEasel));
 
     const int category = room.recordEntries() - 1;
-    Node* cat = categoryButton(world(), room.number, category);
+    Node* cat = categoryButton(world(), category);
     ASSERT_NE(cat, nullptr);
     // The categories come in one after another (the living room's after its stand-by steps).
     for (int f = 0; f < 600 && cat->localScale().x < 1; ++f) step();

@@ -10,6 +10,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/finished_picture_wall.h"
 #include "game/ui/motion.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
@@ -20,22 +21,11 @@
 
 namespace gh::game {
 
-Node* RoomController::categoryButtons() const {
-  Node* p = categoriesPanel.get();
-  if (p && table_.categoriesUnderChild0) p = p->child(0);
-  return p;
-}
+Node* RoomController::categoryButtons() const { return categoriesPanel.get(); }
 
 Node* RoomController::itemList() const {
   Node* p = lowerPanel.get();
-  if (!p) return nullptr;
-  if (table_.itemListDeep) {
-    p = p->child(0);
-    p = p ? p->child(0) : nullptr;
-    p = p ? p->child(0) : nullptr;
-    return p;
-  }
-  return p->child(0);
+  return p ? p->child(0) : nullptr;
 }
 
 void RoomController::enterDecoration() {
@@ -50,6 +40,8 @@ void RoomController::enterDecoration() {
   if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
     services(w).prefs().setString(kPrefRoomProgress, progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
+  // The colour-by-number picture finished last in this room hangs on its wall.
+  if (isRoomNumber(room) && node()->scene()) FinishedPictureWall::hangIn(w, *node()->scene(), room);
   afterDecorationEntry();
 }
 
