@@ -156,7 +156,7 @@ void MainMenu::GrownUps() {
 }
 
 void MainMenu::update() {
-  if (AdvertOverlay::backKeyForScene(*world())) {
+  if (AdvertOverlay::backKeyForScene(*world()) && !GrownUpsCorner::backKey(*world())) {
     logInfo("MainMenu: the back key quits the game");
     if (Application* app = services(*world()).application) app->quit();
   }

@@ -150,6 +150,21 @@ void GrownUpsCorner::open(Component& from) {
   }, /*always=*/true);
 }
 
+bool GrownUpsCorner::backKey(World& world) {
+  for (Scene* s : world.scenes()) {
+    Node* root = s->findRoot(kRootName);
+    auto* corner = root && !root->isDestroying() && root->activeSelf() ? root->getComponent<GrownUpsCorner>() : nullptr;
+    if (!corner) continue;
+    Node* confirm = corner->page("Confirm Reset");
+    Node* keeps = corner->page("Keeps");
+    if (confirm && confirm->activeSelf()) corner->CancelReset();
+    else if (keeps && keeps->activeSelf()) corner->HideKeeps();
+    else corner->Close();
+    return true;
+  }
+  return false;
+}
+
 void GrownUpsCorner::build() {
   Node* root = node();
   Node* backdrop = root->createChild("Backdrop");

@@ -35,6 +35,11 @@ class GrownUpsCorner : public Behaviour {
   /// its click calls `method` on `receiver`.
   static Node* addGear(Component& host, const char* method);
 
+  /// The device's back key while the corner is open: it steps back one level (the reset's
+  /// question, the "what the game keeps" page, then the corner itself) instead of reaching
+  /// the scene beneath. False when no corner is open.
+  static bool backKey(World& world);
+
   /// A switch: flips the integer preference `key` between 0 and 1.
   void Toggle(std::string key);
   /// The play-time reminder: 0 (off), 15, 30 or 45 minutes.
