@@ -124,12 +124,11 @@ Node* GrownUpsCorner::addGear(Component& host, const char* method) {
   Node* root = scene->createRoot(kGearRootName);
   root->addComponent<Canvas>()->sortingOrder = kGearSortingOrder;
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
+  Node* gear = addButton(root, "Gear", {}, "UI/Grown Ups/Gear", kGearSize, kGearSize, host.node(), method);
   auto* follower = root->addComponent<ScreenLayerFollower>();
+  follower->pinned = NodeRef(gear);
+  follower->pinInset = {kGearMargin, kGearMargin};
   follower->lateUpdate();
-  float width = followMainCamera(*root, *host.world());
-  if (width <= 0) width = 2 * kScreenLayerHalfHeight * 16 / 9;
-  Node* gear = addButton(root, "Gear", {-width / 2 + kGearMargin, kScreenLayerHalfHeight - kGearMargin, 0},
-                         "UI/Grown Ups/Gear", kGearSize, kGearSize, host.node(), method);
   return gear;
 }
 

@@ -48,6 +48,10 @@ void ScreenLayerFollower::lateUpdate() {
   if (width <= 0) return;
   if (Node* b = node()->findChild("Backdrop"))
     if (auto* img = b->getComponent<Image>()) img->width = width;
+  if (Node* p = pinned.get()) {
+    const float x = width / 2 - pinInset.x;
+    p->setLocalPosition({pinRight ? x : -x, kScreenLayerHalfHeight - pinInset.y, 0});
+  }
 }
 
 Node* createScreenLayer(Component& host, const std::string& name, int sortingOrder, Color tint) {

@@ -26,12 +26,18 @@ Node* addButton(Node* parent, const std::string& name, Vec3 position, const char
                 Node* receiver, const char* method, Value argument = {});
 
 /// Keeps its node, a screen layer's root, in front of the main camera every frame and stretches
-/// its child "Backdrop" over the whole screen.
+/// its child "Backdrop" over the whole screen. A `pinned` child keeps its distance (`pinInset`,
+/// UI units) from the screen's top-left corner, or top-right with `pinRight`, whatever the
+/// screen's shape, also after the window changes size.
 class ScreenLayerFollower : public Behaviour {
   GH_CLASS(ScreenLayerFollower, Behaviour)
  public:
   static void describe(Reflect<ScreenLayerFollower>& r);
   void lateUpdate() override;
+
+  NodeRef pinned;
+  Vec2 pinInset;
+  bool pinRight = false;
 };
 
 /// A new screen layer root on the scene of `host` (a canvas sorted at `sortingOrder`) with a

@@ -97,10 +97,11 @@ void PlayTimeReminder::showOnMap(Component& map) {
     tween::scaleTo(castle, {{"scale", Vec3{1.02f, 0.98f, 1}}, {"time", kBreatheSeconds}, {"easetype", "easeInOutSine"},
                             {"looptype", "pingPong"}});
   Node* wake = addButton(root, "Grown-Ups", {0, 0, 0}, "UI/Grown Ups/Gear", kWakeSize, kWakeSize, self, "WakeUp");
-  // Placed from the screen's corner each frame would need a behaviour; the layer's width is
-  // known once it has followed the camera, which createScreenLayer did.
-  float halfWidth = root->findChild("Backdrop")->getComponent<Image>()->width / 2;
-  wake->setLocalPosition({halfWidth - kWakeMargin, 540 - kWakeMargin, 0});
+  auto* follower = root->getComponent<ScreenLayerFollower>();
+  follower->pinned = NodeRef(wake);
+  follower->pinInset = {kWakeMargin, kWakeMargin};
+  follower->pinRight = true;
+  follower->lateUpdate();
   overlay_ = NodeRef(root);
 }
 

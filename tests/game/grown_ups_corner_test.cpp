@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/screen.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/input/event_system.h"
@@ -195,6 +198,34 @@ TEST_F(GrownUpsCornerTest, TheReminderIsDueAtTheSetTimeAndCountsFromWhenItWasSet
   game().step(2);
   EXPECT_FALSE(reminder->resting);
   EXPECT_EQ(rootNamed(PlayTimeReminder::kRestRootName), nullptr);
+}
+
+// On every screen shape from 4:3 to 21:9, the gear and the whole panel (every control in it)
+// are inside the screen, and the gear stays in its corner when the window changes shape.
+TEST_F(GrownUpsCornerTest, TheGearAndThePanelFitEveryScreenShape) {
+  openMenu();
+  openCorner();
+  Node* gear = rootNamed(GrownUpsCorner::kGearRootName)->findChild("Gear");
+  for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    world().service<Screen>().setSize(w, h);
+    game().step(1);
+    const float halfWidth = 5.4f * static_cast<float>(w) / static_cast<float>(h);
+    auto inside = [&](Node* n, const char* what) {
+      auto* img = n->getComponent<Image>();
+      ASSERT_NE(img, nullptr) << what;
+      const Vec3 p = n->position() - mainCamera(world())->position();
+      const float hw = img->width / 2 * n->lossyScale().x, hh = img->height / 2 * n->lossyScale().y;
+      EXPECT_LE(std::abs(p.x) + hw, halfWidth + 1e-3f) << what << " " << n->path();
+      EXPECT_LE(std::abs(p.y) + hh, 5.4f + 1e-3f) << what << " " << n->path();
+    };
+    inside(corner("Panel"), "the panel");
+    inside(gear, "the gear");
+    // The gear keeps to the top-left corner: within a little more than its own size of it.
+    const Vec3 g = gear->position() - mainCamera(world())->position();
+    EXPECT_LT(g.x + halfWidth, 1.5f);
+    EXPECT_LT(5.4f - g.y, 1.5f);
+  }
 }
 
 }  // namespace
