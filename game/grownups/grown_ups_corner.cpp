@@ -235,7 +235,7 @@ void GrownUpsCorner::build() {
                              "UI/Grown Ups/Choice", kChoiceWidth, kChoiceHeight, root, "SetReminder", Value(minutes));
     Node* label = choice->createChild("Label");
     label->setLocalPosition({0, 4, 0});
-    addLabel(label, minutes ? std::to_string(minutes) : "Off", kChoiceWidth, kChoiceHeight, kLabelSize);
+    addLabel(label, minutes ? std::to_string(minutes) : "Off", kChoiceWidth, kChoiceHeight, kLabelSize, kCornerInk);
   }
 
   Node* keeps = addButton(settings, "What The Game Keeps", {kRightColumn + 40 + kWideWidth / 2, -110, 0}, "UI/Grown Ups/Wide Button",

@@ -13,25 +13,6 @@
 
 namespace gh::game {
 
-Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput) {
-  auto* img = n->addComponent<Image>();
-  img->sprite = loadSprite(*n->world(), sprite);
-  img->width = width;
-  img->height = height;
-  img->raycastTarget = catchesInput;
-  return img;
-}
-
-Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour) {
-  auto* t = n->addComponent<Text>();
-  t->text = text;
-  t->width = width;
-  t->height = height;
-  t->fontSize = size;
-  t->color = colour;
-  return t;
-}
-
 Node* addButton(Node* parent, const std::string& name, Vec3 position, const char* sprite, float width, float height,
                 Node* receiver, const char* method, Value argument) {
   Node* b = parent->createChild(name);

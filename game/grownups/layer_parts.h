@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/value.h"
+#include "game/ui/screen_layer.h"
 
 namespace gh {
 class Image;
@@ -18,8 +19,6 @@ namespace gh::game {
 /// Ink, the game's outline colour, for text on light panels.
 inline constexpr Color kCornerInk{0x5A / 255.0f, 0x3D / 255.0f, 0x6B / 255.0f, 1};
 
-Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput);
-Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour = kCornerInk);
 /// A child at `position` showing `sprite`, whose click calls `method` (with `argument`) on
 /// `receiver`.
 Node* addButton(Node* parent, const std::string& name, Vec3 position, const char* sprite, float width, float height,
