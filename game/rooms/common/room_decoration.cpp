@@ -45,7 +45,7 @@ void RoomController::enterDecoration() {
   loadDecorationSheets();
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
-  if (table_.progressOnEntry) services(w).prefs().setString(kPrefRoomProgress, table_.progressOnEntry);
+  if (table_.progressOnEntry) openRoomsIn(services(w).prefs(), table_.progressOnEntry);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
   afterDecorationEntry();
 }

@@ -120,7 +120,7 @@ struct RoomTable {
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
   bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
-  const char* progressOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
+  const char* progressOnEntry = nullptr;    ///< "lck" merged in when the panel opens, or none
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
   const char* standByCompletion = "StandByOriginalPos";
 
