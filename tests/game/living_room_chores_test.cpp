@@ -154,6 +154,54 @@ TEST_F(LivingRoomChores, TheLastPieceMendsTheVaseAndTheDecorationOpensASecondLat
   EXPECT_TRUE(room()->node()->compareTag("GameCam"));
 }
 
+// A child lets a piece go over a wrong slot and grabs it again while it still slides back:
+// the slide (and its putting back among the loose pieces) ends at the grab, so the piece stays
+// in the finger, and the last piece brought to its slot still mends the vase.
+TEST_F(LivingRoomChores, APieceCaughtAgainOnItsWayBackStaysInTheFingerAndTheLastStillMendsTheVase) {
+  vaseReady();
+  openBoard();
+  while (loose()->childCount() > 1) {
+    Node* piece = loose()->child(0);
+    drag(piece, handler(piece)->target->position(), 0.3f);
+    step();
+  }
+  Node* last = loose()->child(0);
+  NodeRef lastRef(last);
+  Node* slot = handler(last)->target.get();
+  // The slot farthest from its own: let go there, it cannot snap on the way.
+  Node* slots = room()->repairBoard()->child(1);
+  Node* wrong = nullptr;
+  for (size_t i = 0; i < slots->childCount(); ++i)
+    if (!wrong || room::distance2D(slots->child(i)->position(), slot->position()) > room::distance2D(wrong->position(), slot->position()))
+      wrong = slots->child(i);
+  for (int frames : {1, 4, 9}) {
+    SCOPED_TRACE(frames);
+    drag(last, wrong->position(), 0.3f);  // let go there: it slides back for 0.2 s
+    step(frames);
+    Vec3 caught = last->position();
+    press(caught);
+    moveTo(caught + Vec3{0.5f, -0.5f, 0}, 0.3f);  // held, on past the slide's end
+
+    EXPECT_NE(last->parent(), loose()) << "not put back among the loose pieces while held";
+    EXPECT_NEAR(room::distance2D(last->position(), caught + Vec3{0.5f, -0.5f, 0}), 0, 1e-3f) << "it stays in the finger";
+    release();
+    stepSeconds(0.3f);
+    ASSERT_EQ(last->parent(), loose()) << "let go again, it goes back among them";
+  }
+  size_t from = mark();
+  drag(last, wrong->position(), 0.3f);
+  step(4);
+  press(last->position());
+  moveTo(slot->position(), 0.4f);
+  release();
+  EXPECT_FALSE(lastRef.get());
+  EXPECT_TRUE(heardSince("Sounds/Bell Transition", from));
+  EXPECT_FALSE(heardSince("Sounds/Vessel Rebonding", from));
+  EXPECT_EQ(nodes::spriteOf(room()->flowerVase.get())->path, "Sitting Room/Sitting Room/36");
+  stepSeconds(1.2f);
+  EXPECT_TRUE(GameState::isCleaningDone[1]) << "the decoration opens";
+}
+
 TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles) {
   // Vase pieces: each name is a slot of the board.
   Node* board = world().findWithTag("Flower Vase")->child(0);

@@ -14,6 +14,7 @@
 #include "game/rooms/bedroom/needle_movement.h"
 #include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 
 namespace gh::game {
@@ -158,7 +159,7 @@ void BedRoom::ActivateNeedleScript() {
   if (!n) return;
   if (holder && holder->childCount() > 0) {
     if (auto* h = n->getComponent<NeedleMovement>()) h->setEnabled(true);
-    tween::resume(n);
+    drag::startPulse(*n, NeedleMovement::kOfferPulse);
     return;
   }
   n->setActive(false);
