@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
@@ -351,6 +352,77 @@ TEST_F(WashroomFlood, FollowingEachHintDrainsTidiesAndMendsTheRoom) {
   Vec3 from, to;
   ASSERT_TRUE(wash()->hintPath(from, to));
   EXPECT_NEAR(room::distance2D(from, wash()->tool()->position()), 0, 1e-3);  // the duster, to a cobweb
+}
+
+// The tool chores after the repair, played with the finger.
+class WashroomTools : public WashroomPlay {
+ protected:
+  void SetUp() override {
+    WashroomPlay::SetUp();
+    enterWashroom();
+    drain();
+    tidyAll();
+    openPanel();
+    mendAll();  // the pipe mended: the hand brings the cobweb duster
+    stepSeconds(2.2f);  // the panel has closed, the hand has come in
+  }
+  Node* tool() { return wash()->tool(); }
+  Brush* brush() { return wash()->toolBrush(); }
+  Vec3 fingerFor(Node* target) {
+    auto* c = room::collider(tool());
+    Vec3 off = tool()->transformPoint(Vec3{c->offset.x, c->offset.y, 0}) - tool()->position();
+    return target->position() - Vec3{off.x, off.y, 0};
+  }
+  void waitForTool() { waitUntil([&] { return brush()->enabled(); }, 3, "the tool to be armed"); }
+  /// Carries the held tool towards `target` until the controller takes it.
+  void carryTo(Node* target) {
+    Vec2 from = screenOf(tool()->position()), to = screenOf(fingerFor(target));
+    for (int i = 1; i <= 24 && brush()->enabled(); ++i) moveFingerTo(from + (to - from) * (static_cast<float>(i) / 24));
+    ASSERT_FALSE(brush()->enabled()) << "the tool never touched " << target->path();
+  }
+};
+
+// The finger stays down from the last showered spot until the towel has come in: the towel
+// still goes home to its own rest, not to where the shower rested.
+TEST_F(WashroomTools, AFingerHeldFromTheLastShowerSpotIntoTheTowelChoreSendsTheTowelToItsOwnRest) {
+  NodeRef webs = wash()->dustType;  // the cobwebs first, one drag each
+  ASSERT_EQ(wash()->brushType, kToolCobweb);
+  for (size_t left = webs->childCount(); left > 0; --left) {
+    press(tool()->position());
+    carryTo(webs->child(0));
+    release();
+    stepSeconds(1.6f);
+  }
+  waitUntil([&] { return wash()->brushType == kToolShower && brush()->enabled(); }, 3, "the shower");
+  Vec3 showerRest = tool()->position();
+  Node* dirt = wash()->dustType.get();
+  ASSERT_EQ(dirt->childCount(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    waitForTool();
+    press(tool()->position());
+    carryTo(dirt->child(i));
+    release();
+    stepSeconds(1.9f);
+  }
+  waitForTool();
+  press(tool()->position());
+  carryTo(dirt->child(2));  // and the finger stays down
+  waitUntil([&] { return wash()->brushType == kToolTowel && brush()->enabled(); }, 4, "the towel");
+  Vec3 towelRest = tool()->position();
+  ASSERT_GT(room::distance2D(towelRest, showerRest), 0.3f) << "the two tools rest apart";
+  carryTo(dirt->child(0));
+  stepSeconds(1.3f);  // wiped; the tool waits at the finger
+  release();
+  stepSeconds(0.3f);
+  EXPECT_NEAR(tool()->position().x, towelRest.x, 1e-3);
+  EXPECT_NEAR(tool()->position().y, towelRest.y, 1e-3);
+  // Wiped with the finger lifted, the next spot sends it home to the same rest.
+  waitForTool();
+  press(tool()->position());
+  carryTo(dirt->child(1));
+  release();
+  stepSeconds(1.4f);
+  EXPECT_NEAR(room::distance2D(tool()->position(), towelRest), 0, 1e-3);
 }
 
 }  // namespace
