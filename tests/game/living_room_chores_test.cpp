@@ -106,6 +106,20 @@ TEST_F(LivingRoomChores, AVasePieceLetGoAwayGoesBackAndOnlyTheHeldOneMoves) {
   EXPECT_EQ(piece->name(), name);
 }
 
+// Pressed before its pointer's second is up, the vase has been used: the pointer never comes.
+TEST_F(LivingRoomChores, TheVasePressedBeforeItsPointerShowsNeverShowsIt) {
+  room()->ActivateFlowerVase();
+  stepSeconds(0.4f);
+  Node* vase = room()->flowerVase.get();
+  NodeRef pointer(vase->child(2));
+  const size_t children = vase->childCount();
+  tap(vase);
+  stepSeconds(2);
+  EXPECT_FALSE(pointer.get()) << "pressing the vase removes its pointer";
+  EXPECT_EQ(vase->childCount(), children - 1);
+  for (size_t i = 0; i < vase->childCount(); ++i) EXPECT_TRUE(vase->child(i)->activeSelf()) << vase->child(i)->path();
+}
+
 // A child grabs a piece as soon as the board shows, while it still springs up to its size, and
 // lets it go away from its slot: once the board stands, the piece is back at its own place on
 // the board, not where the growing board held it when the finger caught it.

@@ -176,7 +176,7 @@ void BedRoom::ActivateNeedleScript() {
   if (Node* picture = pillowPicture())
     for (size_t i = 0; i < picture->childCount(); ++i)
       if (picture->child(i) != strip) picture->child(i)->setActive(false);
-  if (strip) startRoutine(HeartIndicating(NodeRef(strip)));
+  if (strip) heartHint_ = startRoutine(HeartIndicating(NodeRef(strip)));
 }
 
 Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
@@ -187,10 +187,11 @@ Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
     level += time().deltaTime / 2;
     co_await WaitEndOfFrame{};
   } while (level < 0.3f);
-  startRoutine(HeartIndicating(heartIndicator));
+  heartHint_ = startRoutine(HeartIndicating(heartIndicator));
 }
 
 void BedRoom::OnPillowWorkCompletion() {
+  stopRoutine(heartHint_);  // the heart is on the pillow: its shadow has nothing left to show
   if (Node* p = pillow.get()) {
     room::setSprite(p, room::spriteOf(pillowPicture()));
     room::endOffer(p);
