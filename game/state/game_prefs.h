@@ -44,15 +44,11 @@ inline constexpr const char* kPrefPromoOrderPrefix = "AdsIndex";
 /// "AdsIndex" followed by the position.
 std::string promoOrderKey(int position);
 
-// --- values of "lck", one per event ---
+// --- values of "lck", one per event (a room's table says which it writes, if any) ---
 inline constexpr const char* kProgressFirstRun = "0,1,1,1";
 inline constexpr const char* kProgressBedRoomDone = "0,0,1,1";
 inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
-
-/// The "lck" value a room opens when its decoration panel opens; nullptr for the washroom and
-/// the castle exterior, which write nothing.
-const char* progressForDecorationOf(int room);
 
 /// The progression string after `roomValue` is merged into `stored`: entry by entry, open
 /// ("0") when either says so, else the room value's entry; the result has the room value's
