@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/event_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
@@ -253,6 +256,67 @@ TEST_F(WashroomTidying, TheNinthThingOfAnyKindEndsTheTidyingAtOnce) {
   stepSeconds(0.35f);
   EXPECT_NEAR(bin()->position().y, binY - 8, 1e-3);  // the detergent's pick-up and the end each send it down
   EXPECT_NE(leak()->localScale().x, 1.0f);           // the leak pulses
+}
+
+// The bin's canvas sorts above the flood's, so anything floating where the bin comes up for a
+// waste would be hidden behind it, and a press there would find the bin's sinking waste. Every
+// floating thing lies clear of the raised bin, with room for its pulse and its bob, and a press
+// on each finds that thing: before each pick-up and while a waste sinks, whatever order the
+// kinds are tidied in.
+TEST_F(WashroomTidying, NothingFloatsUnderTheRaisedBinWhateverOrderTheKindsAreTidiedIn) {
+  struct Rect {
+    Vec3 min, max;
+    bool overlaps(const Rect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  };
+  auto rectOf = [](Node* n, float grow, float bob) {
+    auto* img = room::image(n);
+    Vec3 a = n->transformPoint({-img->width / 2 * grow, -img->height / 2 * grow, 0});
+    Vec3 b = n->transformPoint({img->width / 2 * grow, img->height / 2 * grow, 0});
+    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y) - bob, 0}, {std::max(a.x, b.x), std::max(a.y, b.y) + bob, 0}};
+  };
+  auto& events = world().service<EventSystem>();
+  auto checkClear = [&](const char* when) {
+    Node* flood = wash()->cleaningObjects.get();
+    if (!flood || flood->isDestroying()) return;
+    // Where the bin stands once up, a little above for its spring.
+    Rect up = rectOf(bin(), 1, 0);
+    Vec3 rise = binMarker()->position() - bin()->position();
+    up = {up.min + rise, up.max + rise + Vec3{0, 0.3f, 0}};
+    for (size_t i = 0; i < floating()->childCount(); ++i) {
+      Node* thing = floating()->child(i);
+      if (thing->isDestroying() || !moveable(thing)->enabled()) continue;
+      EXPECT_FALSE(rectOf(thing, 1.1f, 0.1f).overlaps(up)) << thing->name() << " lies under the raised bin " << when;
+      EXPECT_EQ(events.raycast(screenOf(thing)), thing) << "a press on " << thing->name() << " finds something else " << when;
+    }
+  };
+  std::vector<Kind> order{Kind::Waste, Kind::Cloth, Kind::Detergent};
+  bool first = true;
+  do {
+    SCOPED_TRACE("kinds in order " + std::to_string(static_cast<int>(order[0])) + std::to_string(static_cast<int>(order[1])) +
+                 std::to_string(static_cast<int>(order[2])));
+    if (!first) {
+      enterWashroom();
+      drain();
+    }
+    first = false;
+    auto next = [&](Kind k) -> Node* {
+      Node* flood = wash()->cleaningObjects.get();
+      return flood && !flood->isDestroying() ? firstOf(k) : nullptr;  // gone with the ninth thing
+    };
+    for (Kind k : order)
+      while (Node* thing = next(k)) {
+        checkClear("before a pick-up");
+        if (k == Kind::Waste) {
+          drag(thing, binMarker()->position(), 0.6f);
+          step(6);  // in the bin, still sinking
+          checkClear("while a waste sinks");
+          stepSeconds(0.6f);
+        } else {
+          place(thing);
+        }
+      }
+    EXPECT_EQ(wash()->waterObjCounter, 9);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 class WashroomRepair : public WashroomPlay {
