@@ -419,13 +419,10 @@ TEST_F(WashroomFlood, FollowingEachHintDrainsTidiesAndMendsTheRoom) {
 }
 
 // The tool chores after the repair, played with the finger.
-class WashroomTools : public WashroomPlay {
+class WashroomTools : public WashroomRepair {
  protected:
   void SetUp() override {
-    WashroomPlay::SetUp();
-    enterWashroom();
-    drain();
-    tidyAll();
+    WashroomRepair::SetUp();
     openPanel();
     mendAll();  // the pipe mended: the hand brings the cobweb duster
     stepSeconds(2.2f);  // the panel has closed, the hand has come in
