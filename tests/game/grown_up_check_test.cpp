@@ -57,7 +57,7 @@ class GrownUpCheckTest : public test::FrontendFixture {
     makeScreen();
   }
   void makeScreen() {
-    createSoundsManagerNode(world(), *world().persistentScene());
+    createSoundManagerNode(world(), *world().persistentScene());
     world().service<EventSystem>();
     Node* cam = game().root("Main Camera");
     cam->setTag("MainCamera");
