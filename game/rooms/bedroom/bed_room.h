@@ -92,6 +92,7 @@ class BedRoom : public RoomController {
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
 
  private:
   Node* panelContent() const;
