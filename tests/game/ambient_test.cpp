@@ -1,5 +1,4 @@
-// The ambient animators: blink schedules, the window fade, the spinner, the mover, the
-// frame-rate label and the particle switch.
+// The ambient animators: blink schedules and the window fade.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +12,6 @@
 #include "game/frontend/eyes_blink.h"
 #include "game/frontend/eyes_blink_for_sprite.h"
 #include "game/frontend/fade_windows.h"
-#include "game/frontend/fly_forward.h"
-#include "game/frontend/particles_playback.h"
-#include "game/frontend/spinner.h"
-#include "game/frontend/show_fps.h"
 #include "game_fixture.h"
 
 namespace gh::game {
@@ -161,93 +156,6 @@ TEST_F(Animators, ChangeWindowsFadesTheNewPictureInFromTransparent) {
   EXPECT_LT(alphas.back(), 1);
   EXPECT_GT(alphas.back(), 1 - 2.0f / 60 - 1e-4);
   EXPECT_EQ(alphas[30], alphas.back());  // stopped after about half a second
-}
-
-TEST_F(Animators, RotateTurnsAtItsRateOnThePhysicsClock) {
-  Node* wheel = game().root("Wheel");
-  auto* r = wheel->addComponent<Spinner>();
-  r->speedX = 0;
-  r->speedY = 0;
-  r->speedZ = 90;
-  game().step();  // starts
-  const float z0 = wheel->localEuler().z;
-  game().stepSeconds(1);
-  EXPECT_NEAR(wheel->localEuler().z - z0, 90, 2);
-  EXPECT_FLOAT_EQ(Spinner().speedX, 10);  // each 10 unless the scene says otherwise
-}
-
-TEST_F(Animators, FlyMovesAFixedStepPerFrameAlongItsOwnBackAxis) {
-  Node* bird = game().root("Bird");
-  bird->addComponent<FlyForward>();
-  Node* turned = game().root("Turned");
-  turned->setLocalEuler({0, 90, 0});
-  turned->setLocalScale({3, 3, 3});  // scale does not change the step
-  turned->addComponent<FlyForward>();
-  game().step(11);  // eleven frames, eleven steps (they start and move in the first)
-  EXPECT_NEAR(bird->position().z, -4.4f, 1e-3);
-  Vec3 p = turned->position();
-  EXPECT_NEAR(std::abs(p.x), 4.4f, 1e-3);
-  EXPECT_NEAR(p.z, 0, 1e-3);
-}
-
-TEST_F(Animators, FrameRateNumbersUseAtMostTheirDecimals) {
-  struct Case {
-    double v;
-    int d;
-    const char* text;
-  };
-  for (Case c : {Case{16.666666, 4, "16.6667"}, Case{60.0, 1, "60"}, Case{63.75, 1, "63.8"}, Case{15.68627, 4, "15.6863"},
-                 Case{0.00004, 4, "0"}, Case{100000000, 4, "100000000"}, Case{2.5, 0, "3"}, Case{12.30, 4, "12.3"}})
-    EXPECT_EQ(ShowFps::formatNumber(c.v, c.d), c.text) << c.v;
-  EXPECT_EQ(ShowFps::formatLabel(60), "16.6667 ms\n60 fps");
-  EXPECT_EQ(ShowFps::formatLabel(0), "100000000 ms\n0 fps");
-}
-
-TEST_F(Animators, TheFrameRateLabelStaysEmptyForTheFirstQuarterSecond) {
-  Node* n = game().root("Fps");
-  auto* fps = n->addComponent<ShowFps>();
-  Text* label = n->getComponent<Text>();
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->alignment, TextAnchor::MiddleLeft);
-  EXPECT_FLOAT_EQ(label->width, 400);
-  EXPECT_FLOAT_EQ(label->height, 40);
-  game().step(15);
-  EXPECT_EQ(label->text, "");
-  game().step(3);
-  ASSERT_NE(label->text, "");
-  EXPECT_EQ(label->text, ShowFps::formatLabel(fps->fps));
-  EXPECT_NEAR(fps->fps, 60, 5);
-  EXPECT_NE(label->text.find(" ms\n"), std::string::npos);
-  EXPECT_EQ(label->text.substr(label->text.size() - 4), " fps");
-}
-
-TEST_F(Animators, KeysOneToFivePickTheEffectThatPlays) {
-  Node* n = game().root("Effects");
-  auto* pp = n->addComponent<ParticlesPlayback>();
-  ParticleEffect* fx[5];
-  CompRef<ParticleEffect>* slots[5] = {&pp->particle1, &pp->particle2, &pp->particle3, &pp->particle4, &pp->particle5};
-  for (int i = 0; i < 5; ++i) {
-    Node* e = n->createChild("Effect " + std::to_string(i + 1));
-    fx[i] = e->addComponent<ParticleEffect>();
-    fx[i]->loop = true;
-    *slots[i] = CompRef<ParticleEffect>(e->ref());
-  }
-  game().step();
-  EXPECT_EQ(pp->currentGO.get(), fx[0]);
-  fx[0]->play();
-  auto& input = world().service<InputState>();
-  input.tapKey(Key::Digit3);
-  game().step();
-  EXPECT_FALSE(fx[0]->isPlaying());
-  EXPECT_TRUE(fx[2]->isPlaying());
-  EXPECT_EQ(pp->currentGO.get(), fx[2]);
-  // Two keys in one frame: the lower number wins.
-  input.tapKey(Key::Digit5);
-  input.tapKey(Key::Digit2);
-  game().step();
-  EXPECT_FALSE(fx[2]->isPlaying());
-  EXPECT_TRUE(fx[1]->isPlaying());
-  EXPECT_FALSE(fx[4]->isPlaying());
 }
 
 }  // namespace

@@ -25,10 +25,8 @@ namespace gh::game::test {
 
 class BedroomPlay : public RoomFixture {
  protected:
-  static constexpr int kBedRoomIndex = 2;
-
   void enterBedroom() {
-    loadRoom(kBedRoomIndex);
+    loadRoom(kRoomBedRoom);
     ASSERT_NE(bed(), nullptr);
   }
 

@@ -15,12 +15,11 @@ namespace {
 
 class CastleTest : public RoomFixture {
  protected:
-  static constexpr int kCastleIndex = 6;
 
   void SetUp() override {
     RoomFixture::SetUp();
     GameState::selectedRoom = 4;
-    loadRoom(kCastleIndex);
+    loadRoom(kRoomCastle);
     ASSERT_NE(castle(), nullptr);
     stepSeconds(0.7f);  // the categories pop in
   }

@@ -194,7 +194,7 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
 TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   GameState::isCleaningDone[1] = true;
   GameState::livingRoomAssets = {4, 5, 1, 2, 3, 0, 4, 2};
-  loadRoom(kLivingRoomIndex);
+  loadRoom(kRoomLivingRoom);
   stepSeconds(1.6f);
   Node* objects = room()->changeableObjectsParent.get();
   ASSERT_EQ(objects->childCount(), 8u);

@@ -32,14 +32,12 @@ bool shown(Node* button) {
 TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
   for (const RoomInfo& room : kRooms) {
     SCOPED_TRACE(room.name);
-    std::error_code ec;
-    if (!fs::exists(game().scenes().fileOf(game().scenes().sceneNameAt(room.buildIndex)), ec)) continue;
     restartGame();
     GameState::selectedRoom = room.number;
     GameState::isCleaningDone[static_cast<size_t>(room.number)] = true;
     // Another room's category is still selected: the easel must not offer it.
     GameState::selectedCategory = 10;
-    loadRoom(room.buildIndex);
+    loadRoom(room.number);
     stepSeconds(1.5f);
     Node* lower = world().findWithTag("LowerPanel");
     ASSERT_NE(lower, nullptr);

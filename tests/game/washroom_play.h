@@ -23,11 +23,10 @@ namespace gh::game::test {
 
 class WashroomPlay : public RoomFixture {
  protected:
-  static constexpr int kWashroomIndex = 5;
 
   void enterWashroom() {
     GameState::selectedRoom = Washroom::kRoom;
-    loadRoom(kWashroomIndex);
+    loadRoom(kRoomWashroom);
     ASSERT_NE(wash(), nullptr);
   }
 

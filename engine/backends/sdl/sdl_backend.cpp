@@ -62,12 +62,12 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
 // SDL's software renderer on the window surface itself: SDL would otherwise upload the
 // surface as an OpenGL texture every frame ("framebuffer acceleration"), which on a machine
 // without a GPU costs more than the drawing and wakes the software rasteriser's threads.
+}  // namespace
+
 SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
-
-}  // namespace
 
 bool SdlBackend::open(const std::string& title, std::string& error, const WindowSettings& settings) {
   openedCounter_ = SDL_GetPerformanceCounter();
@@ -110,13 +110,23 @@ bool SdlBackend::open(const std::string& title, std::string& error, const Window
     error = SDL_GetError();
     return false;
   }
-  draw_ = std::make_unique<SdlDraw>(renderer_, findDefaultFont());
+  createDrawer();
   mixer_ = std::make_shared<SdlMixer>();
   updateViewport();
   readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();
   busySince_ = lastCounter_;
   return true;
+}
+
+void SdlBackend::createDrawer() {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  uint32_t format = keepsPicture_ ? SDL_GetWindowPixelFormat(window_) : 0;
+  if (format == SDL_PIXELFORMAT_UNKNOWN) format = 0;
+  draw_ = std::make_unique<SdlDraw>(renderer_, findDefaultFont(), format);
+  redrawAll_ = true;
 }
 
 std::string SdlBackend::rendererName() const {
@@ -152,6 +162,9 @@ void SdlBackend::updateViewport() {
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   if (ww <= 0 || wh <= 0) return;
+  outputW_ = ww;
+  outputH_ = wh;
+  redrawAll_ = true;
   float aspect = static_cast<float>(ww) / static_cast<float>(wh);
   float a = std::clamp(aspect, 4.0f / 3.0f, 16.0f / 9.0f);
   if (aspect > a) {
@@ -205,6 +218,10 @@ bool SdlBackend::pumpEvents(World& world) {
       case SDL_QUIT: keepGoing = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+        // Uncovered, shown again or restored: what the window showed may be gone.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          redrawAll_ = true;
         // A window moved to another display may now refresh at another rate.
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readRefreshRate();
         break;
@@ -247,6 +264,7 @@ bool SdlBackend::pumpEvents(World& world) {
           fullscreen_ = !fullscreen_;
           SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
           updateViewport();
+          redrawAll_ = true;
           break;
         }
         Key key = Key::Count;
@@ -262,18 +280,56 @@ bool SdlBackend::pumpEvents(World& world) {
       default: break;
     }
   }
+  // The drawable follows the real window after every change, whether or not SDL told of it (a
+  // desktop without a window manager sends no size event for a mode change).
+  syncDrawableSize();
   world.service<Screen>().setSize(vw_, vh_);
   return keepGoing;
 }
 
+void SdlBackend::syncDrawableSize() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (keepsPicture_ && ww > 0 && wh > 0 && (ow != ww || oh != wh)) {
+    // The software renderer draws into the window surface it took at the old size; a new
+    // renderer takes the surface of the window as it is now.
+    draw_.reset();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = createSoftwareRenderer(window_);
+    if (!renderer_) {
+      logError(std::string("window: cannot draw at the new size: ") + SDL_GetError());
+      return;
+    }
+    createDrawer();
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  }
+  if (ow != outputW_ || oh != outputH_) updateViewport();
+}
+
 void SdlBackend::present(World&, const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect vp{vx_, vy_, vw_, vh_};
-  SDL_RenderSetClipRect(renderer_, &vp);
-  draw_->draw(list, vx_, vy_, vw_, vh_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderPresent(renderer_);
+  const bool changed = draw_->prepare(list, vx_, vy_, vw_, vh_);
+  if (redrawAll_ || !keepsPicture_) {
+    if (changed || redrawAll_) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      draw_->drawAll();
+      SDL_RenderPresent(renderer_);
+      redrawAll_ = false;
+    }
+  } else if (changed) {
+    // Only the changed rectangles are drawn, and only they go to the display.
+    drawnRects_.clear();
+    draw_->drawChanged(&drawnRects_);
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawnRects_.size());
+    for (const TargetRect& r : drawnRects_) rects.push_back({r.x, r.y, r.w, r.h});
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+      SDL_RenderPresent(renderer_);
+  }
   paceFrame();
   if (!firstPictureShown_ && list.size() > 0) {
     // One line per run: how long the start took, and what draws (a software renderer is slow).
@@ -288,6 +344,12 @@ void SdlBackend::present(World&, const DrawList& list) {
 }
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
+
+void SdlBackend::showMessage(const std::string& title, const std::string& text) {
+  // SDL draws the box itself where the desktop offers none (no window manager).
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
+    logWarning("cannot show a message (" + std::string(SDL_GetError()) + "): " + text);
+}
 
 }  // namespace gh
 

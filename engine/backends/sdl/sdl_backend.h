@@ -13,7 +13,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "engine/backends/sdl/frame_pacer.h"
+#include "engine/backends/sdl/sdl_draw.h"
 #include "engine/host/backend.h"
 
 struct SDL_Window;
@@ -36,6 +39,9 @@ struct WindowSettings {
   RendererChoice renderer = RendererChoice::Automatic;
 };
 
+/// SDL's software renderer drawing straight into the window's surface (no OpenGL texture of
+/// it in between).
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
 /// Whether an OpenGL renderer string names a software rasteriser.
 bool isSoftwareRasteriser(const std::string& glRenderer);
 
@@ -55,11 +61,14 @@ class SdlBackend : public Backend {
   bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) override;
   std::shared_ptr<Mixer> mixer() override;
   bool headless() const override { return false; }
+  void showMessage(const std::string& title, const std::string& text) override;
 
  private:
   void updateViewport();
   void readRefreshRate();
   void paceFrame();
+  void createDrawer();
+  void syncDrawableSize();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDraw> draw_;
@@ -73,6 +82,13 @@ class SdlBackend : public Backend {
   uint64_t busySince_ = 0;  // when the current frame's work began (the last pacing sleep ended)
   bool loggedPacing_ = false;
   bool fullscreen_ = false;
+  // SDL's software renderer on the window surface: the surface keeps the last picture, so a
+  // frame redraws only what changed and sends only those rectangles to the display.
+  bool keepsPicture_ = false;
+  // The next picture is drawn whole: the first one, after an expose, a resize, a mode change.
+  bool redrawAll_ = true;
+  int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
+  std::vector<TargetRect> drawnRects_;
   bool mouseDown_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/offscreen.h"
 #include "engine/backends/sdl/sdl_draw.h"
+#include "engine/components/image.h"
 #include "engine/components/camera.h"
 #include "engine/components/canvas.h"
 #include "engine/components/text.h"
@@ -185,6 +187,43 @@ TEST_F(SdlBackendTest, TextStillDrawsAfterACaptureWasTaken) {
   }
   removeLogListener(listener);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SdlBackendTest, TheWindowShowsEachFrameWholeWhileOnlyChangesAreDrawn) {
+  // The dummy driver's window has SDL's software renderer, which keeps the window surface and
+  // redraws only what changed: after every frame the window must show what a whole redraw of
+  // that frame gives, bars included.
+  resize(500, 450);  // taller than 4:3: bars above and below
+  Scene* s = world.scenes().front();
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  Node* box = canvas->createChild("box");
+  auto* im = box->addComponent<Image>();
+  im->width = 150;
+  im->height = 150;
+  im->color = Color{0, 1, 0, 1};
+  auto& screen = world.service<Screen>();
+  const int top = (450 - screen.height()) / 2;
+  for (int f = 0; f < 12; ++f) {
+    SCOPED_TRACE(f);
+    box->setPosition({-4.0f + 0.7f * static_cast<float>(f), 0.3f * static_cast<float>(f % 3), 0});
+    if (f == 6) resize(500, 480);  // a mode change midway redraws all
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    Texture whole;
+    ASSERT_TRUE(renderOffscreen(list, screen.width(), screen.height(), whole));
+    const int barTop = f >= 6 ? (480 - screen.height()) / 2 : top;
+    int wrong = 0;
+    for (int y = 0; y < screen.height(); y += 3)
+      for (int x = 0; x < screen.width(); x += 3) {
+        Color32 want = whole.getPixel32(x, screen.height() - 1 - y), got = windowPixel(x, barTop + y);
+        if (std::abs(want.r - got.r) > 2 || std::abs(want.g - got.g) > 2 || std::abs(want.b - got.b) > 2) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(windowPixel(250, barTop / 2), (Color32{0, 0, 0, 255})) << "the bar above the picture";
+  }
 }
 
 TEST(SdlRenderer, SoftwareRasterisersAreKnownByTheirOpenGlNames) {
