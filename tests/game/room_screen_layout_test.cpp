@@ -37,7 +37,7 @@ class RoomScreenLayout : public BedroomPlay {
     restartGame();
     GameState::selectedRoom = r;
     GameState::isCleaningDone[static_cast<size_t>(r)] = finished;
-    loadRoom(kRooms[static_cast<size_t>(r)].buildIndex);
+    loadRoom(r);
     ASSERT_NE(room(), nullptr);
     stepSeconds(finished ? 2.5f : 0.2f);
   }

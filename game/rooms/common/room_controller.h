@@ -138,7 +138,7 @@ class RoomController : public Behaviour {
   /// both are the same). False when there is nothing to show.
   virtual bool hintPath(Vec3& from, Vec3& to);
   /// What the princess says to do now: the spoken line of the step the pointer hint would show
-  /// (a resource path below "Sounds/"), or "" when there is none. Asking changes nothing.
+  /// (its sound's resource path), or "" when there is none. Asking changes nothing.
   virtual std::string guideLine();
   /// The spoken line of a tool chore by tool code.
   virtual const char* toolGuide(int code) const;

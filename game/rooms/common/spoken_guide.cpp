@@ -18,7 +18,7 @@ RoomController* SpokenGuide::controller() const { return world()->findObjectOfTy
 PointerHint* SpokenGuide::hint() const { return world()->findObjectOfType<PointerHint>(); }
 
 void SpokenGuide::speak(const std::string& line) {
-  if (!line.empty()) SoundManager::PlayVoice("Sounds/" + line);
+  if (!line.empty()) SoundManager::PlayVoice(line);
 }
 
 void SpokenGuide::update() {

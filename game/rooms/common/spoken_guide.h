@@ -33,7 +33,7 @@ class SpokenGuide : public Behaviour {
   /// The "say it again" button: the line of the step under way, and the hint at once.
   void SayAgain();
 
-  /// The line of the step under way ("" when there is none), a resource path below "Sounds/".
+  /// The line of the step under way ("" when there is none), its sound's resource path.
   const std::string& currentLine() const { return line_; }
 
  private:
