@@ -67,6 +67,16 @@ class RoomScreenLayout : public BedroomPlay {
     }
   }
 
+  /// A button of the room's UI canvas by name.
+  Node* uiButton(const std::string& name) {
+    Node* found = nullptr;
+    world().forEachNode([&](Node& n) {
+      if (n.name() == name && n.parent() && n.parent()->name() == "UI Canvas") found = &n;
+      return found == nullptr;
+    });
+    return found;
+  }
+
   /// The things the decoration changes (a room-wide backdrop aside), by category.
   std::vector<std::pair<int, Box>> changeables() {
     std::vector<std::pair<int, Box>> out;
@@ -194,9 +204,18 @@ TEST_F(RoomScreenLayout, TheItemPanelLeavesTheThingBeingChangedInView) {
           EXPECT_FALSE(midX > bar.minX && midX < bar.maxX && midY > bar.minY && midY < bar.maxY) << describe(thing);
         }
       }
-      // The panel itself is inside the narrowest frame and clear of the banner.
+      // The panel itself is inside the narrowest frame, clear of the banner and a finger's
+      // margin from the corner buttons.
       EXPECT_GE(bar.minX, -shownHalfWidth(4.0f / 3) - 0.5f) << describe(bar);
       EXPECT_LE(bar.maxY, kHalfHeight - kBannerBand) << describe(bar);
+      for (Node* corner : {uiButton("Home"), uiButton("Say Again"), room()->tick.get()}) {
+        ASSERT_NE(corner, nullptr);
+        Box c;
+        Vec2 lo, hi;
+        corner->getComponent<Image>()->localRect(lo, hi);
+        addRect(c, *corner, lo, hi);  // at its full size, whatever it is doing now
+        EXPECT_GE(gap(bar, c) * kPixelsPerUnit, 40 - 1e-3) << corner->name() << " " << describe(bar);
+      }
       room()->BackToMainPanel();
       stepSeconds(1.5f);
     }

@@ -170,6 +170,25 @@ def wall_panel():
     b.append(rect(4, 4, WALL_W - 8, WALL_H - 8, 20, None, INK, 10))
     write(R + "Wall/Hole", WALL_W, WALL_H, b, "the broken wall in the wall panel: bricks with three holes and a "
           "gap in the pipe; 640x480 px; the painted quad covers it exactly")
+    # A wooden frame over the painted quad's edge: its square corners stay under the frame's
+    # rounded opening, so no square texture shows past the rounded corners.
+    M, T, r = 40, 20, 36      # margin round the quad, how far the frame reaches over it, corner radius
+    W2, H2 = WALL_W + 2 * M, WALL_H + 2 * M
+    x0, y0, x1, y1 = M + T, M + T, W2 - M - T, H2 - M - T
+    def rr(x, y, w, h, k, clockwise):
+        """A rounded rectangle as a path; the opening runs the other way round, so it stays open."""
+        if clockwise:
+            return (f"M {x + k} {y} H {x + w - k} A {k} {k} 0 0 1 {x + w} {y + k} V {y + h - k} "
+                    f"A {k} {k} 0 0 1 {x + w - k} {y + h} H {x + k} A {k} {k} 0 0 1 {x} {y + h - k} "
+                    f"V {y + k} A {k} {k} 0 0 1 {x + k} {y} Z")
+        return (f"M {x + k} {y} A {k} {k} 0 0 0 {x} {y + k} V {y + h - k} A {k} {k} 0 0 0 {x + k} {y + h} "
+                f"H {x + w - k} A {k} {k} 0 0 0 {x + w} {y + h - k} V {y + k} A {k} {k} 0 0 0 {x + w - k} {y} Z")
+    fr = [path(rr(5, 5, W2 - 10, H2 - 10, 44, True) + " " + rr(x0, y0, x1 - x0, y1 - y0, r, False), WOOD, None),
+          rect(5, 5, W2 - 10, H2 - 10, 44, None, INK, 10),
+          rect(x0, y0, x1 - x0, y1 - y0, r, None, INK, 8),
+          path(f"M 40 {M // 2 + 4} H {W2 - 120}", None, WOOD_L, 8, 0.8)]
+    write(R + "Wall/Frame", W2, H2, fr, f"wooden frame laid over the wall panel's painted quad; {W2}x{H2} px, its "
+          f"centre on the quad's centre; the rounded opening is {x1 - x0}x{y1 - y0} px")
     write(R + "Wall/Brick", 112, 52, [rect(3, 3, 106, 46, 10, "#E98B6E", INK, 6),
                                       path("M 16 16 H 60", None, WHITE, 6, 0.5)],
           "a loose brick (tag \"Brick\") and its slot's picture; 112x52 px")

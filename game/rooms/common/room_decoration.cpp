@@ -2,6 +2,7 @@
 // panel with that category's pictures; choosing an item writes it into the room's decoration
 // record and lets the room change the object with a short transition.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/components/image.h"
@@ -20,8 +21,11 @@
 namespace gh::game {
 
 namespace {
-/// The room's camera shows this many units above and below the centre of the screen.
-constexpr float kHalfScreenHeight = 5.4f;
+/// Where the item panel's top edge goes when it opens at the top of the screen, world units:
+/// below the corner buttons (home, say it again, the tick) with a finger's margin.
+constexpr float kItemPanelTopEdge = 3.2f;
+/// Share of the changed thing the panel may cover at the bottom before it goes up instead.
+constexpr float kCoverBeforeMovingUp = 0.25f;
 }  // namespace
 
 Node* RoomController::categoryButtons() const {
@@ -120,10 +124,11 @@ void RoomController::placeItemPanel() {
   if (!bar || !parent) return;
   if (!itemPanelRestY_) itemPanelRestY_ = p->localPosition().y;
   const float low = *itemPanelRestY_;
-  // The panel's two places: its own at the bottom, or mirrored up to just below the banner's
-  // band (the screen's top unit), the buttons on its edge turned to face the room.
-  const float top = (kHalfScreenHeight - 1) / parent->lossyScale().y - bar->height / 2;
+  // The panel's two places: its own at the bottom, or mirrored up under the corner buttons,
+  // the buttons on its edge turned to face the room.
+  const float top = parent->inverseTransformPoint({0, kItemPanelTopEdge, 0}).y - bar->height / 2;
   Node* obj = decorationObject(openCategory);
+  float area = 0;
   auto covered = [&](float y) {
     if (!obj) return 0.0f;
     Image* im = room::image(obj);
@@ -133,11 +138,13 @@ void RoomController::placeItemPanel() {
     Vec3 a = obj->transformPoint({lo.x, lo.y, 0}), b = obj->transformPoint({hi.x, hi.y, 0});
     Vec3 c = parent->transformPoint({p->localPosition().x - bar->width / 2, y - bar->height / 2, 0});
     Vec3 d = parent->transformPoint({p->localPosition().x + bar->width / 2, y + bar->height / 2, 0});
+    area = std::abs((b.x - a.x) * (b.y - a.y));
     float w = std::min(std::max(a.x, b.x), d.x) - std::max(std::min(a.x, b.x), c.x);
     float h = std::min(std::max(a.y, b.y), d.y) - std::max(std::min(a.y, b.y), c.y);
     return w > 0 && h > 0 ? w * h : 0.0f;
   };
-  const bool up = covered(top) < covered(low);
+  const float atBottom = covered(low), atTop = covered(top);
+  const bool up = atBottom > kCoverBeforeMovingUp * area && atTop < atBottom;
   const float y = up ? top : low;
   if (p->localPosition().y != y) {
     p->setLocalPosition({p->localPosition().x, y, p->localPosition().z});
