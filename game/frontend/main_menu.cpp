@@ -25,6 +25,7 @@
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 namespace {
@@ -161,10 +162,9 @@ void MainMenu::Play() {
 Routine MainMenu::LoadingScene() {
   Image* cover = loading.get();
   if (cover) cover->raycastTarget = true;  // no more taps reach the menu
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     if ((cover = loading.get())) cover->color = Color(1, 1, 1, a);
-    a += kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   world()->service<SceneManager>().loadScene(kSceneSelection);

@@ -12,6 +12,7 @@
 #include "game/frontend/eyes_blink.h"
 #include "game/frontend/eyes_blink_for_sprite.h"
 #include "game/frontend/fade_windows.h"
+#include "game/ui/frame_fade.h"
 #include "game_fixture.h"
 
 namespace gh::game {
@@ -156,6 +157,45 @@ TEST_F(Animators, ChangeWindowsFadesTheNewPictureInFromTransparent) {
   EXPECT_LT(alphas.back(), 1);
   EXPECT_GT(alphas.back(), 1 - 2.0f / 60 - 1e-4);
   EXPECT_EQ(alphas[30], alphas.back());  // stopped after about half a second
+}
+
+// The shared fade stepping every per-frame fade of the game uses.
+class FadeProbe : public Behaviour {
+  GH_CLASS(FadeProbe, Behaviour)
+ public:
+  static void describe(Reflect<FadeProbe>&) {}
+  std::vector<float> seen;
+  bool done = false;
+  Routine run(float from, float to, float rate) {
+    for (FrameFade fade(*this, from, to, rate); fade.next();) {
+      seen.push_back(fade.value());
+      co_await WaitEndOfFrame{};
+    }
+    done = true;
+  }
+};
+
+TEST_F(Animators, AFrameFadeStepsByTheFrameTimeAndEndsShortOfItsEnd) {
+  struct Case {
+    float from, to, rate;
+    size_t frames;  // values handed out
+  };
+  for (Case c : {Case{1, 0, 3, 20}, Case{0, 1, 2, 30}, Case{0.5f, 0, 1, 30}, Case{1, -0.1f, 1.5f, 45}, Case{0, 0, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " at " << c.rate);
+    auto* probe = game().root("Probe")->addComponent<FadeProbe>();
+    game().step();
+    probe->startRoutine(probe->run(c.from, c.to, c.rate));
+    game().step(100);
+    ASSERT_TRUE(probe->done);
+    ASSERT_EQ(probe->seen.size(), c.frames);
+    if (c.frames == 0) continue;
+    EXPECT_EQ(probe->seen.front(), c.from);
+    const float step = (c.to > c.from ? c.rate : -c.rate) / 60;
+    for (size_t i = 1; i < probe->seen.size(); ++i) EXPECT_NEAR(probe->seen[i] - probe->seen[i - 1], step, 1e-5);
+    // The last value is short of the end, and one more step would reach it.
+    EXPECT_GT(std::abs(c.to - probe->seen.back()), 0);
+    EXPECT_LE(std::abs(c.to - probe->seen.back()), std::abs(step) + 1e-5);
+  }
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
 
 TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   GameState::isCleaningDone[1] = true;
-  GameState::livingRoomAssets = {4, 5, 1, 2, 3, 0, 4, 2};
+  GameState::decorationRecords[kRoomLivingRoom] = {4, 5, 1, 2, 3, 0, 4, 2};
   loadRoom(kRoomLivingRoom);
   stepSeconds(1.6f);
   Node* objects = room()->changeableObjectsParent.get();
@@ -203,7 +203,7 @@ TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   EXPECT_EQ(nodes::spriteOf(objects->child(0))->path, "Sitting Room/4");
   for (int c = 1; c < 8; ++c)
     EXPECT_EQ(nodes::spriteOf(objects->child(static_cast<size_t>(c)))->path,
-              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + GameState::livingRoomAssets[static_cast<size_t>(c)]))
+              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + GameState::decorationRecords[kRoomLivingRoom][static_cast<size_t>(c)]))
         << "category " << c;
   Node* props = objects->parent();
   for (size_t i = 1; i <= 5; ++i) EXPECT_FALSE(props->child(i)->activeSelf()) << "prop " << i;

@@ -117,14 +117,16 @@ TEST(NameContracts, EveryNameTheCodeAndTheAssetsCallExistsInAReflectionTable) {
 TEST(NameContracts, EachRoomTableNamesMethodsOfItsController) {
   for (int room = 0; room < kRoomCount; ++room) {
     const RoomTable& t = roomTable(room);
-    const ClassInfo* c = findClass(t.controller);
+    const char* controller = kRooms[static_cast<size_t>(room)].controller;
+    EXPECT_EQ(t.room, room) << "the table of room " << room << " says it is room " << t.room;
+    const ClassInfo* c = findClass(controller);
     if (!c) {
-      ADD_FAILURE() << "room " << room << ": no class " << t.controller;
+      ADD_FAILURE() << "room " << room << ": no class " << controller;
       continue;
     }
     for (const char* name : {t.chainMethod, t.resumeMethod, t.standByCompletion}) {
       if (!name || !*name) continue;
-      EXPECT_NE(c->findMethod(name), nullptr) << t.controller << " has no method " << name;
+      EXPECT_NE(c->findMethod(name), nullptr) << controller << " has no method " << name;
     }
   }
 }

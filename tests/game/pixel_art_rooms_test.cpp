@@ -54,7 +54,7 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     ASSERT_NE(completionEasel, nullptr) << "the completion panel has no pixel-art button";
     EXPECT_FALSE(shown(completionEasel));
 
-    const int category = room.recordEntries - 1;
+    const int category = room.recordEntries() - 1;
     Node* cat = categoryButton(world(), room.number, category);
     ASSERT_NE(cat, nullptr);
     // A row of many categories shows a page at a time: its arrow leads on to this one.
@@ -112,7 +112,7 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
 TEST(PixelArtPictures, EveryCategoryOfEveryRoomHasAPictureWhoseColoursKeepTheirOwnNumbers) {
   Resources resources({sourceRoot() / "assets" / "resources"});
   for (const RoomInfo& room : kRooms) {
-    for (int c = 0; c < room.recordEntries; ++c) {
+    for (int c = 0; c < room.recordEntries(); ++c) {
       std::string path = "Pixel Art/" + std::to_string(room.number) + "/" + std::to_string(c);
       SCOPED_TRACE(path);
       TexturePtr t = resources.texture(path);

@@ -65,7 +65,7 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
     const char* written;  // nullptr: nothing written
   };
   for (Case c : {Case{0, "0,0,1,1"}, Case{1, "0,0,0,1"}, Case{2, "0,0,0,0"}, Case{3, nullptr}, Case{4, nullptr}}) {
-    const char* v = roomTable(c.room).progressOnEntry;
+    const char* v = kRooms[static_cast<size_t>(c.room)].progressOnDecoration;
     if (!c.written) EXPECT_EQ(v, nullptr) << "room " << c.room;
     else EXPECT_STREQ(v, c.written) << "room " << c.room;
   }
@@ -160,11 +160,11 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
   GameState::isComingFromMainMenu = false;
   GameState::isSoundManagerLoaded = true;
   GameState::isCleaningDone[1] = true;
-  GameState::bedRoomAssets[4] = 9;
-  GameState::livingRoomAssets[7] = 8;
-  GameState::kitchenAssets = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  GameState::washroomAssets[6] = 6;
-  GameState::castleAssets[0] = 5;
+  GameState::decorationRecords[kRoomBedRoom][4] = 9;
+  GameState::decorationRecords[kRoomLivingRoom][7] = 8;
+  GameState::decorationRecords[kRoomKitchen] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  GameState::decorationRecords[kRoomWashroom][6] = 6;
+  GameState::decorationRecords[kRoomCastle][0] = 5;
   GameState::castleDoorSprite = 12;
   GameState::canOpenRatePanel = true;
   GameState::canShowPlayButtonInStart = true;
@@ -193,7 +193,7 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
 TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
   GameState::selectedRoom = 3;
   GameState::isCleaningDone[2] = true;
-  GameState::kitchenAssets[10] = 7;
+  GameState::decorationRecords[kRoomKitchen][10] = 7;
   GameState::dust = game().root("Dust 1");
   std::string v;
   ASSERT_TRUE(readGlobal("isCleaningDone[2]", v));
@@ -206,20 +206,22 @@ TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
   GameState::resetToInitialValues();
   EXPECT_EQ(GameState::selectedRoom, 0);
   EXPECT_FALSE(GameState::isCleaningDone[2]);
-  EXPECT_EQ(GameState::kitchenAssets[10], 0);
+  EXPECT_EQ(GameState::decorationRecords[kRoomKitchen][10], 0);
   EXPECT_FALSE(GameState::dust);
 }
 
-TEST_F(GlobalRecord, DecorationRecordsMatchTheRoomTable) {
+TEST_F(GlobalRecord, EachRoomIsInTheBuildListWhereTheMapLoadsItWithItsRecord) {
   for (const RoomInfo& r : kRooms) {
+    SCOPED_TRACE(r.name);
     EXPECT_EQ(r.buildIndex, buildIndexOfRoom(r.number));
-    EXPECT_EQ(roomOfBuildIndex(r.buildIndex), r.number);
-    EXPECT_EQ(static_cast<int>(GameState::decorationRecord(r.number).size()), r.recordEntries) << r.name;
+    EXPECT_EQ(game().scenes().sceneNameAt(r.buildIndex), r.scene);
+    EXPECT_NE(findClass(r.controller), nullptr);
+    EXPECT_EQ(static_cast<int>(GameState::decorationRecord(r.number).size()), r.recordEntries());
     std::string v;
-    EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries - 1) + "]", v));
+    EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries() - 1) + "]", v));
+    EXPECT_FALSE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries()) + "]", v));
   }
-  EXPECT_TRUE(GameState::decorationRecord(5).empty());
-  EXPECT_EQ(buildIndexOfRoom(kRoomCastle), 6);
+  EXPECT_TRUE(GameState::decorationRecord(kRoomCount).empty());
 }
 
 TEST_F(GlobalRecord, TheAddressesComeFromTheSettingsAndThePackage) {

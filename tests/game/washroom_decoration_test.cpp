@@ -76,7 +76,7 @@ TEST_F(WashroomDecoration, EachCategoryChangesItsObjectWithItsSoundAndEffect) {
     if (fx) ASSERT_NE(p, nullptr);
     size_t from = mark();
     chooseItem(c.item);
-    EXPECT_EQ(GameState::washroomAssets[static_cast<size_t>(c.category)], c.item);
+    EXPECT_EQ(GameState::decorationRecords[kRoomWashroom][static_cast<size_t>(c.category)], c.item);
     EXPECT_TRUE(heardSince(c.sound, from));
     if (p) {
       EXPECT_TRUE(fx->activeInHierarchy());
@@ -131,7 +131,7 @@ class WashroomResume : public WashroomPlay {
 TEST_F(WashroomResume, AFinishedWashroomComesBackDecoratedWithoutItsFlood) {
   services().prefs().setString("lck", "0,0,1,1");  // the bedroom was played again since
   GameState::isCleaningDone[3] = true;
-  GameState::washroomAssets = {3, 2, 1, 0, 3, 2, 1};
+  GameState::decorationRecords[kRoomWashroom] = {3, 2, 1, 0, 3, 2, 1};
   enterWashroom();
   Node* parent = wash()->changeableObjectsParent.get();
   EXPECT_FALSE(wash()->cleaningObjects->activeSelf());

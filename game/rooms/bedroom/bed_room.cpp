@@ -225,7 +225,7 @@ void BedRoom::ResumeRoomCleaning() {
 }
 
 void BedRoom::showSavedChoices() {
-  const auto& r = GameState::bedRoomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomBedRoom);
   auto object = [&](size_t i) { return i < ObjectsToChange.size() ? ObjectsToChange[i].get() : nullptr; };
   auto at = [](const std::vector<SpritePtr>& v, int i) -> SpritePtr {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;

@@ -9,8 +9,6 @@ namespace {
 constexpr RoomTable makeBedRoom() {
   RoomTable t;
   t.room = kRoomBedRoom;
-  t.controller = "BedRoom";
-  t.music = kRooms[kRoomBedRoom].music;
   t.firstGroupChild = 0;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeRoomCleaning";
@@ -44,7 +42,6 @@ constexpr RoomTable makeBedRoom() {
   t.wall.brushPosAtEnd = true;
 
   t.hasActivatingButton = false;
-  t.progressOnEntry = kProgressBedRoomDone;
   t.standByCompletion = "CupboardStandByOriginalPos";
   t.completionParticle = 3;
   t.pixelArtPanelByTag = false;

@@ -140,7 +140,7 @@ void Castle::ResumeCastle() {
   if (!objects) return;
   for (int c = 0; c < 4; ++c)
     room::setSprite(objects->child(static_cast<size_t>(c + 2)),
-                    sheetPicture(sheetStart(c) + GameState::castleAssets[static_cast<size_t>(c)]));
+                    sheetPicture(sheetStart(c) + GameState::decorationRecord(kRoomCastle)[static_cast<size_t>(c)]));
   if (GameState::castleDoorSprite != 0) showDoorSet(GameState::castleDoorSprite, false);
 }
 

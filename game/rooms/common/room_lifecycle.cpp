@@ -17,12 +17,13 @@
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
 void RoomController::start() {
   startRoutine(Loading());
-  SoundManager::PlayMusic(table_.music);
+  SoundManager::PlayMusic(kRooms[static_cast<size_t>(table_.room)].music);
   if (table_.decorationAtStart) enterDecoration();
   beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
@@ -49,10 +50,9 @@ void RoomController::beginFirstChore() {
 }
 
 Routine RoomController::Loading() {
-  float a = 1;
-  while (a > -0.1f) {
+  for (FrameFade fade(*this, 1, -0.1f, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     room::setColor(loading.get(), {1, 1, 1, a});
-    a -= kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
@@ -91,7 +91,7 @@ void RoomController::hideCleaningProps() {
   for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
     Node* n = parent->child(static_cast<size_t>(i));
     if (!n) break;
-    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceAbleObj)) continue;
+    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceableObject)) continue;
     n->setActive(false);
   }
 }

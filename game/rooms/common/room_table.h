@@ -73,8 +73,6 @@ constexpr ToolSetUp wallDustingSetUp() {
 
 struct RoomTable {
   int room = 0;                     ///< room number (0 bedroom … 4 castle)
-  const char* controller = "";      ///< class name of the room's controller
-  const char* music = "";           ///< background music resource path
 
   // --- opening (scene start) ---
   /// First tool chore's target group: child `firstGroupChild` of `objectsParent`, or (when
@@ -120,7 +118,6 @@ struct RoomTable {
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
   bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
-  const char* progressOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
   const char* standByCompletion = "StandByOriginalPos";
 
@@ -154,7 +151,7 @@ inline constexpr const char* kTagSpiderWebParent = "SpiderWebParent";
 inline constexpr const char* kTagCategory = "Category";
 inline constexpr const char* kTagLowerPanel = "LowerPanel";
 inline constexpr const char* kTagPixelArtPanel = "PixelArtPanel";
-inline constexpr const char* kTagReplaceAbleObj = "ReplaceableObject";
+inline constexpr const char* kTagReplaceableObject = "ReplaceableObject";
 inline constexpr const char* kTagGameCam = "GameCam";
 
 }  // namespace gh::game

@@ -12,8 +12,6 @@ constexpr int kKitchenToolWall = 1;
 constexpr RoomTable makeKitchen() {
   RoomTable t;
   t.room = kRoomKitchen;
-  t.controller = "Kitchen";
-  t.music = kRooms[kRoomKitchen].music;
   t.firstGroupChild = 1;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
@@ -49,7 +47,6 @@ constexpr RoomTable makeKitchen() {
   t.showDelayStep = 0.05f;
   t.hideTime = 0.1f;
   t.hideDelayStep = 0.05f;
-  t.progressOnEntry = kProgressKitchenDone;
   t.completionParticle = 5;
 
   t.propsFirst = 1;

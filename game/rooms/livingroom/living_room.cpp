@@ -168,7 +168,7 @@ void LivingRoom::ResumeCleanUp() {
 void LivingRoom::showSavedChoices() {
   Node* objects = changeableObjectsParent.get();
   if (!objects) return;
-  const auto& r = GameState::livingRoomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomLivingRoom);
   for (size_t c = 0; c < objects->childCount() && c < r.size(); ++c) {
     SpritePtr s = c == 0 ? room::sprite(*world(), "Sitting Room/" + std::to_string(r[0]))
                          : itemPicture(static_cast<int>(c), r[c]);

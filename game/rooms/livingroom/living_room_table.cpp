@@ -9,8 +9,6 @@ namespace {
 constexpr RoomTable makeLivingRoom() {
   RoomTable t;
   t.room = kRoomLivingRoom;
-  t.controller = "LivingRoom";
-  t.music = kRooms[kRoomLivingRoom].music;
   t.firstGroupTag = kTagDirt;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
@@ -29,7 +27,6 @@ constexpr RoomTable makeLivingRoom() {
 
   t.hideTime = 0.15f;
   t.hideDelayStep = 0.05f;
-  t.progressOnEntry = kProgressLivingRoomDone;
   t.completionParticle = 2;
   t.reuseTickDelay = 0.5f;
 

@@ -20,6 +20,7 @@
 #include "game/rooms/washroom/water_pipe.h"
 #include "game/state/game_state.h"
 #include "game/rooms/common/guide_lines.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -259,10 +260,9 @@ Routine Washroom::LoadingImageFading(float time) {
     }
   }
   Color c = room::colorOf(cover);
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(loadingImage.get(), {c.r, c.g, c.b, a});
-    a -= this->time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* n = loadingImage.get()) {
@@ -377,14 +377,13 @@ void Washroom::reactToItem(int c, int n, Node*, Node* list) {
 }
 
 Routine Washroom::WashingMachineDoor(NodeRef originalObj) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     if (Node* machine = originalObj.get()) {
       room::setColor(machine->child(1), {1, 1, 1, a});
       if (Node* places = machine->child(0))
         for (size_t i = 0; i < places->childCount(); ++i) room::setColor(places->child(i), {1, 1, 1, a});
     }
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   isHideWashingMachineDoor = true;
@@ -411,7 +410,7 @@ void Washroom::ResumeCleanUp() {
 }
 
 void Washroom::showSavedChoices() {
-  const auto& r = GameState::washroomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomWashroom);
   Node* parent = changeableObjectsParent.get();
   if (!parent) return;
   for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {

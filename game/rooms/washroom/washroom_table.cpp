@@ -8,8 +8,6 @@ namespace {
 constexpr RoomTable makeWashroom() {
   RoomTable t;
   t.room = kRoomWashroom;
-  t.controller = "Washroom";
-  t.music = kRooms[kRoomWashroom].music;
   t.resumeMethod = "ResumeCleanUp";
   t.particleField = "scene_PS";
   // Its first tool chore (the cobwebs) is started by the room after the pipes are mended,

@@ -250,6 +250,13 @@ TEST(Runner, PixelChecksHoldEveryChannelWithinTheToleranceInColourLevels) {
   std::string err;
   EXPECT_FALSE(f.run("expect pixel /Canvas/Wall 0 0 \"#FF99B3FF\" 2\n", err));
   EXPECT_EQ(err, "t.play:1: /Canvas/Wall pixel 0,0: expected #FF99B3FF, found #E9E1D6FF");
+  // print shows the colour that was found, so a script's author can read the real one.
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(f.run("print /Canvas/Wall pixel 3 2\nprint /Canvas/Wall pixel 9 9\n", err)) << err;
+  std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("t.play:1: Canvas/Wall active=true"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 3,2=#E9E1D6FF\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 9,9=(pixel 9,9 is outside the picture)\n"), std::string::npos) << printed;
 }
 
 TEST(Runner, LabelsDrawnWithoutNodesAreReadByPicturePixel) {
