@@ -154,6 +154,29 @@ TEST_F(RoomScreenLayout, WhatCanBeChangedIsWhollyOnScreen) {
     }
 }
 
+// In every room as it starts: the chores' targets (dust, dirt, cobwebs, wall dust, waste) are
+// below the banner's band and under none of the corner buttons.
+TEST_F(RoomScreenLayout, ChoreTargetsAreBelowTheBannerAndClearOfTheCornerButtons) {
+  for (int r = 0; r < kRoomCount; ++r) {
+    SCOPED_TRACE(kRooms[static_cast<size_t>(r)].name);
+    enter(r, false);
+    std::vector<Box> corners;
+    for (Node* corner : {uiButton("Home"), uiButton("Say Again")}) {
+      ASSERT_NE(corner, nullptr);
+      corners.push_back(pictureOf(*corner));
+    }
+    for (const char* tag : {"Dirt", "WallDust", "SpiderWebParent", "Waste"}) {
+      for (Node* group : world().findAllWithTag(tag))
+        for (size_t i = 0; i < group->childCount(); ++i) {
+          Box b = pictureOf(*group->child(i));
+          if (b.empty()) continue;
+          EXPECT_LE(b.maxY, kHalfHeight - kBannerBand) << group->child(i)->path() << " " << describe(b);
+          for (const Box& c : corners) EXPECT_LE(overlap(b, c), 0.01f) << group->child(i)->path() << " " << describe(b);
+        }
+    }
+  }
+}
+
 // The decoration's buttons (categories, tick, home, say it again) lie over nothing that can be
 // changed, keep a finger's margin from one another and are inside the narrowest frame.
 TEST_F(RoomScreenLayout, DecorationButtonsCoverNothingThatCanBeChanged) {

@@ -9,7 +9,7 @@ P = W + "Props/"
 
 # Tile looks of the four backgrounds: wall tile, grout, accent band, floor, floor grout.
 LOOKS = [
-    (SKY_L, "#A9D8F5", SKY, "#E8D6F5", "#CDB8E6", "sky tiles"),
+    ("#C4F0EB", "#86D6CC", "#3FBFB2", "#E8D6F5", "#CDB8E6", "aqua tiles"),
     (MINT_L, "#A6E3C9", MINT, "#FCEBD2", "#EBCFA8", "mint tiles"),
     (LAV_L, "#C8B6F3", LAV, "#DDF1FF", "#B9DDF3", "lavender tiles"),
     (PEACH_L, "#F8C3A5", PEACH, "#E0F5EA", "#B9E3CE", "peach tiles"),
