@@ -12,6 +12,7 @@
 #include "game/rooms/common/category_pages.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/rooms/washroom/washroom.h"
 #include "game/state/rooms.h"
 #include "bedroom_play.h"
 #include "screen_geometry.h"
@@ -113,6 +114,15 @@ TEST_F(RoomScreenLayout, ArmsReachInFromPastTheScreenEdge) {
     ASSERT_TRUE(toolReady()) << kRooms[static_cast<size_t>(r)].name;
     expectArmReachesIn(kRooms[static_cast<size_t>(r)].name);
   }
+  // The washroom's suction hose comes in from past the edge too.
+  enter(kRoomWashroom, false);
+  stepSeconds(2);
+  Node* pipe = world().findObjectOfType<Washroom>()->waterPipe.get();
+  ASSERT_NE(pipe, nullptr);
+  Box hose = pictureOf(*pipe);
+  EXPECT_LT(hose.minX, -shownHalfWidth(16.0f / 9)) << "the hose's end floats: " << describe(hose);
+  EXPECT_GT(hose.maxX, -shownHalfWidth(4.0f / 3)) << describe(hose);
+
   enter(kRoomBedRoom, false);
   ASSERT_TRUE(toolReady());
   expectArmReachesIn("bedroom dust");
