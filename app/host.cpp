@@ -26,10 +26,10 @@
 #include "engine/tween/tween_system.h"
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_settings.h"
-#include "game/state/game_state.h"
 #include "game/game_settings.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
+#include "game/state/game_state.h"
 
 namespace gh::app {
 

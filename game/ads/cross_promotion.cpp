@@ -11,10 +11,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/prefs.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {

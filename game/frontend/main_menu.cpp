@@ -15,10 +15,9 @@
 #include "engine/scenes/prefab.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
@@ -26,6 +25,7 @@
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {

@@ -11,15 +11,15 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/application.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/grid.h"
 #include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/pixel_scene.h"
-#include "game/pixelart/colour_by_number.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <set>
 
+#include "bedroom_play.h"
 #include "engine/components/particle_effect.h"
 #include "engine/components/text.h"
 #include "engine/gfx/texture.h"
-#include "game/snapshots/screen_capture.h"
 #include "engine/platform/prefs.h"
-#include "bedroom_play.h"
+#include "game/snapshots/screen_capture.h"
 
 namespace gh::game::test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "bedroom_play.h"
 #include "engine/platform/prefs.h"
 #include "game/state/game_prefs.h"
-#include "bedroom_play.h"
 
 namespace gh::game::test {
 namespace {

@@ -25,7 +25,7 @@ class CastleTest : public RoomFixture {
   }
   Castle* castle() { return world().findObjectOfType<Castle>(true); }
   Node* slot(int s) { return castle()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
-  Node* front() { return castle()->changeableObjectsParent->child(1); }
+  Node* front() { return castle()->objectsParent->child(1); }
   void chooseCategory(int c) {
     tap(castle()->categoriesPanel->child(static_cast<size_t>(c)));
     stepSeconds(0.7f);

@@ -12,12 +12,12 @@
 #include "engine/gfx/sprite.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_nodes.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
 #include "game/state/game_state.h"
-#include "game/rooms/common/room_nodes.h"
 #include "living_room_play.h"
 
 namespace gh::game::test {
@@ -198,7 +198,7 @@ TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   GameState::decorationRecords[kRoomLivingRoom] = {4, 5, 1, 2, 3, 0, 4, 2};
   loadRoom(kRoomLivingRoom);
   stepSeconds(1.6f);
-  Node* objects = room()->changeableObjectsParent.get();
+  Node* objects = room()->objectsParent.get();
   ASSERT_EQ(objects->childCount(), 8u);
   EXPECT_EQ(nodes::spriteOf(objects->child(0))->path, "Sitting Room/4");
   for (int c = 1; c < 8; ++c)

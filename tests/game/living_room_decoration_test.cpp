@@ -43,7 +43,7 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
       {3, "Sounds/Pick", false},            {4, "Sounds/Pick", false}, {5, "Sounds/Pick", true},
       {6, "Sounds/Bell Transition", false}, {7, "Sounds/Bell Transition", false},
   };
-  Node* objects = room()->changeableObjectsParent.get();
+  Node* objects = room()->objectsParent.get();
   Node* buttons = room()->categoriesPanel.get();
   ASSERT_EQ(buttons->childCount(), 8u);
   for (const Case& c : cases) {

@@ -18,9 +18,8 @@ namespace {
 
 class PixelArtRooms : public PixelArtFixture {};
 
-Node* categoryButton(World& w, int room, int c) {
+Node* categoryButton(World& w, int c) {
   Node* panel = w.findWithTag("Category");
-  if (panel && room == kRoomKitchen) panel = panel->child(0);
   return panel ? panel->child(static_cast<size_t>(c)) : nullptr;
 }
 
@@ -55,7 +54,7 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     EXPECT_FALSE(shown(completionEasel));
 
     const int category = room.recordEntries() - 1;
-    Node* cat = categoryButton(world(), room.number, category);
+    Node* cat = categoryButton(world(), category);
     ASSERT_NE(cat, nullptr);
     // A row of many categories shows a page at a time: its arrow leads on to this one.
     if (auto* pages = cat->parent()->getComponent<CategoryPages>(); pages && !cat->activeSelf()) {

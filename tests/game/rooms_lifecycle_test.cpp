@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "bedroom_play.h"
 #include "engine/platform/fake_ads.h"
 #include "game/ads/advert_service.h"
-#include "bedroom_play.h"
 
 namespace gh::game::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/heart_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/state/game_state.h"
 #include "game/rooms/common/guide_lines.h"
 

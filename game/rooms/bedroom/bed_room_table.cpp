@@ -12,8 +12,6 @@ constexpr RoomTable makeBedRoom() {
   t.firstGroupChild = 0;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeRoomCleaning";
-  t.hasObjectsParent = true;
-  t.particleField = "dirtParticle";
 
   t.hasToolChores = true;
   t.slideDistance = 4;
@@ -41,10 +39,8 @@ constexpr RoomTable makeBedRoom() {
   t.wall.toolMoveY = 1;
   t.wall.brushPosAtEnd = true;
 
-  t.hasActivatingButton = false;
   t.standByCompletion = "CupboardStandByOriginalPos";
   t.completionParticle = 3;
-  t.pixelArtPanelByTag = false;
 
   t.propsFirst = 0;
   t.propsLast = 11;

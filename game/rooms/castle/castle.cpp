@@ -31,7 +31,7 @@ void Castle::describe(Reflect<Castle>& r) {
 // ---------------------------------------------------------------- opening
 
 void Castle::beforeFirstChore() {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   cloudsParent = NodeRef(objects ? objects->child(0) : nullptr);
   takeParrotFromNest();
   startParrot();
@@ -75,7 +75,7 @@ SpritePtr Castle::itemPicture(int c, int s) {
 }
 
 Node* Castle::castleFront() const {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   return objects ? objects->child(1) : nullptr;
 }
 
@@ -101,7 +101,7 @@ void Castle::showDoorSet(int n, bool fade) {
 
 Node* Castle::decorationObject(int c) const {
   // The door category changes the door and every window at once.
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   return objects && c >= 0 && c != doorCategory() ? objects->child(static_cast<size_t>(c + 2)) : nullptr;
 }
 
@@ -136,7 +136,7 @@ ParticleEffect* Castle::completionEffect() { return confetti.get(); }
 
 void Castle::ResumeCastle() {
   if (changeablesSprites.empty()) loadDecorationSheets();
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   if (!objects) return;
   for (int c = 0; c < 4; ++c)
     room::setSprite(objects->child(static_cast<size_t>(c + 2)),

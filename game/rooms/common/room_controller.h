@@ -69,8 +69,8 @@ class RoomController : public Behaviour {
   int showerCounter = 0;
   Vec3 brushPos;              ///< the tool's resting position
   int selectedSound = 0;      ///< (kitchen) number of the hit sound
-  NodeRef objectsParent;
-  NodeRef changeableObjectsParent;
+  NodeRef objectsParent;       ///< the parent of the room's objects (the changeable ones among them)
+  NodeRef propsParent;         ///< the parent of the cleaning props a finished room hides
   NodeRef categoriesPanel;
   NodeRef lowerPanel;
   int openCategory = 0;
@@ -80,7 +80,7 @@ class RoomController : public Behaviour {
   NodeRef completionPanel;
   NodeRef greetingPanel;
   NodeRef pixelArtPanel;
-  /// The room's particle list (`dirtParticle`, `scenePS` or `scene_PS`).
+  /// The room's particle effects, indexed by its table.
   std::vector<CompRef<ParticleEffect>> particleList;
 
   // ---------------------------------------------------------------- lifecycle

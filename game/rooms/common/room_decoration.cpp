@@ -29,22 +29,11 @@ constexpr float kItemPanelTopEdge = 3.2f;
 constexpr float kCoverBeforeMovingUp = 0.25f;
 }  // namespace
 
-Node* RoomController::categoryButtons() const {
-  Node* p = categoriesPanel.get();
-  if (p && table_.categoriesUnderChild0) p = p->child(0);
-  return p;
-}
+Node* RoomController::categoryButtons() const { return categoriesPanel.get(); }
 
 Node* RoomController::itemList() const {
   Node* p = lowerPanel.get();
-  if (!p) return nullptr;
-  if (table_.itemListDeep) {
-    p = p->child(0);
-    p = p ? p->child(0) : nullptr;
-    p = p ? p->child(0) : nullptr;
-    return p;
-  }
-  return p->child(0);
+  return p ? p->child(0) : nullptr;
 }
 
 void RoomController::enterDecoration() {

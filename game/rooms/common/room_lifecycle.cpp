@@ -9,8 +9,8 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
@@ -81,12 +81,7 @@ void RoomController::LoadScene() {
 }
 
 void RoomController::hideCleaningProps() {
-  Node* parent = nullptr;
-  if (table_.propsUnderObjectsParent) {
-    parent = objectsParent.get();
-  } else if (Node* c = changeableObjectsParent.get()) {
-    parent = c->parent();
-  }
+  Node* parent = propsParent.get();
   if (!parent) return;
   for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
     Node* n = parent->child(static_cast<size_t>(i));

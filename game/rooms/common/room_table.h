@@ -87,10 +87,6 @@ struct RoomTable {
   bool interstitialOnExit = true;   ///< LoadScene asks for a full-screen advert first
   const char* resumeMethod = "";    ///< the rebuild of a finished room, by name
 
-  // --- names of scene fields that differ between rooms ---
-  bool hasObjectsParent = false;    ///< `objectsParent` (else `changeableObjectsParent`)
-  const char* particleField = nullptr;  ///< the particle list's field name, if any
-
   // --- brushing kit ---
   bool hasToolChores = false;
   float slideDistance = 4;          ///< hand slide in (set-ups) and out (last target), world units
@@ -111,12 +107,9 @@ struct RoomTable {
   ToolSetUp shower, towel, wall;
 
   // --- decoration panel ---
-  bool categoriesUnderChild0 = false;  ///< category buttons are the children of its child 0
-  bool itemListDeep = false;           ///< item list is child 0 of child 0 of child 0 of the panel
   float showTime = 0.2f, showDelayStep = 0.1f;  ///< CategorySelectionPanel
   float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCategory
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
-  bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
   const char* standByCompletion = "StandByOriginalPos";
@@ -125,11 +118,9 @@ struct RoomTable {
   int completionParticle = -1;         ///< index into the particle list; -1: the room's own
   const char* tickSound = "Sounds/Click";
   float reuseTickDelay = 0;
-  bool pixelArtPanelByTag = true;      ///< OpenPixelArtPanel looks the pop-up up by tag
 
   // --- resume: cleaning-phase props hidden ---
-  bool propsUnderObjectsParent = true;  ///< else under the parent of `changeableObjectsParent`
-  int propsFirst = 0, propsLast = -1;   ///< child index range (inclusive); empty when last < first
+  int propsFirst = 0, propsLast = -1;   ///< children of `propsParent` (inclusive); empty when last < first
   bool propsKeepReplaceable = false;    ///< children tagged "ReplaceableObject" stay
 };
 

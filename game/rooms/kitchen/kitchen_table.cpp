@@ -15,8 +15,6 @@ constexpr RoomTable makeKitchen() {
   t.firstGroupChild = 1;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
-  t.hasObjectsParent = true;
-  t.particleField = "dirtParticle";
 
   t.hasToolChores = true;
   t.slideDistance = 4;
@@ -41,8 +39,6 @@ constexpr RoomTable makeKitchen() {
   t.wall.hideTowel = false;
   t.wall.brushPosAtEnd = true;
 
-  t.categoriesUnderChild0 = true;
-  t.itemListDeep = true;
   t.showTime = 0.15f;
   t.showDelayStep = 0.05f;
   t.hideTime = 0.1f;

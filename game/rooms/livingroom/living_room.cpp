@@ -11,9 +11,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/state/game_state.h"
@@ -128,7 +128,7 @@ SpritePtr LivingRoom::itemSlotPicture(int c, int s) {
 }
 
 Node* LivingRoom::decorationObject(int c) const {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   return objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
 }
 
@@ -166,7 +166,7 @@ void LivingRoom::ResumeCleanUp() {
 }
 
 void LivingRoom::showSavedChoices() {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   if (!objects) return;
   const std::span<const int32_t> r = GameState::decorationRecord(kRoomLivingRoom);
   for (size_t c = 0; c < objects->childCount() && c < r.size(); ++c) {

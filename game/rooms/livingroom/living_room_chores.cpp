@@ -6,9 +6,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/ui/frame_fade.h"
 

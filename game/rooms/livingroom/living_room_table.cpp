@@ -12,7 +12,6 @@ constexpr RoomTable makeLivingRoom() {
   t.firstGroupTag = kTagDirt;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
-  t.particleField = "scenePS";
 
   t.hasToolChores = true;
   t.slideDistance = 5;
@@ -30,7 +29,6 @@ constexpr RoomTable makeLivingRoom() {
   t.completionParticle = 2;
   t.reuseTickDelay = 0.5f;
 
-  t.propsUnderObjectsParent = false;
   t.propsFirst = 1;
   t.propsLast = 5;
   return t;

@@ -333,7 +333,7 @@ SpritePtr Washroom::itemSlotPicture(int c, int s) {
 }
 
 Node* Washroom::decorationObject(int c) const {
-  Node* parent = changeableObjectsParent.get();
+  Node* parent = objectsParent.get();
   return parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
 }
 
@@ -397,7 +397,7 @@ void Washroom::ResumeCleanUp() {
   hideCleaningProps();
   ChoresDone();
   showSavedChoices();
-  Node* parent = changeableObjectsParent.get();
+  Node* parent = objectsParent.get();
   if (!parent || parent->childCount() == 0) return;
   // The detergents stand on the shelf, and the machine shows no door.
   Node* last = parent->child(parent->childCount() - 1);
@@ -411,7 +411,7 @@ void Washroom::ResumeCleanUp() {
 
 void Washroom::showSavedChoices() {
   const std::span<const int32_t> r = GameState::decorationRecord(kRoomWashroom);
-  Node* parent = changeableObjectsParent.get();
+  Node* parent = objectsParent.get();
   if (!parent) return;
   for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {
     SpritePtr s = itemPicture(static_cast<int>(c), r[c]);
