@@ -205,9 +205,16 @@ void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   }
 }
 
-void BedRoom::CupboardStandByOriginalPos() {
-  CupboardClothes();
-  finishStandByFlight(cupboardStandByPos);
+// The hung frocks stay in the new cupboard: every cupboard of the sheet has its rail where
+// the first one has it.
+void BedRoom::CupboardStandByOriginalPos() { finishStandByFlight(cupboardStandByPos); }
+
+void BedRoom::hangFrocks() {
+  if (Node* c = cupboard())
+    for (size_t i = 0; i < c->childCount(); ++i) {
+      c->child(i)->setActive(true);
+      room::setColor(c->child(i), Color::white());
+    }
 }
 
 void BedRoom::CupboardClothes() {
@@ -219,7 +226,7 @@ void BedRoom::CupboardClothes() {
 
 void BedRoom::ResumeRoomCleaning() {
   hideCleaningProps();
-  CupboardClothes();
+  hangFrocks();
   OnPillowWorkCompletion();
   showSavedChoices();
 }

@@ -67,6 +67,8 @@ class BedRoom : public RoomController {
   void DeactivatePillowPanel();
   void CallAfterPillowStitching();
   void CupboardClothes();
+  /// The frocks as the finished room shows them: hung in the cupboard.
+  void hangFrocks();
   void CupboardStandByOriginalPos();
   void ResumeRoomCleaning();
   void BrushInfo(const PointerEvent& data) { pointer_Data = data; }
