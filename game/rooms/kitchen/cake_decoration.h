@@ -37,7 +37,8 @@ class CakeDecoration : public Behaviour {
   static constexpr int kToppingsPerType = 7;
   static constexpr int kCakes = 3;
   static constexpr float kListAway = 3;      ///< world units the list leaves by
-  static constexpr float kServedScale = 0.3f;
+  /// A served cake's scale on the plate: large enough that its toppings still show.
+  static constexpr float kServedScale = 0.5f;
 
   void awake() override;
 
