@@ -226,9 +226,11 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
   }
   EXPECT_EQ(board->child(0)->childCount(), board->child(1)->childCount());
   // The wall panel: bricks and pipe with their slots, the lower bar, the tool places, the
-  // holder with the trowel, the roller (tag "Paint Roller") and the hand hint last.
+  // holder with the trowel, the roller (tag "Paint Roller") and the hand hint last, and the frame
+  // laid over the painted quad's edge.
   Node* wall = room()->wall.get();
-  ASSERT_EQ(wall->childCount(), 7u);
+  ASSERT_EQ(wall->childCount(), 8u);
+  EXPECT_EQ(wall->child(7)->name(), "Frame");
   wall->setActive(true);  // the pieces take their slots when the panel opens
   Node* parts = wall->child(4)->child(0);
   for (size_t i = 0; i < parts->childCount(); ++i) {

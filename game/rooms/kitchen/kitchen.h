@@ -114,6 +114,7 @@ class Kitchen : public RoomController {
   Node* decoratedObject(int c) const;
 
   bool hintPath(Vec3& from, Vec3& to) override;
+  const char* toolGuide(int code) const override;
 
   // Numbers of the kitchen's chores.
   static constexpr float kFridgePulse = 1.05f;
@@ -129,6 +130,7 @@ class Kitchen : public RoomController {
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
   bool lockListDuringTransition(int) override { return true; }
 
  private:
