@@ -515,6 +515,25 @@ struct SdlDraw::Impl {
     double sx = (dx1 - dx0) / (s1 - s0), sy = (dy1 - dy0) / (t1 - t0);
     double ex0 = dx0 + (is0 - s0) * sx, ex1 = dx1 - (s1 - is1) * sx;
     double ey0 = dy0 + (it0 - t0) * sy, ey1 = dy1 - (t1 - it1) * sy;
+    // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
+    // the destination's size, which for a picture enlarged far past the screen (the closest
+    // zoom of colour by number) is gigabytes. The cut is at whole texels, from the same
+    // geometry whatever part of the viewport is being redrawn, so partial redraws match.
+    // (e0, e1): the pixels whole texels i0..i1 cover, `scale` pixels a texel; cut to lo..hi.
+    auto cut = [](double& e0, double& e1, double& i0, double& i1, double scale, double lo, double hi) {
+      const double v0 = std::max(e0, lo), v1 = std::min(e1, hi);
+      if (!(v1 > v0)) return false;
+      const double first = std::clamp(i0 + std::floor((v0 - e0) / scale), i0, i1);
+      const double last = std::clamp(i0 + std::ceil((v1 - e0) / scale), i0, i1);
+      if (!(last > first)) return false;
+      e1 = e0 + (last - i0) * scale;
+      e0 = e0 + (first - i0) * scale;
+      i0 = first;
+      i1 = last;
+      return true;
+    };
+    if (!cut(ex0, ex1, is0, is1, sx, clip.x, clip.x + clip.w)) return true;
+    if (!cut(ey0, ey1, it0, it1, sy, clip.y, clip.y + clip.h)) return true;
     SDL_Rect src{static_cast<int>(is0), static_cast<int>(it0), static_cast<int>(is1 - is0), static_cast<int>(it1 - it0)};
     // Whole pixels, as the triangles would cover them (pixel centres inside the quad).
     SDL_Rect dst{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), 0, 0};
