@@ -59,6 +59,7 @@ int runWindowBench(const Options& o) {
   }
   config.seed = o.seed;
   config.adsOffline = o.ads == "offline";
+  config.backgroundFrames = 0;
   Host host(config, std::move(backend));
   host.start();
   const std::string renderer = window->rendererName();

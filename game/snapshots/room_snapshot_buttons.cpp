@@ -3,6 +3,7 @@
 #include "game/snapshots/room_snapshot_buttons.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/components/image.h"
 #include "engine/components/text.h"
@@ -65,9 +66,17 @@ Routine RoomSnapshotButtons::TakeSnapshot() {
   ss = capture();
   GameServices& s = services(*world());
   if (ss && s.gallery) {
+    // The child sees the flash and the toast at once; the file follows when the picture is
+    // encoded, away from the frames.
     std::string name = snapshotName(formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss"));
-    std::vector<uint8_t> png = encodePng(*ss);
-    s.gallery->saveImage(kAlbum, name, png);
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    runAside(
+        *world(), [png, picture = ss] { *png = encodePng(*picture); },
+        [png, name, self = CompRef<RoomSnapshotButtons>(node()->ref())] {
+          RoomSnapshotButtons* me = self.get();
+          if (!me) return;
+          if (PhotoGallery* gallery = services(*me->world()).gallery) gallery->saveImage(kAlbum, name, *png);
+        });
   } else if (!s.gallery) {
     logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
   }

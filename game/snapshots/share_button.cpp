@@ -31,13 +31,34 @@ fs::path dataFolder(World& world) {
   return app->persistentDataPath();
 }
 
-bool writePng(const TexturePtr& tex, const fs::path& path) {
-  if (!tex) return false;
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  IoResult r = savePng(*tex, path);
-  if (!r) logWarning("ShareButton: " + r.error);
-  return r.ok;
+// Encodes and writes the picture away from the frames: under a temporary name, renamed when
+// whole, so the share that waits for the file never sees half of it. A failure is logged on
+// the game's thread.
+void writePngAside(World& world, const TexturePtr& tex, const fs::path& path) {
+  if (!tex) {
+    logWarning("ShareButton: " + path.string() + " could not be written (no picture)");
+    return;
+  }
+  auto error = std::make_shared<std::string>();
+  runAside(
+      world,
+      [tex, path, error] {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fs::path part = path;
+        part += ".part";
+        IoResult r = savePng(*tex, part);
+        if (!r) {
+          *error = r.error;
+          fs::remove(part, ec);
+          return;
+        }
+        fs::rename(part, path, ec);
+        if (ec) *error = path.string() + ": " + ec.message();
+      },
+      [error, path] {
+        if (!error->empty()) logWarning("ShareButton: " + path.string() + " could not be written: " + *error);
+      });
 }
 
 bool fileExists(const std::string& path) {
@@ -88,7 +109,7 @@ void ShareButton::ShareScreenshotWithText(TexturePtr texture) {
     // No picture given: the screen as it is now.
     if (ScreenCapture* cap = services(*world()).capture) texture = cap->captureScreen({}, /*opaque=*/true);
   }
-  if (!writePng(texture, path)) logWarning("ShareButton: " + path.string() + " could not be written");
+  writePngAside(*world(), texture, path);
   startRoutine(delayedShare(path.string()));
 }
 
@@ -119,7 +140,7 @@ void ShareButton::Save_Screenshot(TexturePtr screenshot) {
   if (folder.empty()) return;
   std::string stamp = formatLocalTime(services(*world()).localTime(), "dd-MM-yyyy_HH:mm:ss");
   fs::path path = folder / safeFileName(stamp + "_" + ScreenshotName);
-  if (!writePng(screenshot, path)) logWarning("ShareButton: " + path.string() + " could not be written");
+  writePngAside(*world(), screenshot, path);
   startRoutine(DelayedShareImage(path.string()));
 }
 
