@@ -42,13 +42,18 @@ struct CachedTexture {
   uint32_t format = 0;  // SDL pixel format of the SDL texture
   bool opaque = false;  // no texel of the picture is see-through
   uint64_t content = 0;  // changes with every upload: what the frame comparison sees
+  // The software renderer's fast drawing blits pictures as they are; its triangles take a copy
+  // with each texel repeated (made when a triangle first needs it, renewed when stale).
+  SDL_Texture* copy = nullptr;
+  int copyFactor = 1;
+  uint64_t copyVersion = 0;
 };
 
 // SDL's software renderer maps texture coordinates 0..1 of a triangle onto texels 0..N-1
 // (whole texels at the corners), so the last column and row of a picture all but vanish and
 // the rest stretches by N/(N-1): a 2 x 2 picture shows one texel. Uploading small pictures
-// with each texel repeated k times makes that error 1/k of a texel. The software renderer
-// draws only screenshots and snapshots, so the extra memory is short-lived.
+// with each texel repeated k times makes that error 1/k of a texel. Blits need no copy: only
+// pictures drawn turned, mirrored or much shrunk get one.
 int softwareCopyFactor(int w, int h) {
   constexpr int kTargetTexels = 1024;  // copies are made up to about this size
   constexpr int kMaxFactor = 16;
@@ -82,6 +87,7 @@ SDL_Color toSdl(Color c) {
 // One thing to draw, resolved into the target's pixels: a fill of a rectangle or a quad.
 struct Prim {
   SDL_Texture* tex = nullptr;  // null: a plain colour
+  CachedTexture* cached = nullptr;  // the picture's upload (null for text and plain colours)
   uint64_t content = 0;        // the texture's content id (changes whenever its pixels do)
   bool fill = false;           // the camera's clear: an opaque rectangle (bounds) of col
   bool opaque = false;         // the texture has no transparent texel
@@ -159,8 +165,10 @@ struct SdlDraw::Impl {
   bool lastValid = false;
 
   ~Impl() {
-    for (auto& [k, t] : textures)
+    for (auto& [k, t] : textures) {
       if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.copy) SDL_DestroyTexture(t.copy);
+    }
     for (auto& [k, t] : texts)
       if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts)
@@ -191,12 +199,16 @@ struct SdlDraw::Impl {
     if (t->pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) return nullptr;
     auto& c = textures[t.get()];
     if (c.tex && c.version == t->version && !c.owner.expired() && c.point == t->pointFilter) return &c;
-    int k = software ? softwareCopyFactor(t->width, t->height) : 1;
+    // The exact drawing keeps today's triangles-only way: every picture as its enlarged copy.
+    int k = software && exact ? softwareCopyFactor(t->width, t->height) : 1;
     int tw = t->width * k, th = t->height * k;
+    c.copyFactor = software && !exact ? softwareCopyFactor(t->width, t->height) : 1;
     // A texture of another owner, or one that changed size, gets a new SDL texture.
     if (c.tex && (c.owner.expired() || c.owner.lock() != t || c.w != tw || c.h != th)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
+      if (c.copy) SDL_DestroyTexture(c.copy);
+      c.copy = nullptr;
     }
     // Only regions changed since the upload (a painted stroke): upload just those texels,
     // unless they make a picture kept opaque see-through.
@@ -219,6 +231,8 @@ struct SdlDraw::Impl {
     if (c.tex && (c.format != format || c.opaque != opaque)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
+      if (c.copy) SDL_DestroyTexture(c.copy);
+      c.copy = nullptr;
     }
     if (!c.tex) {
       c.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, tw, th);
@@ -245,10 +259,30 @@ struct SdlDraw::Impl {
     return &c;
   }
 
+  // The texture a triangle of the fast software drawing samples: the picture's copy with its
+  // texels repeated, when it has one.
+  SDL_Texture* triangleTexture(CachedTexture& c) {
+    if (c.copyFactor <= 1) return c.tex;
+    TexturePtr t = c.owner.lock();
+    if (!t) return c.tex;
+    if (c.copy && c.copyVersion == c.version) return c.copy;
+    const int k = c.copyFactor, tw = t->width * k, th = t->height * k;
+    if (!c.copy) {
+      c.copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+      if (!c.copy) return c.tex;
+      SDL_SetTextureScaleMode(c.copy, SDL_ScaleModeNearest);
+    }
+    copyRegionTopDown(*t, {0, 0, t->width, t->height}, staging, k);
+    SDL_UpdateTexture(c.copy, nullptr, staging.data(), tw * 4);
+    c.copyVersion = c.version;
+    return c.copy;
+  }
+
   void dropDeadTextures() {
     for (auto it = textures.begin(); it != textures.end();) {
       if (it->second.owner.expired()) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        if (it->second.copy) SDL_DestroyTexture(it->second.copy);
         it = textures.erase(it);
       } else {
         ++it;
@@ -334,11 +368,11 @@ struct SdlDraw::Impl {
     prims.push_back(q);
   }
 
-  void addQuad(const CachedTexture* tex, SDL_Texture* sdlTex, uint64_t content, bool opaque, const SDL_FPoint p[4],
+  void addQuad(CachedTexture* cached, SDL_Texture* sdlTex, uint64_t content, bool opaque, const SDL_FPoint p[4],
                const Vec2 uv[4], SDL_Color col) {
-    (void)tex;
     Prim q;
     q.tex = sdlTex;
+    q.cached = cached;
     q.content = content;
     q.opaque = opaque;
     for (int i = 0; i < 4; ++i) {
@@ -555,16 +589,17 @@ struct SdlDraw::Impl {
       return;
     }
     if (software && !exact && blit(q)) return;
-    if (q.tex) {
-      SDL_SetTextureColorMod(q.tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(q.tex, 255);
-      SDL_SetTextureBlendMode(q.tex, software && !exact && q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, software && !exact && q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     Vec2 uv[4];
     for (int i = 0; i < 4; ++i) uv[i] = {q.uv[i].x, q.uv[i].y};
-    quad(q.tex, q.p, uv, q.col);
+    quad(tex, q.p, uv, q.col);
   }
 
   void quad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color col) {
