@@ -71,6 +71,7 @@ int runWindowBench(const Options& o) {
     while (wallSeconds() < until)
       if (!host.frame(true)) return 0;
     const double wall0 = wallSeconds(), cpu0 = processCpuMs(), main0 = cpuMs();
+    const long pictures0 = window->picturesDrawn();
     long frames = 0;
     while (wallSeconds() - wall0 < o.windowBenchSeconds) {
       if (!host.frame(true)) return 0;
@@ -78,10 +79,12 @@ int runWindowBench(const Options& o) {
     }
     const double wall = wallSeconds() - wall0, cpu = processCpuMs() - cpu0, mainMs = cpuMs() - main0;
     const std::string shown = host.scenes().currentSceneName();
-    std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f cpu_ms_per_frame %.2f cpu_share %.3f "
-                "main_ms_per_frame %.2f%s\n",
+    const long pictures = window->picturesDrawn() - pictures0;
+    std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f pictures_per_s %.1f cpu_ms_per_frame %.2f "
+                "cpu_share %.3f main_ms_per_frame %.2f%s\n",
                 name.c_str(), renderer.c_str(), frames, static_cast<double>(frames) / wall,
-                cpu / static_cast<double>(frames), cpu / (wall * 1e3), mainMs / static_cast<double>(frames),
+                static_cast<double>(pictures) / wall, cpu / static_cast<double>(frames), cpu / (wall * 1e3),
+                mainMs / static_cast<double>(frames),
                 shown == name ? "" : (" (moved on to \"" + shown + "\")").c_str());
     std::fflush(stdout);
   }

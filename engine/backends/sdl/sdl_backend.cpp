@@ -309,9 +309,19 @@ void SdlBackend::syncDrawableSize() {
 }
 
 void SdlBackend::present(World&, const DrawList& list) {
+  constexpr double kSlowDrawSeconds = 0.012;
+  if (keepsPicture_ && !redrawAll_ && !skippedLast_ && drawSeconds_ > kSlowDrawSeconds) {
+    skippedLast_ = true;
+    paceFrame();
+    return;
+  }
+  skippedLast_ = false;
+  const uint64_t drawStart = SDL_GetPerformanceCounter();
   const bool changed = draw_->prepare(list, vx_, vy_, vw_, vh_);
+  bool drewAll = false;
   if (redrawAll_ || !keepsPicture_) {
     if (changed || redrawAll_) {
+      drewAll = true;
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
@@ -329,6 +339,12 @@ void SdlBackend::present(World&, const DrawList& list) {
     for (const TargetRect& r : drawnRects_) rects.push_back({r.x, r.y, r.w, r.h});
     if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
       SDL_RenderPresent(renderer_);
+  }
+  if (changed || drewAll) {
+    ++picturesDrawn_;
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    drawSeconds_ += 0.1 * (took - drawSeconds_);
   }
   paceFrame();
   if (!firstPictureShown_ && list.size() > 0) {

@@ -347,6 +347,11 @@ struct SdlDraw::Impl {
   // ---- Resolving the list into primitives ----
 
   void addPrim(Prim& q) {
+    // A quad of no area (a thing scaled to nothing, waiting to pop up) covers no pixel.
+    auto cross = [](SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) {
+      return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    if (!q.fill && std::fabs(cross(q.p[0], q.p[1], q.p[2])) + std::fabs(cross(q.p[0], q.p[2], q.p[3])) < 1e-3f) return;
     float x0 = std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}), x1 = std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x});
     float y0 = std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y}), y1 = std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
     if (!(x1 > static_cast<float>(clip.x)) || !(y1 > static_cast<float>(clip.y)) ||
