@@ -154,37 +154,30 @@ PreparedPicture decodePreparedPicture(std::span<const uint8_t> b, std::span<cons
   std::span<const uint8_t> runs = b.subspan(kPreparedHeaderSize, h.payloadSize);
   if (get64(b.data() + kPreparedHeaderSize + h.payloadSize) != preparedHash(runs)) return corrupt("damaged pixels");
 
-  // The pixels are appended run by run into reserved memory: each is written once (a texture
-  // made first would be cleared, then overwritten), and a repeat is one fill.
-  const size_t total = size_t(h.width) * h.height;
-  std::vector<Color32> pixels;
-  pixels.reserve(total);
+  auto tex = Texture::create(static_cast<int>(h.width), static_cast<int>(h.height));
+  auto* dst = reinterpret_cast<uint8_t*>(tex->pixels.data());
+  const size_t total = size_t(h.width) * h.height * 4;
+  size_t at = 0;
   const uint8_t* p = runs.data();
   const uint8_t* end = p + runs.size();
   while (p < end) {
     const uint8_t c = *p++;
     if (c < 128) {
-      const size_t count = size_t(c) + 1;
-      if (size_t(end - p) < count * 4 || total - pixels.size() < count) return corrupt("runs do not fit the picture");
-      const size_t at = pixels.size();
-      pixels.resize(at + count);
-      std::memcpy(pixels.data() + at, p, count * 4);
-      p += count * 4;
+      const size_t bytes = (size_t(c) + 1) * 4;
+      if (size_t(end - p) < bytes || total - at < bytes) return corrupt("runs do not fit the picture");
+      std::memcpy(dst + at, p, bytes);
+      p += bytes;
+      at += bytes;
     } else {
       const size_t count = size_t(c) - 126;
-      if (end - p < 4 || total - pixels.size() < count) return corrupt("runs do not fit the picture");
-      Color32 v;
+      if (end - p < 4 || total - at < count * 4) return corrupt("runs do not fit the picture");
+      uint32_t v;
       std::memcpy(&v, p, 4);
       p += 4;
-      pixels.insert(pixels.end(), count, v);
+      for (size_t k = 0; k < count; ++k, at += 4) std::memcpy(dst + at, &v, 4);
     }
   }
-  const size_t at = pixels.size();
   if (at != total) return corrupt("runs do not fill the picture");
-  auto tex = std::make_shared<Texture>();
-  tex->width = static_cast<int>(h.width);
-  tex->height = static_cast<int>(h.height);
-  tex->pixels = std::move(pixels);
   r.status = PreparedStatus::Ok;
   r.picture.texture = std::move(tex);
   r.picture.rasterScale = h.rasterScale;
