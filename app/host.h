@@ -36,6 +36,8 @@ struct HostConfig {
   /// every run the same), 0 followed up as soon as it ends (the window), N > 0 followed up
   /// exactly N frames later (the bench tour: the same run, the frames without the work).
   int backgroundFrames = -1;
+  /// The data folder cannot be written: what it holds is read, nothing is saved.
+  bool readOnly = false;
 };
 
 /// Where the game's data lies: the source tree's assets and the build's generated sounds

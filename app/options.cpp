@@ -30,7 +30,12 @@ const char* usageText() {
          "                        the share of a core (needs a display; try xvfb-run)\n"
          "  --seconds S           seconds per scene for --window-bench (default 5)\n"
          "  --window-size WxH     window size for --window-bench (default 1600x900)\n"
-         "  --help                this text\n";
+         "  --verbose             print every log line, not only warnings and errors\n"
+         "  --help                this text\n"
+         "\n"
+         "Progress is kept in $XDG_DATA_HOME/Glimmerhall/Glimmerhall (by default\n"
+         "~/.local/share/Glimmerhall/Glimmerhall). GLIMMERHALL_ASSETS and GLIMMERHALL_GENERATED\n"
+         "name the game's data folders when it runs from elsewhere than its build or package.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -61,6 +66,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     long long n = 0;
     if (a == "--headless") o.headless = true;
     else if (a == "--bench") o.bench = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--window-bench") o.windowBench = true;
     else if (a == "--renderer") {

@@ -23,6 +23,7 @@ struct Options {
   int windowWidth = 1600, windowHeight = 900;  // --window-size WxH of the window benchmark
   // --renderer, else GLIMMERHALL_RENDERER, else automatic (software without a real GPU)
   RendererChoice renderer = RendererChoice::Automatic;
+  bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors
   bool help = false;
 };
 

@@ -247,13 +247,14 @@ bool positionIs(Impl&, const Check& c, Node& n, std::string& why) {
   return std::fabs(p.x - std::atof(c.args[0].c_str())) <= t && std::fabs(p.y - std::atof(c.args[1].c_str())) <= t;
 }
 
+// The tolerance is in colour levels, as the colour is written: 0 to 255 per channel.
 bool pixelIs(Impl&, const Check& c, Node& n, std::string& why) {
   const Args& a = c.args;
   Color32 found{}, want{};
   if (!picturePixel(n, std::atoi(a[0].c_str()), std::atoi(a[1].c_str()), found, why)) return why = c.sel->text + " " + why, false;
   if (!parseColour(a[2], want)) return why = "bad colour " + a[2], false;
   why = c.sel->text + " pixel " + a[0] + "," + a[1] + ": expected " + a[2] + ", found " + colourText(found);
-  return coloursMatch(want, found, numberOr(a, 3, 0) * 255);
+  return coloursMatch(want, found, numberOr(a, 3, 0));
 }
 
 struct WorldCheck {

@@ -12,10 +12,10 @@
 #include "engine/components/text.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
+#include "frontend_fixture.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/room_selection.h"
 #include "game/state/game_prefs.h"
-#include "frontend_fixture.h"
 
 namespace gh::game {
 namespace {

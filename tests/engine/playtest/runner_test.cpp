@@ -218,6 +218,47 @@ TEST(Runner, FailingLinesNameFileLineAndReason) {
   }
 }
 
+// A wall of plaster (#E9E1D6) with one painted pixel (#FFC7D8) at (1, 2): the two colours
+// differ by 22, 26 and 2 levels, so a tolerance of 25 tells them apart by green alone.
+TEST(Runner, PixelChecksHoldEveryChannelWithinTheToleranceInColourLevels) {
+  struct Case { const char* line; bool passes; } cases[] = {
+      {"expect pixel /Canvas/Wall 0 0 \"#E9E1D6FF\"", true},
+      {"expect pixel /Canvas/Wall 0 0 \"#e9e1d6ff\" 0", true},
+      {"expect pixel /Canvas/Wall 1 2 \"#FFC7D8FF\"", true},
+      {"expect pixel /Canvas/Wall 0 0 \"#EDE1D6FF\" 4", true},   // red 4 levels off
+      {"expect pixel /Canvas/Wall 0 0 \"#EEE1D6FF\" 4", false},  // red 5 levels off
+      {"expect pixel /Canvas/Wall 0 0 \"#E9E1D6FA\" 4", false},  // alpha 5 levels off
+      {"expect pixel /Canvas/Wall 1 2 \"#E9E1D6FF\" 25", false}, // paint is not plaster
+      {"expect pixel /Canvas/Wall 1 2 \"#E9E1D6FF\" 26", true},
+      // Far inside what a tolerance of 1 or 2 once let through (1 x 255 levels).
+      {"expect pixel /Canvas/Wall 0 0 \"#00000000\" 1", false},
+      {"expect pixel /Canvas/Wall 0 0 \"#FF99B3FF\" 2", false},
+      {"expect pixel /Canvas/Wall 4 0 \"#E9E1D6FF\"", false},  // outside the picture
+  };
+  for (auto& c : cases) {
+    Fixture f;
+    TexturePtr wall = Texture::create(4, 3, Color32{0xE9, 0xE1, 0xD6, 0xFF});
+    wall->setPixel32(1, 2, Color32{0xFF, 0xC7, 0xD8, 0xFF});
+    Node* n = f.canvas->createChild("Wall");
+    n->addComponent<Image>()->sprite = Sprite::fromTexture(wall, 1);
+    std::string err;
+    EXPECT_EQ(f.run(std::string(c.line) + "\n", err), c.passes) << c.line << ": " << err;
+  }
+  Fixture f;
+  f.canvas->createChild("Wall")->addComponent<Image>()->sprite =
+      Sprite::fromTexture(Texture::create(4, 3, Color32{0xE9, 0xE1, 0xD6, 0xFF}), 1);
+  std::string err;
+  EXPECT_FALSE(f.run("expect pixel /Canvas/Wall 0 0 \"#FF99B3FF\" 2\n", err));
+  EXPECT_EQ(err, "t.play:1: /Canvas/Wall pixel 0,0: expected #FF99B3FF, found #E9E1D6FF");
+  // print shows the colour that was found, so a script's author can read the real one.
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(f.run("print /Canvas/Wall pixel 3 2\nprint /Canvas/Wall pixel 9 9\n", err)) << err;
+  std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("t.play:1: Canvas/Wall active=true"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 3,2=#E9E1D6FF\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 9,9=(pixel 9,9 is outside the picture)\n"), std::string::npos) << printed;
+}
+
 TEST(Runner, LabelsDrawnWithoutNodesAreReadByPicturePixel) {
   Fixture f;
   std::string err;

@@ -141,6 +141,8 @@ TEST(Scripts, NumbersOutOfRangeAreErrorsAtTheirLine) {
       {"tap #A pixel 1e300 2\n", "t.play:1: selector"},
       {"expect pixel #A 1 2 \"#FF00ZZFF\"\n", "t.play:1: expect pixel SEL X Y"},
       {"expect pixel #A 1 2 \"#FF00FF\"\n", "t.play:1: expect pixel SEL X Y"},
+      {"expect pixel #A 1 2 \"#FF00FFFF\" 256\n", "t.play:1: expect pixel: the tolerance is in colour levels, 0 to 255"},
+      {"expect pixel #A 1 2 \"#FF00FFFF\" -1\n", "t.play:1: expect pixel: the tolerance"},
       {"expect label 1\n", "t.play:1: expect label X Y"},
       {"expect label 1.5 2 \"3\"\n", "t.play:1: expect label X Y"},
       {"expect label 1 2 colour red\n", "t.play:1: expect label X Y"},
