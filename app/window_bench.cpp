@@ -16,6 +16,7 @@
 #include "app/process_stats.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/log.h"
+#include "engine/gfx/image_codec.h"
 #include "engine/scenes/scene_manager.h"
 
 namespace gh::app {
@@ -87,6 +88,16 @@ int runWindowBench(const Options& o) {
                 mainMs / static_cast<double>(frames),
                 shown == name ? "" : (" (moved on to \"" + shown + "\")").c_str());
     std::fflush(stdout);
+    // What the window showed at the end, to look at (software renderer only).
+    if (!o.windowShots.empty()) {
+      Texture shot;
+      std::string safe = name;
+      for (char& c : safe)
+        if (c == ' ' || c == '/') c = '_';
+      std::error_code ec;
+      std::filesystem::create_directories(o.windowShots, ec);
+      if (window->readWindow(shot)) savePng(shot, std::filesystem::path(o.windowShots) / (safe + ".png"));
+    }
   }
   return 0;
 }

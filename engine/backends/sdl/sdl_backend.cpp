@@ -359,6 +359,18 @@ void SdlBackend::present(World&, const DrawList& list) {
   }
 }
 
+bool SdlBackend::readWindow(Texture& out) {
+  int w = 0, h = 0;
+  if (!keepsPicture_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) return false;
+  out = Texture(w, h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&rows[static_cast<size_t>(y) * w], w, &out.pixels[static_cast<size_t>(h - 1 - y) * w]);
+  for (auto& p : out.pixels) p.a = 255;
+  return true;
+}
+
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
 
 void SdlBackend::showMessage(const std::string& title, const std::string& text) {

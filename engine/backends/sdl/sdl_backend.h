@@ -53,6 +53,9 @@ class SdlBackend : public Backend {
   bool open(const std::string& title, std::string& error, const WindowSettings& settings = {});
   /// The SDL renderer's name ("software", "opengl", ...), for logs and the window benchmark.
   std::string rendererName() const;
+  /// What the window shows now, as the player sees it (rows bottom up). Only on a renderer that
+  /// keeps its picture (SDL's software renderer); false elsewhere.
+  bool readWindow(Texture& out);
   /// Pictures drawn and presented so far (frames in which nothing changed present none).
   long picturesDrawn() const { return picturesDrawn_; }
 
