@@ -7,7 +7,8 @@ namespace gh::game {
 
 std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-int firstRunDone(const Preferences& p) { return p.getInt(kPrefFirstRunDone, 0); }
+// Read leniently: a file written by another tool may hold the flag as the string "1".
+int firstRunDone(const Preferences& p) { return p.getNumber(kPrefFirstRunDone).value_or(0); }
 std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
 int musicSwitch(const Preferences& p) { return p.getInt(kPrefMusicOff, 0); }
 int effectsSwitch(const Preferences& p) { return p.getInt(kPrefEffectsOff, 0); }
@@ -19,6 +20,12 @@ int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoO
 
 bool applyFirstRunPreferences(Preferences& p) {
   if (firstRunDone(p) != 0) return false;
+  // Progress stored without the flag (the flag lost, or the file made elsewhere) is not a
+  // first run: the rooms already opened stay open, and the flag is set.
+  if (p.hasKey(kPrefRoomProgress) && !roomProgress(p).empty()) {
+    p.setInt(kPrefFirstRunDone, 1);
+    return false;
+  }
   p.setString(kPrefRoomProgress, kProgressFirstRun);
   p.setInt(kPrefFirstRunDone, 1);
   return true;

@@ -49,7 +49,7 @@ inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
 
 // --- reads with their defaults ---
-int firstRunDone(const Preferences& p);                   ///< default 0
+int firstRunDone(const Preferences& p);                   ///< default 0; "1" as a string reads as 1
 std::string roomProgress(const Preferences& p);           ///< default "" (first run writes it)
 int musicSwitch(const Preferences& p);                    ///< "Sound", default 0 (music on)
 int effectsSwitch(const Preferences& p);                  ///< "VFX", default 0 (effects on)
@@ -60,8 +60,9 @@ int promoOrderStored(const Preferences& p);               ///< default 0
 int promoOrderEntry(const Preferences& p, int position);  ///< default: the position itself
 
 /// First-run set-up, done by the main menu when it is created: while "isStringsInstanstiated"
-/// is 0, writes "lck" = "0,1,1,1" and sets the flag to 1. Later calls change nothing.
-/// Returns whether it wrote.
+/// is 0 (absent, or neither the number nor the string of one), writes "lck" = "0,1,1,1" and
+/// sets the flag to 1. A stored "lck" means the game has run before: it is kept and only the
+/// flag is set. Later calls change nothing. Returns whether it wrote "lck".
 bool applyFirstRunPreferences(Preferences& p);
 
 /// The entries of a progression string, split at every comma ("0,1,1,1" → 0 1 1 1).
