@@ -27,6 +27,7 @@
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_settings.h"
 #include "game/game_settings.h"
+#include "game/pixelart/pixel_art_picture.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
@@ -130,6 +131,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   // values (the monkey and the bench tour start the game several times in one process).
   game::GameState::resetToInitialValues();
   game::AdvertSettings::resetToInitialValues();
+  game::PixelArtPicture::unsavedProgress.clear();
   ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
   // The desktop's own adverts: friendly notes from the castle, with pictures of the kit.
   ads_->setCreatives({{"More castle fun soon!", "Map/Background"},

@@ -32,8 +32,14 @@ inline constexpr const char* kPrefEffectsOff = "VFX";
 inline constexpr const char* kPrefRated = "Rated";
 /// 1 = the painting control settings panel has been shown once.
 inline constexpr const char* kPrefControlPanelShown = "InitialControlDemo";
-/// 1 = long-press painting; 0 = painting with the brush button.
+/// 1 = long-press painting; 0 = painting with the brush button; 2 = a tap fills a patch.
 inline constexpr const char* kPrefLongPressPainting = "BrushControl";
+/// 1 = colour by number draws a shape beside every number (palette and cells), so colours
+/// can be told apart by shape as well; 0 (the default) = numbers only.
+inline constexpr const char* kPrefColourShapes = "ColourShapes";
+/// Followed by a room number: the colour-by-number pictures finished in that room, in the
+/// order finished ("2,0"), so the last one hangs on the room's wall after a restart too.
+inline constexpr const char* kPrefFinishedPicturesPrefix = "FinishedPictures";
 /// 1 = the cross-promotion order has been stored.
 inline constexpr const char* kPrefPromoOrderStored = "LatestAds1";
 /// Followed by a position: the app shown at that position of the cross-promotion order.
@@ -49,19 +55,20 @@ inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
 
 // --- reads with their defaults ---
-int firstRunDone(const Preferences& p);                   ///< default 0
+int firstRunDone(const Preferences& p);                   ///< default 0; "1" as a string reads as 1
 std::string roomProgress(const Preferences& p);           ///< default "" (first run writes it)
 int musicSwitch(const Preferences& p);                    ///< "Sound", default 0 (music on)
 int effectsSwitch(const Preferences& p);                  ///< "VFX", default 0 (effects on)
 int rated(const Preferences& p);                          ///< default 0
 int controlPanelShown(const Preferences& p);              ///< default 0
-int longPressPainting(const Preferences& p);              ///< default 1 (long-press painting)
+int longPressPainting(const Preferences& p);              ///< default 1 (long-press painting); 0 brush button, 2 patch taps
 int promoOrderStored(const Preferences& p);               ///< default 0
 int promoOrderEntry(const Preferences& p, int position);  ///< default: the position itself
 
 /// First-run set-up, done by the main menu when it is created: while "isStringsInstanstiated"
-/// is 0, writes "lck" = "0,1,1,1" and sets the flag to 1. Later calls change nothing.
-/// Returns whether it wrote.
+/// is 0 (absent, or neither the number nor the string of one), writes "lck" = "0,1,1,1" and
+/// sets the flag to 1. A stored "lck" means the game has run before: it is kept and only the
+/// flag is set. Later calls change nothing. Returns whether it wrote "lck".
 bool applyFirstRunPreferences(Preferences& p);
 
 /// The entries of a progression string, split at every comma ("0,1,1,1" → 0 1 1 1).
@@ -70,5 +77,13 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue);
 /// the string has an entry r and it is "1". Room 0 is always open; the castle exterior
 /// (room 4) has no entry and so is never locked; an index past the entries reads as open.
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room);
+
+/// The colour-by-number pictures finished in a room, in the order finished (each once; a
+/// damaged entry is skipped).
+std::vector<int> finishedPictures(const Preferences& p, int room);
+/// Notes a finished picture of a room (moved to the end when it was finished before).
+void recordFinishedPicture(Preferences& p, int room, int picture);
+/// Grows with every recordFinishedPicture, so a room's wall sees a picture finished over it.
+int finishedPicturesVersion();
 
 }  // namespace gh::game

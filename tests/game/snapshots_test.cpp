@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/components/camera.h"
@@ -13,6 +14,10 @@
 #include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/gallery.h"
+#include "engine/resources/resources.h"
+#include "engine/scenes/prefab.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/snapshots/room_snapshot_buttons.h"
 #include "game/snapshots/screen_capture.h"
@@ -166,6 +171,51 @@ TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
   EXPECT_TRUE(ui->activeSelf());
 }
 
+// A snapshot the gallery could not keep (the gallery refuses; a Pictures folder on a full
+// disk) never shows the success words: the toast shows the failure look, a rose backdrop
+// without text, with the soft "locked" sound.
+TEST_F(Snapshots, AFailedSaveShowsTheFailureLookNeverTheSuccessText) {
+  const std::filesystem::path pictures = dataFolder() / "Pictures";
+  DesktopGallery desktop(pictures);
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt, mendIt;
+  } cases[] = {
+      {"the gallery refuses", [&] { game().gallery.failSaves = true; }, [&] { game().gallery.failSaves = false; }},
+      {"the disk is full",
+       [&] {
+         game().services().gallery = &desktop;
+         setAtomicWriteFault([](const std::filesystem::path&) { return true; });
+       },
+       [&] {
+         setAtomicWriteFault(nullptr);
+         game().services().gallery = &game().gallery;
+       }},
+  };
+  instantiate(game().resources->prefab("Prefabs/Sound Manager"), *world().persistentScene());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakIt();
+    game().mixer->clear();
+    ssm->SaveSnapshot();
+    game().stepSeconds(0.4f);
+    c.mendIt();
+    EXPECT_EQ(ssm->lastSave(), RoomSnapshotButtons::SaveResult::Failed);
+    EXPECT_EQ(toastText()->text, "");
+    EXPECT_GT(toastImage()->color.a, 0.1f) << "the failure look shows";
+    EXPECT_FLOAT_EQ(toastImage()->color.g, RoomSnapshotButtons::kFailureTint.g);
+    EXPECT_TRUE(game().mixer->wasStarted(RoomSnapshotButtons::kFailureSound));
+    EXPECT_TRUE(ui->activeSelf()) << "the buttons come back";
+    game().stepSeconds(3);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(pictures / "Glimmerhall")) << "no cut file in the album";
+  // And a save that works afterwards says so, in the usual colours.
+  ssm->SaveSnapshot();
+  game().stepSeconds(0.4f);
+  EXPECT_EQ(toastText()->text, "Image Successfully Save To Gallery");
+  EXPECT_FLOAT_EQ(toastImage()->color.g, 1);
+}
+
 TEST_F(Snapshots, TheToastFadesInHoldsAndFadesOut) {
   ssm->ToastCalled("Hello");
   EXPECT_EQ(toastText()->text, "Hello");
@@ -241,6 +291,28 @@ TEST_F(Snapshots, TheMainMenuSharesItsIconNotTheScreen) {
   share->ShareScreenshotWithText(Texture::create(3, 1, Color32{1, 2, 3, 255}));
   EXPECT_EQ(sheet.shareCount(), 2u);
   EXPECT_EQ(sheet.picture->width, 3);
+}
+
+// A share picture that cannot be written (a full disk) is not shared: not as an empty file,
+// not as the picture of the share before; the player sees the failure look. The file from
+// before stays whole.
+TEST_F(Snapshots, AShareWhosePictureCannotBeWrittenIsNotShared) {
+  share->ShareScreenshotWithText(Texture::create(2, 2, Color32{10, 20, 30, 255}));
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  setAtomicWriteFault([](const std::filesystem::path& p) { return p.filename() == "screenshot.png"; });
+  ssm->ShareSnapshot();
+  game().step(2);
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
+  game().stepSeconds(0.5f);
+  setAtomicWriteFault(nullptr);
+  EXPECT_EQ(sheet.shareCount(), 1u) << "nothing more was shared";
+  EXPECT_EQ(toastText()->text, "");
+  EXPECT_GT(toastImage()->color.a, 0.1f) << "the failure look shows";
+  PictureResult before = loadPicture(dataFolder() / "screenshot.png");
+  ASSERT_TRUE(before) << before.error;
+  EXPECT_EQ(before.texture->width, 2);
+  for (auto& e : std::filesystem::directory_iterator(dataFolder()))
+    EXPECT_FALSE(isAtomicTempName(e.path().filename().string())) << e.path();
 }
 
 TEST_F(Snapshots, AShareWaitsInStepsForItsFile) {

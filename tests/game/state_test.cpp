@@ -2,6 +2,8 @@
 // shared record's initial values and how playtests read them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -47,6 +49,44 @@ TEST_F(FirstRun, ASecondStartKeepsTheProgression) {
   EXPECT_EQ(game().prefs->getString(kPrefRoomProgress), "0,0,1,1");
   // The shared record is not saved: a restart forgets which rooms were finished.
   EXPECT_FALSE(GameState::isCleaningDone[0]);
+}
+
+// A prefs.json whose first-run flag is missing, or written as the string "1" by another tool,
+// still holds a child's opened rooms: they are kept, never reset to the first run's value.
+TEST_F(FirstRun, StoredProgressWithoutTheFlagOrWithItAsAStringIsKept) {
+  struct Case {
+    const char* what;
+    std::function<void(Preferences&)> store;
+    const char* lck;
+  } cases[] = {
+      {"no flag", [](Preferences& p) { p.setString(kPrefRoomProgress, "0,0,0,0"); }, "0,0,0,0"},
+      {"flag as \"1\"",
+       [](Preferences& p) {
+         p.setString(kPrefFirstRunDone, "1");
+         p.setString(kPrefRoomProgress, "0,0,1,1");
+       },
+       "0,0,1,1"},
+      {"flag 0, progress stored",
+       [](Preferences& p) {
+         p.setInt(kPrefFirstRunDone, 0);
+         p.setString(kPrefRoomProgress, "0,0,0,1");
+       },
+       "0,0,0,1"},
+      {"flag as \"1\", no progress", [](Preferences& p) { p.setString(kPrefFirstRunDone, "1"); }, ""},
+      {"a flag string that is no number", [](Preferences& p) { p.setString(kPrefFirstRunDone, "yes"); }, "0,1,1,1"},
+      {"only a sound switch", [](Preferences& p) { p.setInt(kPrefMusicOff, 1); }, "0,1,1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryPreferences p;
+    c.store(p);
+    applyFirstRunPreferences(p);
+    EXPECT_EQ(p.getString(kPrefRoomProgress), c.lck);
+    EXPECT_EQ(firstRunDone(p), 1);
+    // And the main menu of a second start keeps it as well.
+    EXPECT_FALSE(applyFirstRunPreferences(p));
+    EXPECT_EQ(p.getString(kPrefRoomProgress), c.lck);
+  }
 }
 
 TEST_F(FirstRun, AbsentKeysReadAsTheirDefaults) {

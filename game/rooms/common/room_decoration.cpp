@@ -12,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/finished_picture_wall.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -48,6 +49,8 @@ void RoomController::enterDecoration() {
   if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
     services(w).prefs().setString(kPrefRoomProgress, progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
+  // The colour-by-number picture finished last in this room hangs on its wall.
+  if (isRoomNumber(room) && node()->scene()) FinishedPictureWall::hangIn(w, *node()->scene(), room);
   afterDecorationEntry();
 }
 
