@@ -100,6 +100,8 @@ class BedRoom : public RoomController {
   Node* panelContent() const;
   void showSavedChoices();
   RoutineHandle highlight_;
+  /// The heart's shadow on the pillow, fading in and out until the heart is placed.
+  RoutineHandle heartHint_;
 };
 
 /// The bedroom controller of the world: on the main camera node, else the first one alive.

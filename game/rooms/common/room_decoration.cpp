@@ -47,7 +47,7 @@ void RoomController::enterDecoration() {
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
   if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
-    services(w).prefs().setString(kPrefRoomProgress, progress);
+    openRoomsIn(services(w).prefs(), progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
   // The colour-by-number picture finished last in this room hangs on its wall.
   if (isRoomNumber(room) && node()->scene()) FinishedPictureWall::hangIn(w, *node()->scene(), room);

@@ -271,7 +271,7 @@ Routine Kitchen::OnFridgeFunctionalityCompletion() {
   basinShower = NodeRef(world()->findWithTag("Shower"));
   if (Node* basin = basinShower.get()) {
     room::offer(basin, 1.1f);
-    startRoutine("PointerAnimation", basinShower);
+    basinHint_ = startRoutine("PointerAnimation", basinShower);
   }
 }
 
@@ -292,6 +292,7 @@ void Kitchen::BasinPressed() {
   Node* pressed = world()->service<EventSystem>().selected();
   Node* basin = basinShower.get();
   if (!basin || (pressed && room::childHolding(basin->parent(), pressed) != basin)) basin = pressed;
+  stopRoutine(basinHint_);  // pressed before its hint showed: it never will
   if (Node* hintNode = basin ? basin->child(0) : nullptr) hintNode->setActive(false);
   LoadPlatesPanel();
 }
@@ -306,6 +307,7 @@ Routine Kitchen::CakeStandPointerAnimation(NodeRef stand) {
 void Kitchen::CakePanelActivating() {
   Node* pressed = world()->service<EventSystem>().selected();
   Node* stand = cakeStand.get() ? cakeStand.get() : pressed;
+  stopRoutine(cakeStandHint_);
   if (Node* hintNode = stand ? stand->child(1) : nullptr; hintNode && !hintNode->isDestroying()) world()->destroy(hintNode);
   room::playSound("Sounds/Click");
   CakeDecoration* cd = node()->getComponent<CakeDecoration>();

@@ -128,6 +128,8 @@ class LivingRoom : public RoomController {
  private:
   void showSavedChoices();
   bool vasePanelOpened_ = false;
+  /// The vase's hint waiting its second: pressing the vase ends the wait.
+  RoutineHandle vaseHint_;
 };
 
 /// The living room controller of the world: on the main camera node, else the first one alive.
