@@ -73,7 +73,7 @@ void PlayTimeReminder::update() {
 void PlayTimeReminder::beginRest() {
   resting = true;
   logInfo("PlayTimeReminder: time for a break");
-  SoundManager::PlayVFX(kBreakVoice);
+  SoundManager::PlayVoice(kBreakVoice);
   if (RoomSelection* map = mapOf(*world())) showOnMap(*map);
 }
 

@@ -68,6 +68,22 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue) {
   return out;
 }
 
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue) {
+  std::vector<std::string> merged = splitRoomProgress(roomValue);
+  const std::vector<std::string> before = splitRoomProgress(stored);
+  std::string out;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (i < before.size() && before[i] == "0") merged[i] = "0";
+    if (i) out += ',';
+    out += merged[i];
+  }
+  return out;
+}
+
+void openRoomsIn(Preferences& p, std::string_view roomValue) {
+  p.setString(kPrefRoomProgress, mergeRoomProgress(roomProgress(p), roomValue));
+}
+
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room) {
   if (room <= 0 || room >= static_cast<int>(progressEntries.size())) return false;
   if (room >= 4) return false;  // the castle exterior: no entry, open from the start
