@@ -35,7 +35,9 @@ void VolumeSlider::show() {
 
 void VolumeSlider::SetPercent(int percent) {
   percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
-  services(*world()).prefs().setInt(prefKey, percent);
+  // A drag reports every frame: the store is written only when the value moves a step.
+  Preferences& prefs = services(*world()).prefs();
+  if (!prefs.hasKey(prefKey) || prefs.getInt(prefKey, 100) != percent) prefs.setInt(prefKey, percent);
   SoundManager::applyVolumes(*world());
   show();
 }
