@@ -57,7 +57,10 @@ PlayTimeReminder* findPlayTimeReminder(World& world) {
   return n ? n->getComponent<PlayTimeReminder>() : nullptr;
 }
 
-void PlayTimeReminder::restartCount() { playedSeconds = 0; }
+void PlayTimeReminder::restartCount() {
+  if (resting) endRest();  // a grown-up, past the check in the corner, set it anew
+  playedSeconds = 0;
+}
 
 void PlayTimeReminder::update() {
   int minutes = playTimeReminderMinutes(services(*world()).prefs());

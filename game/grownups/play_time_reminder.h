@@ -22,7 +22,8 @@ class PlayTimeReminder : public Behaviour {
   /// True from the moment the time is reached until a grown-up ends the rest.
   bool resting = false;
 
-  /// Starts the count again (the reminder was changed in the corner).
+  /// Starts the count again and ends a rest (the reminder was set in the corner, which a
+  /// grown-up reached through the check).
   void restartCount();
   /// Shows the resting castle on the map when a rest is due (the map calls it as it starts).
   void showOnMap(Component& map);
