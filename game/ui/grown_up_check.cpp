@@ -12,9 +12,11 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/game_settings.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
 
@@ -90,7 +92,8 @@ void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  if (!gameSettings().grownUpCheck) {
+  const Preferences* prefs = services(*world).preferences;
+  if (!gameSettings().grownUpCheck || (prefs && !grownUpCheckOn(*prefs))) {
     passed();
     return;
   }
