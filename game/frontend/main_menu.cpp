@@ -27,6 +27,7 @@
 #include "game/ui/frame_fade.h"
 #include "game/ui/grown_up_check.h"
 #include "game/ui/grown_ups_corner.h"
+#include "game/ui/play_time_reminder.h"
 
 namespace gh::game {
 namespace {
@@ -121,6 +122,8 @@ void MainMenu::start() {
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }
+  // The grown-ups' play-time reminder counts from the first start of the menu.
+  PlayTimeReminder::ensure(*world());
 
   // 3. The princess walks onto her mark.
   if (model && character.size() > 1 && character[1])

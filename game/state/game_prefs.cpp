@@ -87,6 +87,10 @@ float effectsVolume(const Preferences& p) { return percent(p, kPrefEffectsVolume
 bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
 bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
 bool startAtPlay(const Preferences& p) { return p.getInt(kPrefStartAtPlay, 0) != 0; }
+int playReminderMinutes(const Preferences& p) {
+  const int m = p.getInt(kPrefPlayReminder, 0);
+  return m == 15 || m == 30 || m == 45 ? m : 0;
+}
 
 int resetProgress(Preferences& p, const std::filesystem::path& dataFolder) {
   p.setString(kPrefRoomProgress, kProgressFirstRun);

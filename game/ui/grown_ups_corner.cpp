@@ -17,6 +17,7 @@
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
+#include "game/ui/play_time_reminder.h"
 #include "game/ui/screen_layer.h"
 
 namespace gh::game {
@@ -24,7 +25,7 @@ namespace gh::game {
 namespace {
 constexpr int kSortingOrder = 1900;  // over the scene and its adverts, under a grown-up check
 constexpr float kPanelWidth = 1700, kPanelHeight = 960;
-constexpr float kRowX = -790, kControlX = -420, kRowTop = 250, kRowStep = 120;
+constexpr float kRowX = -790, kControlX = -420, kRowTop = 270, kRowStep = 105;
 constexpr float kStepSize = 70, kStepSpacing = 90, kBoxSize = 80;
 const Color kInk{0x5A / 255.0f, 0x3D / 255.0f, 0x6B / 255.0f, 1};
 const Color kStepOn{0x7F / 255.0f, 0xDD / 255.0f, 0xB5 / 255.0f, 1};
@@ -82,6 +83,7 @@ void GrownUpsCorner::describe(Reflect<GrownUpsCorner>& r) {
   r.method("EffectsVolume", &GrownUpsCorner::EffectsVolume);
   r.method("Switch", &GrownUpsCorner::Switch);
   r.method("StartAgain", &GrownUpsCorner::StartAgain);
+  r.method("PlayReminder", &GrownUpsCorner::PlayReminder);
   r.method("ConfirmStartAgain", &GrownUpsCorner::ConfirmStartAgain);
   r.method("Close", &GrownUpsCorner::Close);
 }
@@ -145,7 +147,21 @@ void GrownUpsCorner::build() {
   }
   switches_ = switches;
 
-  const float againY = kRowTop - kRowStep * 5;
+  const float reminderY = kRowTop - kRowStep * 5;
+  label(panel, "Play-time reminder", reminderY);
+  Node* reminder = panel->createChild("Reminder");
+  reminder->setLocalPosition({kControlX, reminderY, 0});
+  for (int i = 0; i < 4; ++i) {
+    Node* choice = reminder->createChild("Choice " + std::to_string(i));
+    choice->setLocalPosition({static_cast<float>(i) * 110, 0, 0});
+    addImage(w, choice, "UI/Backdrops/Plain", 100, 70, true);
+    choice->addComponent<Button>()->addBinding({root->ref(), "PlayReminder", Value(i)});
+    const int minutes = PlayTimeReminder::kChoices[i];
+    addText(choice->createChild("Label"), minutes ? std::to_string(minutes) + " min" : "off", 100, 70, 30, kInk);
+  }
+  reminder_ = reminder;
+
+  const float againY = kRowTop - kRowStep * 6;
   label(panel, "Start again", againY);
   Node* again = panel->createChild("Start Again");
   again->setLocalPosition({kControlX + 2 * kStepSpacing, againY, 0});
@@ -184,6 +200,10 @@ void GrownUpsCorner::show() {
   };
   fill(music_.get(), musicVolume(p));
   fill(effects_.get(), effectsVolume(p));
+  if (Node* r = reminder_.get())
+    for (size_t i = 0; i < r->childCount() && i < 4; ++i)
+      if (auto* img = r->child(i)->getComponent<Image>())
+        img->color = PlayTimeReminder::kChoices[i] == playReminderMinutes(p) ? kStepOn : kStepOff;
   if (Node* s = switches_.get())
     for (size_t i = 0; i < s->childCount() && i < 3; ++i)
       if (Node* check = s->child(i)->child(0)) check->setActive(switchOn(p, static_cast<int>(i)));
@@ -207,6 +227,15 @@ void GrownUpsCorner::Switch(int which) {
   if (which < 0 || which > 2) return;
   Preferences& p = services(*world()).prefs();
   p.setInt(kSwitchKeys[which], switchOn(p, which) ? 0 : 1);
+  SoundManager::PlayVFX("Sounds/Click");
+  show();
+}
+
+void GrownUpsCorner::PlayReminder(int choice) {
+  if (choice < 0 || choice > 3) return;
+  services(*world()).prefs().setInt(kPrefPlayReminder, PlayTimeReminder::kChoices[choice]);
+  // The clock starts afresh from the choice.
+  if (PlayTimeReminder* r = PlayTimeReminder::ensure(*world())) r->played = 0;
   SoundManager::PlayVFX("Sounds/Click");
   show();
 }

@@ -5,6 +5,7 @@
 // - reduce motion: no shaking, wiggling or flashing, and cuts instead of glides;
 // - the grown-up check itself, on or off;
 // - start at the play button: the story's skip from the first second of every launch;
+// - a play-time reminder (off, 15, 30, 45 minutes; PlayTimeReminder);
 // - start again: every room but the first locked again and no picture coloured, after a
 //   second "yes" (the pictures in the album stay);
 // - what the game keeps and where (the README's "For parents").
@@ -32,6 +33,8 @@ class GrownUpsCorner : public Behaviour {
   void EffectsVolume(int step);
   /// Switches a setting: 0 reduce motion, 1 the grown-up check, 2 start at the play button.
   void Switch(int which);
+  /// The play-time reminder: choice 0 off, 1 15 minutes, 2 30, 3 45.
+  void PlayReminder(int choice);
   /// "Start again": asks once more; ConfirmStartAgain does it.
   void StartAgain();
   void ConfirmStartAgain();
@@ -45,7 +48,7 @@ class GrownUpsCorner : public Behaviour {
   static const char* parentsText();
 
  private:
-  NodeRef backdrop_, music_, effects_, switches_, confirm_;
+  NodeRef backdrop_, music_, effects_, switches_, reminder_, confirm_;
   void build();
   void show();
 };

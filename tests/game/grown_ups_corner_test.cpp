@@ -19,6 +19,7 @@
 #include "game/state/game_state.h"
 #include "game/ui/grown_up_check.h"
 #include "game/ui/grown_ups_corner.h"
+#include "game/ui/play_time_reminder.h"
 
 namespace gh::game {
 namespace {
@@ -141,6 +142,36 @@ TEST_F(GrownUpsCornerTest, StartAgainNeedsASecondYesAndKeepsTheAlbum) {
   EXPECT_FALSE(GameState::isCleaningDone[1]);
   EXPECT_EQ(game().gallery.saved.size(), 1u) << "the album is left alone";
   EXPECT_FALSE(yes->activeSelf());
+}
+
+// The play-time reminder: after the minutes chosen the princess calls a break and the map
+// rests under a night that takes every touch, until a grown-up passes the check.
+TEST_F(GrownUpsCornerTest, ThePlayTimeReminderRestsTheMapUntilAGrownUpSaysGoOn) {
+  GrownUpsCorner* corner = openCorner();
+  tap(find(corner, "Reminder")->child(1));  // 15 minutes
+  EXPECT_EQ(prefs().getInt(kPrefPlayReminder, -1), 15);
+  tap(find(corner, "Close"));
+  PlayTimeReminder* reminder = PlayTimeReminder::of(world());
+  ASSERT_NE(reminder, nullptr);
+  game().scenes().loadScene(kSceneSelection);
+  game().step(3);
+  for (int s = 0; s < 14 * 60; ++s) world().step(1.0f);  // fourteen minutes, a second a frame
+  EXPECT_FALSE(reminder->resting);
+  const int voiced = starts(PlayTimeReminder::kVoiceLine);
+  for (int s = 0; s < 61; ++s) world().step(1.0f);
+  EXPECT_TRUE(reminder->resting);
+  EXPECT_EQ(starts(PlayTimeReminder::kVoiceLine), voiced + 1) << "the princess says it once";
+  Scene* map = world().findScene(kSceneSelection);
+  ASSERT_NE(map, nullptr);
+  Node* rest = map->findRoot(PlayTimeReminder::kRestingName);
+  ASSERT_NE(rest, nullptr) << "the resting castle over the map";
+  // The grown-up's key asks the check; passing it ends the break.
+  tap(rest->findChild("Grown-up"));
+  passGrownUpCheck();
+  game().step(2);
+  EXPECT_FALSE(reminder->resting);
+  EXPECT_EQ(map->findRoot(PlayTimeReminder::kRestingName), nullptr);
+  EXPECT_LT(reminder->played, 5.0f) << "the clock starts again";
 }
 
 }  // namespace
