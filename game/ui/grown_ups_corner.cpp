@@ -33,29 +33,11 @@ const Color kStepOff{0.88f, 0.85f, 0.92f, 1};
 const char* const kSwitchLabels[] = {"Reduce motion", "Grown-up check", "Start at the play button"};
 const char* const kSwitchKeys[] = {kPrefReduceMotion, kPrefGrownUpCheck, kPrefStartAtPlay};
 
-Image* addImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
-  auto* img = n->addComponent<Image>();
-  if (sprite) img->sprite = loadSprite(world, sprite);
-  img->width = w;
-  img->height = h;
-  img->raycastTarget = catchesInput;
-  return img;
-}
-
-Text* addText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
-  auto* t = n->addComponent<Text>();
-  t->text = text;
-  t->width = w;
-  t->height = h;
-  t->fontSize = size;
-  t->color = colour;
-  return t;
-}
 
 Node* label(Node* parent, const std::string& text, float y) {
   Node* l = parent->createChild(text);
   l->setLocalPosition({kRowX + 260, y, 0});
-  addText(l, text, 520, 90, 40, kInk)->alignment = TextAnchor::MiddleLeft;
+  addLayerText(l, text, 520, 90, 40, kInk)->alignment = TextAnchor::MiddleLeft;
   return l;
 }
 
@@ -110,13 +92,13 @@ void GrownUpsCorner::build() {
   Node* root = node();
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
   Node* backdrop = root->createChild("Backdrop");
-  addImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)->color =
+  addLayerImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)->color =
       Color(1, 1, 1, 0.85f);
   Node* panel = root->createChild("Panel");
-  addImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
+  addLayerImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   Node* title = panel->createChild("Title");
   title->setLocalPosition({0, 395, 0});
-  addText(title, "Grown-ups' corner", 1000, 100, 56, Color::white());
+  addLayerText(title, "Grown-ups' corner", 1000, 100, 56, Color::white());
 
   auto scale = [&](const char* name, const char* method, float y) {
     label(panel, name, y);
@@ -127,7 +109,7 @@ void GrownUpsCorner::build() {
       // Each step a little taller than the one before, as a volume mark is.
       const float h = kStepSize * (0.5f + 0.5f * static_cast<float>(k) / (kSteps - 1));
       s->setLocalPosition({static_cast<float>(k) * kStepSpacing, (h - kStepSize) / 2, 0});
-      addImage(w, s, "UI/Backdrops/Plain", kStepSize, h, true);
+      addLayerImage(w, s, "UI/Backdrops/Plain", kStepSize, h, true);
       s->addComponent<Button>()->addBinding({root->ref(), method, Value(k)});
     }
     return steps;
@@ -141,9 +123,9 @@ void GrownUpsCorner::build() {
     label(panel, kSwitchLabels[i], y);
     Node* box = switches->createChild(kSwitchLabels[i]);
     box->setLocalPosition({kControlX + 2 * kStepSpacing, y, 0});
-    addImage(w, box, "UI/Pixel Art/Check Box", kBoxSize, kBoxSize, true);
+    addLayerImage(w, box, "UI/Pixel Art/Check Box", kBoxSize, kBoxSize, true);
     box->addComponent<Button>()->addBinding({root->ref(), "Switch", Value(i)});
-    addImage(w, box->createChild("Check"), "UI/Pixel Art/Check", kBoxSize, kBoxSize, false);
+    addLayerImage(w, box->createChild("Check"), "UI/Pixel Art/Check", kBoxSize, kBoxSize, false);
   }
   switches_ = switches;
 
@@ -154,10 +136,10 @@ void GrownUpsCorner::build() {
   for (int i = 0; i < 4; ++i) {
     Node* choice = reminder->createChild("Choice " + std::to_string(i));
     choice->setLocalPosition({static_cast<float>(i) * 110, 0, 0});
-    addImage(w, choice, "UI/Backdrops/Plain", 100, 70, true);
+    addLayerImage(w, choice, "UI/Backdrops/Plain", 100, 70, true);
     choice->addComponent<Button>()->addBinding({root->ref(), "PlayReminder", Value(i)});
     const int minutes = PlayTimeReminder::kChoices[i];
-    addText(choice->createChild("Label"), minutes ? std::to_string(minutes) + " min" : "off", 100, 70, 30, kInk);
+    addLayerText(choice->createChild("Label"), minutes ? std::to_string(minutes) + " min" : "off", 100, 70, 30, kInk);
   }
   reminder_ = reminder;
 
@@ -165,25 +147,25 @@ void GrownUpsCorner::build() {
   label(panel, "Start again", againY);
   Node* again = panel->createChild("Start Again");
   again->setLocalPosition({kControlX + 2 * kStepSpacing, againY, 0});
-  addImage(w, again, "UI/Buttons/Restart", 100, 100, true);
+  addLayerImage(w, again, "UI/Buttons/Restart", 100, 100, true);
   again->addComponent<Button>()->addBinding({root->ref(), "StartAgain", {}});
   Node* confirm = panel->createChild("Confirm Start Again");
   confirm->setLocalPosition({kControlX + 4.5f * kStepSpacing, againY, 0});
-  addImage(w, confirm, "UI/Buttons/Yes", 100, 100, true);
+  addLayerImage(w, confirm, "UI/Buttons/Yes", 100, 100, true);
   confirm->addComponent<Button>()->addBinding({root->ref(), "ConfirmStartAgain", {}});
   Node* confirmText = confirm->createChild("Label");
   confirmText->setLocalPosition({0, -75, 0});
-  addText(confirmText, "Really? (the album stays)", 420, 50, 28, kInk);
+  addLayerText(confirmText, "Really? (the album stays)", 420, 50, 28, kInk);
   confirm->setActive(false);
   confirm_ = confirm;
 
   Node* parents = panel->createChild("For Parents");
   parents->setLocalPosition({470, -60, 0});
-  addText(parents, parentsText(), 660, 640, 30, kInk)->alignment = TextAnchor::UpperLeft;
+  addLayerText(parents, parentsText(), 660, 640, 30, kInk)->alignment = TextAnchor::UpperLeft;
 
   Node* close = panel->createChild("Close");
   close->setLocalPosition({760, 390, 0});
-  addImage(w, close, "UI/Buttons/Close", 130, 130, true);
+  addLayerImage(w, close, "UI/Buttons/Close", 130, 130, true);
   close->addComponent<Button>()->addBinding({root->ref(), "Close", {}});
   backdrop_ = backdrop;
   show();
