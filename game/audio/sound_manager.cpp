@@ -98,6 +98,29 @@ void SoundManager::VFXSoundsAt(std::string path) {
   VFXSounds(loadClip(*world(), path));
 }
 
+AudioSource* SoundManager::voiceChannel() {
+  Node* c = node()->child(2);
+  if (!c) {
+    c = node()->createChild("Voice");
+    c->addComponent<AudioSource>();
+  }
+  return c->getComponent<AudioSource>();
+}
+
+void SoundManager::VoiceAt(std::string path) {
+  if (effectsOff()) return;
+  ClipPtr clip = loadClip(*world(), path);
+  if (!clip) return;
+  if (AudioSource* voice = voiceChannel()) {
+    voice->setClip(std::move(clip));
+    voice->play();
+  }
+}
+
+void SoundManager::PlayVoice(std::string_view path) {
+  if (SoundManager* m = gameSounds.get()) m->VoiceAt(std::string(path));
+}
+
 void SoundManager::PlayMusic(std::string_view path) {
   if (SoundManager* m = gameSounds.get()) m->BackgroundMusicAt(std::string(path));
 }
@@ -106,16 +129,17 @@ void SoundManager::PlayVFX(std::string_view path) {
   if (SoundManager* m = gameSounds.get()) m->VFXSoundsAt(std::string(path));
 }
 
-Node* createSoundsManagerNode(World& world, Scene& scene) {
+Node* createSoundManagerNode(World& world, Scene& scene) {
   Resources* res = resourcesOf(world);
-  if (Node* n = res ? instantiate(res->prefab(kSoundsManagerPrefab), scene) : nullptr) return n;
-  logWarning(std::string("SoundManager: no template \"") + kSoundsManagerPrefab + "\"; built in code");
+  if (Node* n = res ? instantiate(res->prefab(kSoundManagerPrefab), scene) : nullptr) return n;
+  logWarning(std::string("SoundManager: no template \"") + kSoundManagerPrefab + "\"; built in code");
   Node* root = scene.createRoot("SoundManager");
   auto* music = root->addComponent<AudioSource>();
   music->setLoop(true);
   music->setVolume(0.6f);
   root->createChild("VFX")->addComponent<AudioSource>();
   root->createChild("Completion")->addComponent<AudioSource>()->setClip(loadClip(world, kCompletionJinglePath));
+  root->createChild("Voice")->addComponent<AudioSource>();
   root->addComponent<SoundManager>();
   return root;
 }

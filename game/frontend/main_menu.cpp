@@ -118,7 +118,7 @@ void MainMenu::start() {
   if (!GameState::isSoundManagerLoaded) {
     Node* manager = nullptr;
     if (soundManager) manager = instantiate(soundManager, *world()->persistentScene());
-    if (!manager) manager = createSoundsManagerNode(*world(), *world()->persistentScene());
+    if (!manager) manager = createSoundManagerNode(*world(), *world()->persistentScene());
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }

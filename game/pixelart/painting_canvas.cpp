@@ -299,12 +299,26 @@ Routine PaintingCanvas::saveTempImage() {
   bool saved = error.empty() &&
                SaveTempImage(*tex, std::to_string(PixelArtPicture::pictureIndex) + "grey", "png",
                              PixelArtPicture::pictureSet, app->persistentDataPath(), &error);
+  const std::string key = PixelArtPicture::progressFile();
   if (!saved) {
-    // The scene stays, so nothing coloured is lost from the screen; further saves wait for the
-    // next visit, when the player can try again.
-    logWarning("PaintingCanvas: the picture was not saved: " + error);
-    startRoutine(ShowToast(kSaveFailedToast));
-    co_return;
+    // Nothing coloured is lost: the progress stays in memory for the next visit (and its
+    // save), and the buttons keep working. The first failure of a visit is told, once, and
+    // the picture stays on the screen with it; leaving again then leaves.
+    if (tex) {
+      TexturePtr kept = Texture::create(tex->width, tex->height);
+      kept->setPixels32(tex->pixels);
+      PixelArtPicture::unsavedProgress[key] = std::move(kept);
+    }
+    textureSaving = false;
+    if (!saveFailureShown_) {
+      saveFailureShown_ = true;
+      logWarning("PaintingCanvas: the picture was not saved: " + error + "; it is kept until the next visit");
+      startRoutine(ShowToast(kSaveFailedToast));
+      co_return;
+    }
+    logInfo("PaintingCanvas: still not saved (" + error + "); leaving, the picture kept in memory");
+  } else {
+    PixelArtPicture::unsavedProgress.erase(key);
   }
   world()->service<SceneManager>().unloadScene(kScenePixelart);
 }

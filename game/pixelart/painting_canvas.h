@@ -120,6 +120,7 @@ class PaintingCanvas : public Behaviour {
  private:
   bool patchFill_ = false;
   Routine ShowToast(std::string text);
+  bool saveFailureShown_ = false;  // this visit has told of a failed save already
   bool pressOnControl() const;
   /// Whether the pointer at that screen point is over the picture rather than over the UI.
   bool overPaintArea(Vec2 screen) const;

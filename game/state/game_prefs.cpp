@@ -10,7 +10,8 @@ namespace gh::game {
 
 std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-int firstRunDone(const Preferences& p) { return p.getInt(kPrefFirstRunDone, 0); }
+// Read leniently: a file written by another tool may hold the flag as the string "1".
+int firstRunDone(const Preferences& p) { return p.getNumber(kPrefFirstRunDone).value_or(0); }
 std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
 int musicSwitch(const Preferences& p) { return p.getInt(kPrefMusicOff, 0); }
 int effectsSwitch(const Preferences& p) { return p.getInt(kPrefEffectsOff, 0); }
@@ -22,6 +23,12 @@ int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoO
 
 bool applyFirstRunPreferences(Preferences& p) {
   if (firstRunDone(p) != 0) return false;
+  // Progress stored without the flag (the flag lost, or the file made elsewhere) is not a
+  // first run: the rooms already opened stay open, and the flag is set.
+  if (p.hasKey(kPrefRoomProgress) && !roomProgress(p).empty()) {
+    p.setInt(kPrefFirstRunDone, 1);
+    return false;
+  }
   p.setString(kPrefRoomProgress, kProgressFirstRun);
   p.setInt(kPrefFirstRunDone, 1);
   return true;
@@ -37,6 +44,22 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue) {
     start = comma + 1;
   }
   return out;
+}
+
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue) {
+  std::vector<std::string> merged = splitRoomProgress(roomValue);
+  const std::vector<std::string> before = splitRoomProgress(stored);
+  std::string out;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (i < before.size() && before[i] == "0") merged[i] = "0";
+    if (i) out += ',';
+    out += merged[i];
+  }
+  return out;
+}
+
+void openRoomsIn(Preferences& p, std::string_view roomValue) {
+  p.setString(kPrefRoomProgress, mergeRoomProgress(roomProgress(p), roomValue));
 }
 
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room) {

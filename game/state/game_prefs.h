@@ -5,9 +5,11 @@
 // read goes through the functions below so that each key has its default in one place.
 //
 // The room progression string: four entries separated by commas, entry r for room r (0..3),
-// "0" = open, "1" = locked. It is always written whole, with one fixed value per event
-// (kProgress... below), never merged. The castle exterior (room 4) has no entry: it is open from
-// the start, since the map shows no lock for it and nothing ever unlocks it.
+// "0" = open, "1" = locked. Each event has its value (kProgress... below), and a room's value is
+// merged into the stored string, never written over it: a room once opened stays open, so
+// replaying the bedroom after the kitchen has opened the washroom locks nothing again. The
+// castle exterior (room 4) has no entry: it is open from the start, since the map shows no
+// lock for it and nothing ever unlocks it.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -67,8 +69,16 @@ inline constexpr const char* kProgressBedRoomDone = "0,0,1,1";
 inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
 
+/// The progression string after `roomValue` is merged into `stored`: entry by entry, open
+/// ("0") when either says so, else the room value's entry; the result has the room value's
+/// entries and format. A stored string that is empty or of another length adds what entries
+/// it has.
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue);
+/// Merges the room's value into the stored "lck" and writes the result.
+void openRoomsIn(Preferences& p, std::string_view roomValue);
+
 // --- reads with their defaults ---
-int firstRunDone(const Preferences& p);                   ///< default 0
+int firstRunDone(const Preferences& p);                   ///< default 0; "1" as a string reads as 1
 std::string roomProgress(const Preferences& p);           ///< default "" (first run writes it)
 int musicSwitch(const Preferences& p);                    ///< "Sound", default 0 (music on)
 int effectsSwitch(const Preferences& p);                  ///< "VFX", default 0 (effects on)
@@ -79,8 +89,9 @@ int promoOrderStored(const Preferences& p);               ///< default 0
 int promoOrderEntry(const Preferences& p, int position);  ///< default: the position itself
 
 /// First-run set-up, done by the main menu when it is created: while "isStringsInstanstiated"
-/// is 0, writes "lck" = "0,1,1,1" and sets the flag to 1. Later calls change nothing.
-/// Returns whether it wrote.
+/// is 0 (absent, or neither the number nor the string of one), writes "lck" = "0,1,1,1" and
+/// sets the flag to 1. A stored "lck" means the game has run before: it is kept and only the
+/// flag is set. Later calls change nothing. Returns whether it wrote "lck".
 bool applyFirstRunPreferences(Preferences& p);
 
 /// The entries of a progression string, split at every comma ("0,1,1,1" → 0 1 1 1).

@@ -28,7 +28,7 @@ class MapTest : public test::FrontendFixture {
     world().service<EventSystem>();
     // The sound manager the main menu would have made.
     if (!SoundManager::gameSounds) {
-      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sounds Manager"), *world().persistentScene());
+      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sound Manager"), *world().persistentScene());
       ASSERT_NE(sounds, nullptr);
       sounds->setSurvivesSceneLoad();
     }

@@ -28,7 +28,7 @@ class RoomFixture : public GameFixture {
 
   /// What the main menu leaves behind for a room: the sound manager, the input services.
   void prepare() {
-    createSoundsManagerNode(world(), *world().persistentScene());
+    createSoundManagerNode(world(), *world().persistentScene());
     world().service<InputState>();
     world().service<EventSystem>();
   }
