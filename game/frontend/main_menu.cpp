@@ -19,6 +19,7 @@
 #include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/picture_parts.h"
+#include "game/frontend/room_keeper.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -122,8 +123,10 @@ void MainMenu::start() {
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }
-  // The grown-ups' play-time reminder counts from the first start of the menu.
+  // The grown-ups' play-time reminder counts from the first start of the menu; the kept rooms
+  // (when a grown-up asked for them) come back on it.
   PlayTimeReminder::ensure(*world());
+  RoomKeeper::ensure(*world());
 
   // 3. The princess walks onto her mark.
   if (model && character.size() > 1 && character[1])

@@ -110,6 +110,7 @@ float effectsVolume(const Preferences& p) { return percent(p, kPrefEffectsVolume
 bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
 bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
 bool startAtPlay(const Preferences& p) { return p.getInt(kPrefStartAtPlay, 0) != 0; }
+bool keepRooms(const Preferences& p) { return p.getInt(kPrefKeepRooms, 0) != 0; }
 int playReminderMinutes(const Preferences& p) {
   const int m = p.getInt(kPrefPlayReminder, 0);
   return m == 15 || m == 30 || m == 45 ? m : 0;
@@ -117,6 +118,7 @@ int playReminderMinutes(const Preferences& p) {
 
 int resetProgress(Preferences& p, const std::filesystem::path& dataFolder) {
   p.setString(kPrefRoomProgress, kProgressFirstRun);
+  p.setString(kPrefKeptRooms, "");
   int removed = 0;
   for (int room = 0; room < 5; ++room) {
     p.setString(kPrefFinishedPicturesPrefix + std::to_string(room), "");

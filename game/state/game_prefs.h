@@ -47,6 +47,9 @@ inline constexpr const char* kPrefReduceMotion = "ReduceMotion";
 inline constexpr const char* kPrefGrownUpCheck = "GrownUpCheck";
 /// Minutes of play before the princess calls a break: 0 (off, the default), 15, 30 or 45.
 inline constexpr const char* kPrefPlayReminder = "PlayReminder";
+/// 1 = the decorated rooms are kept across restarts ("KeptRooms", see kept_rooms.h); default 0.
+inline constexpr const char* kPrefKeepRooms = "KeepRooms";
+inline constexpr const char* kPrefKeptRooms = "KeptRooms";
 /// 1 = the story's skip is offered from the first second of every launch (default 0).
 inline constexpr const char* kPrefStartAtPlay = "StartAtPlay";
 /// 1 = colour by number draws a shape beside every number (palette and cells), so colours
@@ -115,6 +118,7 @@ float effectsVolume(const Preferences& p);  ///< 0..1, default 1
 bool reduceMotion(const Preferences& p);    ///< default false
 bool grownUpCheckOn(const Preferences& p);  ///< default true
 bool startAtPlay(const Preferences& p);     ///< default false
+bool keepRooms(const Preferences& p);       ///< default false
 int playReminderMinutes(const Preferences& p);  ///< 0, 15, 30 or 45 (anything else reads 0)
 
 /// A fresh game, as the grown-ups' corner's "start again" gives it: every room locked again

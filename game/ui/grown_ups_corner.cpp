@@ -25,19 +25,20 @@ namespace gh::game {
 namespace {
 constexpr int kSortingOrder = 1900;  // over the scene and its adverts, under a grown-up check
 constexpr float kPanelWidth = 1700, kPanelHeight = 960;
-constexpr float kRowX = -790, kControlX = -420, kRowTop = 270, kRowStep = 105;
+constexpr float kRowX = -790, kControlX = -380, kRowTop = 262, kRowStep = 94;
 constexpr float kStepSize = 70, kStepSpacing = 90, kBoxSize = 80;
 const Color kInk{0x5A / 255.0f, 0x3D / 255.0f, 0x6B / 255.0f, 1};
 const Color kStepOn{0x7F / 255.0f, 0xDD / 255.0f, 0xB5 / 255.0f, 1};
 const Color kStepOff{0.88f, 0.85f, 0.92f, 1};
-const char* const kSwitchLabels[] = {"Reduce motion", "Grown-up check", "Start at the play button"};
-const char* const kSwitchKeys[] = {kPrefReduceMotion, kPrefGrownUpCheck, kPrefStartAtPlay};
+constexpr int kSwitchCount = 4;
+const char* const kSwitchLabels[] = {"Reduce motion", "Grown-up check", "Start at the play button", "Keep the decorated rooms"};
+const char* const kSwitchKeys[] = {kPrefReduceMotion, kPrefGrownUpCheck, kPrefStartAtPlay, kPrefKeepRooms};
 
 
 Node* label(Node* parent, const std::string& text, float y) {
   Node* l = parent->createChild(text);
   l->setLocalPosition({kRowX + 260, y, 0});
-  addLayerText(l, text, 520, 90, 40, kInk)->alignment = TextAnchor::MiddleLeft;
+  addLayerText(l, text, 520, 90, 36, kInk)->alignment = TextAnchor::MiddleLeft;
   return l;
 }
 
@@ -45,7 +46,8 @@ bool switchOn(const Preferences& p, int which) {
   switch (which) {
     case 0: return reduceMotion(p);
     case 1: return grownUpCheckOn(p);
-    default: return startAtPlay(p);
+    case 2: return startAtPlay(p);
+    default: return keepRooms(p);
   }
 }
 }  // namespace
@@ -118,35 +120,35 @@ void GrownUpsCorner::build() {
   effects_ = scale("Sound effects", "EffectsVolume", kRowTop - kRowStep);
 
   Node* switches = panel->createChild("Switches");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kSwitchCount; ++i) {
     const float y = kRowTop - kRowStep * static_cast<float>(2 + i);
     label(panel, kSwitchLabels[i], y);
     Node* box = switches->createChild(kSwitchLabels[i]);
-    box->setLocalPosition({kControlX + 2 * kStepSpacing, y, 0});
+    box->setLocalPosition({kControlX + 2.5f * kStepSpacing, y, 0});
     addLayerImage(w, box, "UI/Pixel Art/Check Box", kBoxSize, kBoxSize, true);
     box->addComponent<Button>()->addBinding({root->ref(), "Switch", Value(i)});
     addLayerImage(w, box->createChild("Check"), "UI/Pixel Art/Check", kBoxSize, kBoxSize, false);
   }
   switches_ = switches;
 
-  const float reminderY = kRowTop - kRowStep * 5;
+  const float reminderY = kRowTop - kRowStep * 6;
   label(panel, "Play-time reminder", reminderY);
   Node* reminder = panel->createChild("Reminder");
   reminder->setLocalPosition({kControlX, reminderY, 0});
   for (int i = 0; i < 4; ++i) {
     Node* choice = reminder->createChild("Choice " + std::to_string(i));
-    choice->setLocalPosition({static_cast<float>(i) * 110, 0, 0});
-    addLayerImage(w, choice, "UI/Backdrops/Plain", 100, 70, true);
+    choice->setLocalPosition({static_cast<float>(i) * 102, 0, 0});
+    addLayerImage(w, choice, "UI/Backdrops/Plain", 94, 64, true);
     choice->addComponent<Button>()->addBinding({root->ref(), "PlayReminder", Value(i)});
     const int minutes = PlayTimeReminder::kChoices[i];
-    addLayerText(choice->createChild("Label"), minutes ? std::to_string(minutes) + " min" : "off", 100, 70, 30, kInk);
+    addLayerText(choice->createChild("Label"), minutes ? std::to_string(minutes) + " min" : "off", 94, 64, 28, kInk);
   }
   reminder_ = reminder;
 
-  const float againY = kRowTop - kRowStep * 6;
+  const float againY = kRowTop - kRowStep * 7;
   label(panel, "Start again", againY);
   Node* again = panel->createChild("Start Again");
-  again->setLocalPosition({kControlX + 2 * kStepSpacing, againY, 0});
+  again->setLocalPosition({kControlX + 2.5f * kStepSpacing, againY, 0});
   addLayerImage(w, again, "UI/Buttons/Restart", 100, 100, true);
   again->addComponent<Button>()->addBinding({root->ref(), "StartAgain", {}});
   Node* confirm = panel->createChild("Confirm Start Again");
@@ -187,7 +189,7 @@ void GrownUpsCorner::show() {
       if (auto* img = r->child(i)->getComponent<Image>())
         img->color = PlayTimeReminder::kChoices[i] == playReminderMinutes(p) ? kStepOn : kStepOff;
   if (Node* s = switches_.get())
-    for (size_t i = 0; i < s->childCount() && i < 3; ++i)
+    for (size_t i = 0; i < s->childCount() && i < static_cast<size_t>(kSwitchCount); ++i)
       if (Node* check = s->child(i)->child(0)) check->setActive(switchOn(p, static_cast<int>(i)));
 }
 
@@ -206,7 +208,7 @@ void GrownUpsCorner::EffectsVolume(int step) {
 }
 
 void GrownUpsCorner::Switch(int which) {
-  if (which < 0 || which > 2) return;
+  if (which < 0 || which >= kSwitchCount) return;
   Preferences& p = services(*world()).prefs();
   p.setInt(kSwitchKeys[which], switchOn(p, which) ? 0 : 1);
   SoundManager::PlayVFX("Sounds/Click");

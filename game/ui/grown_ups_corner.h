@@ -6,6 +6,7 @@
 // - the grown-up check itself, on or off;
 // - start at the play button: the story's skip from the first second of every launch;
 // - a play-time reminder (off, 15, 30, 45 minutes; PlayTimeReminder);
+// - keep the decorated rooms across restarts (RoomKeeper);
 // - start again: every room but the first locked again and no picture coloured, after a
 //   second "yes" (the pictures in the album stay);
 // - what the game keeps and where (the README's "For parents").
@@ -31,7 +32,8 @@ class GrownUpsCorner : public Behaviour {
   /// Buttons. A volume step is 0 (silent) to 4 (full).
   void MusicVolume(int step);
   void EffectsVolume(int step);
-  /// Switches a setting: 0 reduce motion, 1 the grown-up check, 2 start at the play button.
+  /// Switches a setting: 0 reduce motion, 1 the grown-up check, 2 start at the play button,
+  /// 3 keep the decorated rooms.
   void Switch(int which);
   /// The play-time reminder: choice 0 off, 1 15 minutes, 2 30, 3 45.
   void PlayReminder(int choice);

@@ -17,6 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_state.h"
+#include "game/state/kept_rooms.h"
 #include "game/ui/grown_up_check.h"
 #include "game/ui/grown_ups_corner.h"
 #include "game/ui/play_time_reminder.h"
@@ -172,6 +173,44 @@ TEST_F(GrownUpsCornerTest, ThePlayTimeReminderRestsTheMapUntilAGrownUpSaysGoOn) 
   EXPECT_FALSE(reminder->resting);
   EXPECT_EQ(map->findRoot(PlayTimeReminder::kRestingName), nullptr);
   EXPECT_LT(reminder->played, 5.0f) << "the clock starts again";
+}
+
+// Keep the decorated rooms: off (as always) a restart forgets a finished, decorated room; on,
+// the restarted game has it finished with its decoration, so the map offers to resume it.
+TEST_F(GrownUpsCornerTest, KeptRoomsComeBackAfterARestartOnlyWhenAsked) {
+  for (bool keep : {false, true}) {
+    prefs().setInt(kPrefKeepRooms, keep ? 1 : 0);
+    openMenu();
+    GameState::isCleaningDone[0] = true;
+    GameState::decorationRecord(0)[1] = 3;
+    GameState::castleDoorSprite = 4;
+    game().step(2);
+    restart();
+    openMenu();
+    EXPECT_EQ(GameState::isCleaningDone[0], keep);
+    EXPECT_EQ(GameState::decorationRecord(0)[1], keep ? 3 : GameState::initialDecorationRecords()[0][1]);
+    EXPECT_EQ(GameState::castleDoorSprite, keep ? 4 : 0);
+  }
+  // The corner's switch is the setting.
+  GrownUpsCorner* corner = openCorner();
+  tap(find(corner, "Switches")->child(3));
+  EXPECT_EQ(prefs().getInt(kPrefKeepRooms, -1), 0);
+}
+
+TEST(KeptRooms, ADamagedTextRestoresNothing) {
+  GameState::resetToInitialValues();
+  GameState::isCleaningDone[2] = true;
+  const std::string good = keptRoomsText();
+  GameState::resetToInitialValues();
+  const std::string damaged[] = {"", "1,0", good + ";9", "1,0,0,0,0;x" + good.substr(good.find(';', 10)),
+                                 "2,0,0,0,0" + good.substr(good.find(';'))};
+  for (const std::string& t : damaged) {
+    EXPECT_FALSE(restoreKeptRooms(t)) << t;
+    EXPECT_FALSE(GameState::isCleaningDone[2]) << t;
+  }
+  EXPECT_TRUE(restoreKeptRooms(good));
+  EXPECT_TRUE(GameState::isCleaningDone[2]);
+  GameState::resetToInitialValues();
 }
 
 }  // namespace
