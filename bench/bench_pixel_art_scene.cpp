@@ -7,8 +7,9 @@
 //                             <= 5 ms
 // BM_PixelArtSceneFrameIn128  one frame of the scene zoomed in at size 10 (numbers and grid
 //                             drawn) with the frame's draw list: <= 1 ms
-// BM_PatchFill4096            one tap that fills the 4,096-cell patch (the thread's CPU time), every cell through the
-//                             colouring rule (counts, events, the dots): <= 1 ms
+// BM_PatchFill4096            one tap that fills the 4,096-cell patch, every cell through the
+//                             colouring rule (counts, events, the dots), in the thread's CPU
+//                             time: <= 1 ms
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
