@@ -138,7 +138,7 @@ def lamp(v):
     else:
         b.append(path("M 40 230 L 70 130 L 130 130 L 160 230 Z", m, INK, 8))
     b += [ellipse(100, 236, 34, 18, SUN_L, INK, 6), hl(70, 170, 64, 210, 7), rect(88, 116, 24, 20, 6, d, INK, 5)]
-    return 200, 300, b, "hanging lamp"
+    return 200, 260, b, "hanging lamp"
 
 
 def table(v):
@@ -220,12 +220,13 @@ def cake_stand():
 
 
 def fridge_inside():
-    b = [rect(0, 0, 1920, 1080, 0, "#FCE3EC", None), rect(300, 40, 1320, 1000, 60, WHITE, INK, 10),
-         rect(340, 80, 1240, 920, 40, SKY_L, INK, 6)]
-    for y in (320, 560, 800):
+    # The fridge's top stays below the corner buttons (home, say it again, close).
+    b = [rect(0, 0, 1920, 1080, 0, "#FCE3EC", None), rect(300, 200, 1320, 840, 60, WHITE, INK, 10),
+         rect(340, 240, 1240, 760, 40, SKY_L, INK, 6)]
+    for y in (420, 620, 820):
         b += [rect(340, y, 1240, 22, 10, WHITE, INK, 6), hl(380, y + 6, 700, y + 6, 5)]
-    b += [rect(1500, 120, 40, 160, 20, WHITE, INK, 5), circle(420, 140, 24, SUN_L, None)]
-    write(f"{K}Props/Fridge Inside", 1920, 1080, b, "the open fridge, full screen; shelves at y 320, 560 and 800 px; 1920x1080 px")
+    b += [rect(1500, 270, 40, 130, 20, WHITE, INK, 5), circle(420, 300, 24, SUN_L, None)]
+    write(f"{K}Props/Fridge Inside", 1920, 1080, b, "the open fridge, full screen; shelves at y 420, 620 and 820 px; 1920x1080 px")
 
 
 GROCERIES_FRESH = ["carrot", "apple", "milk", "cheese"]

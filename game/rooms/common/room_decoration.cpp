@@ -149,6 +149,38 @@ void RoomController::placeItemPanel() {
       if ((up && at.y > 0) || (!up && at.y < 0)) b->setLocalPosition({at.x, -at.y, at.z});
     }
   }
+  // ... and at the end of that edge away from the thing being changed, so they never hide it.
+  if (!obj) return;
+  Image* objImage = room::image(obj);
+  if (!objImage) return;
+  Vec2 olo, ohi;
+  objImage->localRect(olo, ohi);
+  const Vec3 oa = obj->transformPoint({olo.x, olo.y, 0}), ob = obj->transformPoint({ohi.x, ohi.y, 0});
+  auto coveredBy = [&](float side) {
+    float sum = 0;
+    for (size_t i = 1; i < p->childCount(); ++i) {
+      Node* b = p->child(i);
+      Image* im = room::image(b);
+      if (!im) continue;
+      Vec3 at = b->localPosition();
+      at.x = side * std::abs(at.x);
+      Vec3 c = p->transformPoint({at.x - im->width / 2, at.y - im->height / 2, 0});
+      Vec3 d = p->transformPoint({at.x + im->width / 2, at.y + im->height / 2, 0});
+      // The panel may still be folded flat: its buttons' height is taken as their width.
+      if (std::abs(d.y - c.y) < 1e-4f) c.y = parent->transformPoint({0, y + at.y - im->height / 2, 0}).y, d.y = parent->transformPoint({0, y + at.y + im->height / 2, 0}).y;
+      float w = std::min(std::max(oa.x, ob.x), std::max(c.x, d.x)) - std::max(std::min(oa.x, ob.x), std::min(c.x, d.x));
+      float h = std::min(std::max(oa.y, ob.y), std::max(c.y, d.y)) - std::max(std::min(oa.y, ob.y), std::min(c.y, d.y));
+      if (w > 0 && h > 0) sum += w * h;
+    }
+    return sum;
+  };
+  const float left = coveredBy(-1), right = coveredBy(1);
+  const float side = right < left ? 1.0f : -1.0f;
+  for (size_t i = 1; i < p->childCount(); ++i) {
+    Node* b = p->child(i);
+    Vec3 at = b->localPosition();
+    b->setLocalPosition({side * std::abs(at.x), at.y, at.z});
+  }
 }
 
 void RoomController::BackToMainPanel() {
