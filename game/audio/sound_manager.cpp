@@ -79,6 +79,29 @@ void SoundManager::VFXSoundsAt(std::string path) {
   VFXSounds(loadClip(*world(), path));
 }
 
+AudioSource* SoundManager::voiceChannel() {
+  Node* c = node()->child(2);
+  if (!c) {
+    c = node()->createChild("Voice");
+    c->addComponent<AudioSource>();
+  }
+  return c->getComponent<AudioSource>();
+}
+
+void SoundManager::VoiceAt(std::string path) {
+  if (effectsOff()) return;
+  ClipPtr clip = loadClip(*world(), path);
+  if (!clip) return;
+  if (AudioSource* voice = voiceChannel()) {
+    voice->setClip(std::move(clip));
+    voice->play();
+  }
+}
+
+void SoundManager::PlayVoice(std::string_view path) {
+  if (SoundManager* m = gameSounds.get()) m->VoiceAt(std::string(path));
+}
+
 void SoundManager::PlayMusic(std::string_view path) {
   if (SoundManager* m = gameSounds.get()) m->BackgroundMusicAt(std::string(path));
 }
@@ -97,6 +120,7 @@ Node* createSoundManagerNode(World& world, Scene& scene) {
   music->setVolume(0.6f);
   root->createChild("VFX")->addComponent<AudioSource>();
   root->createChild("Completion")->addComponent<AudioSource>()->setClip(loadClip(world, kCompletionJinglePath));
+  root->createChild("Voice")->addComponent<AudioSource>();
   root->addComponent<SoundManager>();
   return root;
 }

@@ -49,11 +49,21 @@ std::string PixelArtPicture::progressFile() { return pictureSet + "/" + std::to_
 void PixelArtPicture::awake() {
   pictureSet = std::to_string(GameState::selectedRoom);
   pictureIndex = GameState::selectedCategory;
+  loadColourPicture();
+  startRoutine(loadImage());
+}
+
+void PixelArtPicture::loadColourPicture() {
   if (SpriteRenderer* colour = ColorImage.get()) {
     SpritePtr picture = loadSprite(*world(), picturePath());
     if (picture && picture->texture) colour->sprite = pixelSprite(picture->texture, picture->path);
     else logWarning("PixelArtPicture: no picture \"" + picturePath() + "\"; nothing to colour");
   }
+}
+
+void PixelArtPicture::showPicture(int index) {
+  pictureIndex = index;
+  loadColourPicture();
   startRoutine(loadImage());
 }
 

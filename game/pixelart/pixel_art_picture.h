@@ -36,11 +36,16 @@ class PixelArtPicture : public Behaviour {
 
   void awake() override;
   Routine loadImage();
+  /// Another picture of the same set in place of this one (its colour picture, its saved
+  /// progress or a blank one, then the canvas and the setup again), as on opening the scene.
+  void showPicture(int index);
   void createNewTexture(int index);
   void startPainting();
 
   /// "Pixel Art/<room>/<category>".
   static std::string picturePath();
+  /// The colour picture at picturePath() onto the colour layer.
+  void loadColourPicture();
   /// "<room>/<category>grey.png", under the data folder.
   static std::string progressFile();
 

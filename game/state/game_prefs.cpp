@@ -1,6 +1,9 @@
 // Preference keys with their defaults, first-run set-up and the progression string.
 #include "game/state/game_prefs.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "engine/platform/prefs.h"
 
 namespace gh::game {
@@ -43,10 +46,59 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue) {
   return out;
 }
 
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue) {
+  std::vector<std::string> merged = splitRoomProgress(roomValue);
+  const std::vector<std::string> before = splitRoomProgress(stored);
+  std::string out;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (i < before.size() && before[i] == "0") merged[i] = "0";
+    if (i) out += ',';
+    out += merged[i];
+  }
+  return out;
+}
+
+void openRoomsIn(Preferences& p, std::string_view roomValue) {
+  p.setString(kPrefRoomProgress, mergeRoomProgress(roomProgress(p), roomValue));
+}
+
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room) {
   if (room <= 0 || room >= static_cast<int>(progressEntries.size())) return false;
   if (room >= 4) return false;  // the castle exterior: no entry, open from the start
   return progressEntries[room] == "1";
+}
+
+namespace {
+int finishedVersion = 0;  // bumped by every recordFinishedPicture
+}  // namespace
+
+int finishedPicturesVersion() { return finishedVersion; }
+
+std::vector<int> finishedPictures(const Preferences& prefs, int room) {
+  std::vector<int> out;
+  const std::string text = prefs.getString(kPrefFinishedPicturesPrefix + std::to_string(room), "");
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    int k = -1;
+    auto [p, ec] = std::from_chars(text.data() + start, text.data() + end, k);
+    // Anything but a whole number in range is skipped: a damaged value hangs nothing wrong.
+    if (ec == std::errc() && p == text.data() + end && k >= 0 && k < 1000 && std::find(out.begin(), out.end(), k) == out.end())
+      out.push_back(k);
+    start = end + 1;
+  }
+  return out;
+}
+
+void recordFinishedPicture(Preferences& prefs, int room, int picture) {
+  std::vector<int> list = finishedPictures(prefs, room);
+  std::erase(list, picture);
+  list.push_back(picture);  // the one finished last goes on the wall
+  std::string text;
+  for (int k : list) text += (text.empty() ? "" : ",") + std::to_string(k);
+  prefs.setString(kPrefFinishedPicturesPrefix + std::to_string(room), text);
+  ++finishedVersion;
 }
 
 }  // namespace gh::game

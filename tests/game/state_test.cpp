@@ -111,6 +111,32 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
   }
 }
 
+TEST(Progression, ARoomsValueIsMergedSoThatNoRoomOnceOpenedIsLockedAgain) {
+  struct Case {
+    const char* stored;
+    const char* room;
+    const char* written;
+  };
+  const Case cases[] = {
+      // The usual road: each room opens the next.
+      {"0,1,1,1", "0,0,1,1", "0,0,1,1"},
+      {"0,0,1,1", "0,0,0,1", "0,0,0,1"},
+      {"0,0,0,1", "0,0,0,0", "0,0,0,0"},
+      // Replaying an earlier room after a restart locks nothing again.
+      {"0,0,0,0", "0,0,1,1", "0,0,0,0"},
+      {"0,0,0,0", "0,0,0,1", "0,0,0,0"},
+      {"0,0,0,1", "0,0,1,1", "0,0,0,1"},
+      // Nothing stored yet, or a string of another length: what it has is kept, the format is
+      // the room's.
+      {"", "0,0,1,1", "0,0,1,1"},
+      {"0,0", "0,0,0,1", "0,0,0,1"},
+      {"0,1,1,0,0", "0,0,1,1", "0,0,1,0"},
+      // An entry that is neither "0" nor "1" opens nothing.
+      {"0,x,0,?", "0,0,1,1", "0,0,0,1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mergeRoomProgress(c.stored, c.room), c.written) << c.stored << " + " << c.room;
+}
+
 TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
   struct Case {
     const char* lck;
@@ -120,8 +146,6 @@ TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
   const Case cases[] = {
       {"0,1,1,1", 0, false}, {"0,1,1,1", 1, true},  {"0,0,1,1", 1, false}, {"0,0,1,1", 2, true},
       {"0,0,0,1", 3, true},  {"0,0,0,0", 3, false},
-      // Overwritten, not merged: the bedroom's value locks the kitchen and washroom again.
-      {"0,0,1,1", 3, true},
       // The castle exterior has no entry and is open from the start.
       {"0,1,1,1", 4, false}, {"0,0,0,0", 4, false},
       // A short or empty string locks nothing it does not name.

@@ -35,6 +35,8 @@
 //  8. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
 //     greeting; game tests in tests/game/ for the edge cases (see the bedroom's).
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -141,6 +143,17 @@ class RoomController : public Behaviour {
   /// Where the pointer hint should lead the player now: from one point to another (a tap when
   /// both are the same). False when there is nothing to show.
   virtual bool hintPath(Vec3& from, Vec3& to);
+  /// What the princess says to do now: the spoken line of the step the pointer hint would show
+  /// (its sound's resource path), or "" when there is none. Asking changes nothing.
+  virtual std::string guideLine();
+  /// The spoken line of a tool chore by tool code.
+  virtual const char* toolGuide(int code) const;
+
+  /// How many decoration categories the room has.
+  int categoryCount() const;
+  /// The thing in the room that category c changes (nullptr where the category changes several
+  /// things at once or none).
+  virtual Node* decorationObject(int c) const { return nullptr; }
 
   // Timing of the shared operations, seconds.
   static constexpr float kLoadingFadeRate = 2;      ///< cover alpha per second
@@ -194,6 +207,9 @@ class RoomController : public Behaviour {
   void hideCleaningProps();
   /// The category buttons (children of the panel, or of its child 0).
   Node* categoryButtons() const;
+  /// Puts the item panel at the bottom of the screen, or at the top where the bottom would hide
+  /// more of the thing the open category changes.
+  void placeItemPanel();
   /// The item list of the lower panel.
   Node* itemList() const;
   ParticleEffect* particleAt(int index) const;
@@ -233,6 +249,12 @@ class RoomController : public Behaviour {
   RoutineHandle standByFade_;
   /// The decoration hint's turn (which category or item it points at next).
   int hintTurn_ = 0;
+  /// The spoken line of the step hintPath last found (see guideLine).
+  const char* guide_ = nullptr;
+  /// guideLine is asking: hintPath leaves every turn between buttons as it was.
+  bool probingGuide_ = false;
+  /// The item panel's own height on the screen (from the scene), taken when it is first placed.
+  std::optional<float> itemPanelRestY_;
   /// Items chosen since the decoration phase began (the tick is hinted after one).
   int itemsChosen_ = 0;
   bool categoryOpened_ = false;
