@@ -189,7 +189,9 @@ int runWindow(const app::Options& o) {
     std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
     return 2;
   }
-  app::Host host(configOf(o), std::move(backend));
+  app::HostConfig config = configOf(o);
+  config.backgroundFrames = 0;  // snapshots are encoded away from the frames
+  app::Host host(config, std::move(backend));
   host.start();
   while (host.frame(true)) {
   }
@@ -237,7 +239,11 @@ int main(int argc, char** argv) {
     bench.makeHost = [&o](const std::filesystem::path& dataDir) {
       app::Options fresh = o;
       fresh.dataDir = dataDir;
-      return headlessHost(fresh);
+      // As in the window, snapshots are encoded on a worker thread, followed up two frames
+      // later whatever the machine's speed, so that the tour plays the same every time.
+      app::HostConfig config = configOf(fresh);
+      config.backgroundFrames = 2;
+      return std::make_unique<app::Host>(config, std::make_unique<HeadlessBackend>());
     };
     bench.framesPerScene = o.benchFrames;
     return app::runBench(bench);

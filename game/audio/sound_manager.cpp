@@ -21,7 +21,10 @@ void SoundManager::describe(Reflect<SoundManager>& r) {
   r.method("CompletionSounds", &SoundManager::CompletionSounds);
 }
 
-void SoundManager::awake() { gameSounds = CompRef<SoundManager>(node()->ref()); }
+void SoundManager::awake() {
+  gameSounds = CompRef<SoundManager>(node()->ref());
+  applyVolumes();  // the volumes a grown-up set last time
+}
 
 bool SoundManager::musicOff() const { return musicSwitch(services(*world()).prefs()) != 0; }
 bool SoundManager::effectsOff() const { return effectsSwitch(services(*world()).prefs()) != 0; }
@@ -49,10 +52,26 @@ void SoundManager::BackgroundMusic(ClipPtr BgSound) {
 void SoundManager::VFXSounds(ClipPtr VFXSound) {
   if (effectsOff() || !VFXSound) return;
   if (AudioSource* fx = effectsChannel()) {
-    fx->setVolume(1);
+    fx->setVolume(effectsLevel());
     fx->setClip(std::move(VFXSound));
     fx->play();
   }
+}
+
+float SoundManager::effectsLevel() const {
+  const Preferences* prefs = services(*world()).preferences;
+  return prefs ? effectsVolume(*prefs) : 1.0f;
+}
+
+void SoundManager::applyVolumes() {
+  const Preferences* prefs = services(*world()).preferences;
+  if (!prefs) return;
+  if (AudioSource* music = musicChannel()) {
+    if (musicLevel_ < 0) musicLevel_ = music->volume();
+    music->setVolume(musicLevel_ * musicVolume(*prefs));
+  }
+  if (AudioSource* jingle = jingleChannel()) jingle->setVolume(effectsVolume(*prefs));
+  if (AudioSource* fx = effectsChannel(); fx && fx->volume() > 0) fx->setVolume(effectsVolume(*prefs));
 }
 
 void SoundManager::StopSounds() {

@@ -57,6 +57,10 @@ class SoundManager : public Behaviour {
   void VoiceAt(std::string path);
   static void PlayVoice(std::string_view path);
 
+  /// The grown-ups' corner's volumes, now: the music at its template's level times the music
+  /// volume, the effects and the jingle at the effects volume (a silenced effect stays silent).
+  void applyVolumes();
+
   AudioSource* musicChannel() const;
   AudioSource* effectsChannel() const;
   AudioSource* jingleChannel() const;
@@ -66,6 +70,8 @@ class SoundManager : public Behaviour {
   void awake() override;
 
  private:
+  float effectsLevel() const;  ///< the effects volume, 0..1
+  float musicLevel_ = -1;      ///< the music channel's own volume, read once
   bool musicOff() const;    // "Sound" is not 0
   bool effectsOff() const;  // "VFX" is not 0
 };

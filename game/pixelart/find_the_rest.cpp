@@ -16,6 +16,8 @@
 #include "game/pixelart/cell_groups.h"
 #include "game/pixelart/cell_marks.h"
 #include "game/pixelart/pixel_art_camera.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
 #include "game/pixelart/colour_by_number.h"
 
 namespace gh::game {
@@ -124,7 +126,17 @@ void FindTheRest::Where() {
                                        static_cast<float>(nearest / w) - static_cast<float>(h) / 2 + 0.5f, 0});
   Node* camNode = cam->node();
   target.z = camNode->position().z;
-  tween::moveTo(camNode, {{"position", target}, {"time", glideSeconds}, {"easetype", "easeInOutQuad"}});
+  if (reduceMotion(services(*world()).prefs())) {
+    // Reduce motion: the view cuts to the cell instead of gliding.
+    tween::stop(camNode, TweenKind::Position);
+    camNode->setPosition(target);
+    if (cam->orthographicSize > lookSize) {
+      ColourByNumber::stopCompletionZoomIn(board->scene());
+      cam->orthographicSize = lookSize;
+    }
+  } else {
+    tween::moveTo(camNode, {{"position", target}, {"time", glideSeconds}, {"easetype", "easeInOutQuad"}});
+  }
   if (cam->orthographicSize > lookSize)
     if (auto* controller = board->getComponent<ColourByNumber>())
       tween::valueTo(controller->node(), {{"from", cam->orthographicSize},
@@ -138,17 +150,19 @@ void FindTheRest::Where() {
 }
 
 Routine FindTheRest::Flash() {
+  const bool still = reduceMotion(services(*world()).prefs());
   const float total = kFlashes * kFlashSeconds;
   for (float t = 0; t < total; t += time().deltaTime) {
     Node* n = pulseMarks.get();
     auto* marks = n ? n->getComponent<CellMarks>() : nullptr;
     if (!marks) co_return;
     // Each flash rises and falls once; the squares swell a little at the top of it.
-    const float s = std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
+    // Reduce motion: the cells are marked, steadily, for as long instead.
+    const float s = still ? 0.8f : std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
     Color c = ColourByNumber::FinalColor;
     c.a = 0.9f * s;
     marks->color = c;
-    marks->size = 1 + 0.3f * s;
+    marks->size = still ? 1 : 1 + 0.3f * s;
     co_await WaitFrame{};
   }
   if (Node* n = pulseMarks.get())

@@ -3,6 +3,7 @@
 #include "game/snapshots/room_snapshot_buttons.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/components/image.h"
 #include "engine/components/text.h"
@@ -66,16 +67,28 @@ Routine RoomSnapshotButtons::TakeSnapshot() {
   co_await WaitEndOfFrame{};
   ss = capture();
   GameServices& s = services(*world());
-  bool saved = false;
   if (ss && s.gallery) {
+    // The interface comes back at once; the picture is encoded away from the frames, and the
+    // file and the toast that tells of it follow when it is (the game goes on meanwhile).
     std::string name = snapshotName(formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss"));
-    std::vector<uint8_t> png = encodePng(*ss);
-    // The gallery logs why a save failed; the toast only shows whether it did.
-    saved = !png.empty() && s.gallery->saveImage(kAlbum, name, png).has_value();
-  } else if (!s.gallery) {
-    logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    runAside(
+        *world(), [png, picture = ss] { *png = encodePng(*picture); },
+        [png, name, self = CompRef<RoomSnapshotButtons>(node()->ref())] {
+          RoomSnapshotButtons* me = self.get();
+          if (!me) return;
+          // The gallery logs why a save failed; the toast only shows whether it did.
+          PhotoGallery* gallery = services(*me->world()).gallery;
+          const bool saved = !png->empty() && gallery && gallery->saveImage(kAlbum, name, *png).has_value();
+          me->lastSave_ = saved ? SaveResult::Saved : SaveResult::Failed;
+          if (me->toastDue_) me->ShowToast();
+        });
+    CanvasUsable();
+    co_return;
   }
-  lastSave_ = saved ? SaveResult::Saved : SaveResult::Failed;
+  if (!s.gallery)
+    logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
+  lastSave_ = SaveResult::Failed;
   CanvasUsable();
   if (toastDue_) ShowToast();
 }

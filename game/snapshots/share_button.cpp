@@ -32,18 +32,18 @@ fs::path dataFolder(World& world) {
   return app->persistentDataPath();
 }
 
-// Written whole or not at all: the file at `path` is the new picture or the one before.
-bool writePng(const TexturePtr& tex, const fs::path& path) {
-  if (!tex) return false;
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::string error;
-  std::vector<uint8_t> png = encodePng(*tex, &error);
-  if (png.empty() || !writeFileAtomically(path, png.data(), png.size(), &error)) {
-    logWarning("ShareButton: cannot write " + path.string() + ": " + error);
+// Written whole or not at all: the file at `path` is the new picture or the one before. Runs
+// away from the frames in a window, so it touches neither the world nor the log: what went
+// wrong comes back in `error`.
+bool writePng(const TexturePtr& tex, const fs::path& path, std::string& error) {
+  if (!tex) {
+    error = "no picture";
     return false;
   }
-  return true;
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::vector<uint8_t> png = encodePng(*tex, &error);
+  return !png.empty() && writeFileAtomically(path, png.data(), png.size(), &error);
 }
 
 bool fileExists(const std::string& path) {
@@ -90,15 +90,26 @@ void ShareButton::ShareScreenshotWithText(TexturePtr texture, std::function<void
     // No picture given: the screen as it is now.
     if (ScreenCapture* cap = services(*world()).capture) texture = cap->captureScreen({}, /*opaque=*/true);
   }
-  // The picture is replaced atomically, so the share below never sees an empty or cut file;
-  // one that could not be written is not shared (the older file there is not this picture).
-  if (!writePng(texture, path)) {
-    logWarning("ShareButton: the picture was not shared: " + path.string() + " could not be written");
-    if (done) done(false);
-    return;
-  }
+  // The picture is encoded and written away from the frames (the game goes on meanwhile) and
+  // replaced atomically, so the share never sees an empty or cut file; it starts once the file
+  // is written. One that could not be written is not shared (an older file there is not this
+  // picture).
   pendingDone_ = std::move(done);
-  startRoutine(delayedShare(path.string()));
+  auto error = std::make_shared<std::string>();
+  auto written = std::make_shared<bool>(false);
+  runAside(
+      *world(), [texture, path, error, written] { *written = writePng(texture, path, *error); },
+      [self = CompRef<ShareButton>(node()->ref()), path, error, written] {
+        ShareButton* me = self.get();
+        if (!me) return;
+        if (!*written) {
+          logWarning("ShareButton: cannot write " + path.string() + ": " + *error);
+          logWarning("ShareButton: the picture was not shared: " + path.string() + " could not be written");
+          if (auto d = std::exchange(me->pendingDone_, {})) d(false);
+          return;
+        }
+        me->startRoutine(me->delayedShare(path.string()));
+      });
 }
 
 Routine ShareButton::delayedShare(std::string screenShotPath) {

@@ -101,4 +101,38 @@ void recordFinishedPicture(Preferences& prefs, int room, int picture) {
   ++finishedVersion;
 }
 
+namespace {
+float percent(const Preferences& p, const char* key) { return static_cast<float>(std::clamp(p.getInt(key, 100), 0, 100)) / 100; }
+}  // namespace
+
+float musicVolume(const Preferences& p) { return percent(p, kPrefMusicVolume); }
+float effectsVolume(const Preferences& p) { return percent(p, kPrefEffectsVolume); }
+bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
+bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
+bool startAtPlay(const Preferences& p) { return p.getInt(kPrefStartAtPlay, 0) != 0; }
+int playReminderMinutes(const Preferences& p) {
+  const int m = p.getInt(kPrefPlayReminder, 0);
+  return m == 15 || m == 30 || m == 45 ? m : 0;
+}
+
+int resetProgress(Preferences& p, const std::filesystem::path& dataFolder) {
+  p.setString(kPrefRoomProgress, kProgressFirstRun);
+  int removed = 0;
+  for (int room = 0; room < 5; ++room) {
+    p.setString(kPrefFinishedPicturesPrefix + std::to_string(room), "");
+    // The colour-by-number progress of the room's pictures: "<room>/<picture>grey.png".
+    std::error_code ec;
+    const std::filesystem::path folder = dataFolder / std::to_string(room);
+    if (!std::filesystem::is_directory(folder, ec)) continue;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > 8 && name.ends_with("grey.png")) files.push_back(e.path());
+    }
+    for (const auto& f : files) removed += std::filesystem::remove(f, ec) ? 1 : 0;
+  }
+  ++finishedVersion;
+  return removed;
+}
+
 }  // namespace gh::game

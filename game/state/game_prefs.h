@@ -11,6 +11,7 @@
 // castle exterior (room 4) has no entry: it is open from the start, since the map shows no
 // lock for it and nothing ever unlocks it.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,18 @@ inline constexpr const char* kPrefRated = "Rated";
 inline constexpr const char* kPrefControlPanelShown = "InitialControlDemo";
 /// 1 = long-press painting; 0 = painting with the brush button; 2 = a tap fills a patch.
 inline constexpr const char* kPrefLongPressPainting = "BrushControl";
+// --- the grown-ups' corner ---
+/// Music and effects volume, 0 to 100 (default 100), over the music's own level.
+inline constexpr const char* kPrefMusicVolume = "MusicVolume";
+inline constexpr const char* kPrefEffectsVolume = "EffectsVolume";
+/// 1 = reduce motion: no shaking, wiggling or flashing; cuts instead of glides.
+inline constexpr const char* kPrefReduceMotion = "ReduceMotion";
+/// 0 = the grown-up check is off (default 1, on, as far as the game's settings allow it).
+inline constexpr const char* kPrefGrownUpCheck = "GrownUpCheck";
+/// Minutes of play before the princess calls a break: 0 (off, the default), 15, 30 or 45.
+inline constexpr const char* kPrefPlayReminder = "PlayReminder";
+/// 1 = the story's skip is offered from the first second of every launch (default 0).
+inline constexpr const char* kPrefStartAtPlay = "StartAtPlay";
 /// 1 = colour by number draws a shape beside every number (palette and cells), so colours
 /// can be told apart by shape as well; 0 (the default) = numbers only.
 inline constexpr const char* kPrefColourShapes = "ColourShapes";
@@ -95,5 +108,18 @@ std::vector<int> finishedPictures(const Preferences& p, int room);
 void recordFinishedPicture(Preferences& p, int room, int picture);
 /// Grows with every recordFinishedPicture, so a room's wall sees a picture finished over it.
 int finishedPicturesVersion();
+
+/// The grown-ups' corner's settings, with their defaults.
+float musicVolume(const Preferences& p);    ///< 0..1, default 1
+float effectsVolume(const Preferences& p);  ///< 0..1, default 1
+bool reduceMotion(const Preferences& p);    ///< default false
+bool grownUpCheckOn(const Preferences& p);  ///< default true
+bool startAtPlay(const Preferences& p);     ///< default false
+int playReminderMinutes(const Preferences& p);  ///< 0, 15, 30 or 45 (anything else reads 0)
+
+/// A fresh game, as the grown-ups' corner's "start again" gives it: every room locked again
+/// but the first, no picture coloured or finished; the settings and the album stay. Returns
+/// the number of progress files removed from `dataFolder`.
+int resetProgress(Preferences& p, const std::filesystem::path& dataFolder);
 
 }  // namespace gh::game

@@ -13,9 +13,11 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/game_settings.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
 
@@ -59,24 +61,6 @@ struct GrownUpRests : WorldService {
   }
 };
 
-Image* addImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
-  auto* img = n->addComponent<Image>();
-  img->sprite = loadSprite(world, sprite);
-  img->width = w;
-  img->height = h;
-  img->raycastTarget = catchesInput;
-  return img;
-}
-
-Text* addText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
-  auto* t = n->addComponent<Text>();
-  t->text = text;
-  t->width = w;
-  t->height = h;
-  t->fontSize = size;
-  t->color = colour;
-  return t;
-}
 
 }  // namespace
 
@@ -120,7 +104,8 @@ void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  if (!gameSettings().grownUpCheck) {
+  const Preferences* prefs = services(*world).preferences;
+  if (!gameSettings().grownUpCheck || (prefs && !grownUpCheckOn(*prefs))) {
     passed();
     return;
   }
@@ -144,35 +129,35 @@ void GrownUpCheck::build() {
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
   Node* backdrop = root->createChild("Backdrop");
-  addImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
+  addLayerImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
       ->color = kBackdropTint;
 
   Node* panel = root->createChild("Panel");
-  addImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
+  addLayerImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   // A small pop: the keys stay nearly where they end up, so a tap while it grows still lands.
   panel->setLocalScale(Vec3::one() * kPopFromScale);
   tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kPopInSeconds}, {"easetype", "easeOutBack"}});
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);
-  addText(title, "For grown-ups", 900, 100, 56, Color::white());
+  addLayerText(title, "For grown-ups", 900, 100, 56, Color::white());
 
   Node* question = panel->createChild("Question");
   question->setLocalPosition(kQuestionPosition);
-  addText(question, "", 600, 260, 52, kInk);
+  addLayerText(question, "", 600, 260, 52, kInk);
 
   Node* dots = panel->createChild("Progress");
   dots->setLocalPosition(kDotsPosition);
   for (int i = 0; i < kDigitsAsked; ++i) {
     Node* dot = dots->createChild("Dot " + std::to_string(i));
     dot->setLocalPosition({(i - (kDigitsAsked - 1) / 2.0f) * kDotSpacing, 0, 0});
-    addImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
+    addLayerImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
   }
 
   // Where the dots are, while the keypad rests.
   Node* moon = panel->createChild("Rest");
   moon->setLocalPosition(kDotsPosition);
-  addImage(w, moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
+  addLayerImage(w, moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
   moon->setActive(false);
 
   Node* keys = panel->createChild("Keys");
@@ -181,16 +166,16 @@ void GrownUpCheck::build() {
     Node* key = keys->createChild("Key " + std::to_string(digit));
     int row = (digit - 1) / 3, col = (digit - 1) % 3;
     key->setLocalPosition({(col - 1) * kKeySpacing, (1 - row) * kKeySpacing, 0});
-    addImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
+    addLayerImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
     key->addComponent<Button>()->addBinding({root->ref(), "Key", Value(digit)});
     Node* label = key->createChild("Label");
     label->setLocalPosition({0, 6, 0});  // the key's face sits above its lip
-    addText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
+    addLayerText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
   }
 
   Node* close = panel->createChild("Close");
   close->setLocalPosition(kClosePosition);
-  addImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
+  addLayerImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
   close->addComponent<Button>()->addBinding({root->ref(), "Close", {}});
 
   backdrop_ = backdrop;

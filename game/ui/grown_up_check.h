@@ -26,7 +26,8 @@
 //   answers, or after five minutes without a wrong answer.
 //
 // Whoever asks hands over what to do once the check is passed; it runs at most once. The game
-// settings can turn the check off, and then that runs at once.
+// settings, or a grown-up in the grown-ups' corner ("GrownUpCheck" = 0), can turn the check
+// off, and then that runs at once.
 #pragma once
 #include <functional>
 #include <string>

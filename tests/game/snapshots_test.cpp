@@ -162,6 +162,49 @@ TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
   EXPECT_EQ(game().gallery.saved[2].fileName, "img_2026-12-03_07-05-09_3.png");
 }
 
+// In a window the picture is encoded away from the frames: the interface comes back at once
+// and the game goes on; the album's file, and the toast that tells of it, come when the
+// encoding has ended (here: when the test lets the queued work run); a share waits for its file.
+TEST_F(Snapshots, EncodingAwayFromTheFramesKeepsTheGameGoing) {
+  struct Queued {
+    std::function<void()> work, done;
+  };
+  std::vector<Queued> queue;
+  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
+    queue.push_back({std::move(work), std::move(done)});
+  };
+  ssm->SaveSnapshot();
+  game().step();
+  ASSERT_EQ(capture.calls, 1);
+  EXPECT_TRUE(ui->activeSelf()) << "the interface is back at once";
+  EXPECT_TRUE(game().gallery.saved.empty()) << "encoded in the frame";
+  ASSERT_EQ(queue.size(), 1u);
+  game().stepSeconds(0.3f);
+  EXPECT_NE(toastText()->text, RoomSnapshotButtons::kSavedToast) << "saved is told before the file is there";
+  queue[0].work();
+  queue[0].done();
+  ASSERT_EQ(game().gallery.saved.size(), 1u);
+  EXPECT_EQ(toastText()->text, RoomSnapshotButtons::kSavedToast) << "the toast once the file is saved";
+  EXPECT_EQ(game().gallery.saved[0].fileName, "img_2026-12-03_07-05-09.png");
+  TexturePtr pic = decodePicture(game().gallery.saved[0].bytes, PictureFormat::Png).texture;
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->getPixel32(0, 0), (Color32{0, 200, 0, 255}));
+
+  queue.clear();
+  ssm->ShareSnapshot();
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
+  game().step();
+  ASSERT_EQ(queue.size(), 1u);
+  game().stepSeconds(0.5f);
+  EXPECT_EQ(sheet.shareCount(), 0u) << "shared before the file was written";
+  queue[0].work();
+  queue[0].done();
+  game().stepSeconds(0.2f);
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  EXPECT_EQ(sheet.fileExisted, std::vector<bool>{true});
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "screenshot.png.part")) << "the part file was left";
+}
+
 TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
   ssm->SaveSnapshot();
   game().stepSeconds(0.15f);

@@ -19,7 +19,8 @@
 //     shared record, the playtests' by-name reads and the checks follow from it.
 //  2. Scene file: assets/scenes/<Scene Name>.json, the controller on the main camera node,
 //     with the loading cover, the hand, the target groups and tags, the decoration and
-//     completion panels the shared operations look for (see Bed Room.json).
+//     completion panels the shared operations look for (see Bed Room.json), the "say it again"
+//     button (SpokenGuide) beside home, and CategoryPages on the category buttons' node.
 //  3. Build list: the scene's name in assets/scenes/build.json at the descriptor's build index.
 //  4. Controller: game/rooms/<room>/, a class deriving from RoomController, built with the
 //     room's table, its describe calling describeRoomController first; the room's chores in
@@ -32,7 +33,9 @@
 //     contract test fails on a literal that names nothing. Drag handlers build on
 //     drag_to_target.h.
 //  7. Map: a room button calling SelectedRoomType with the build index, and its lock icon.
-//  8. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
+//  8. Spoken guidance: each step the room's hintPath shows names its line (guide_lines.h, with
+//     the recording in assets/sounds/voice.txt).
+//  9. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
 //     greeting; game tests in tests/game/ for the edge cases (see the bedroom's).
 #pragma once
 #include <optional>
