@@ -2,6 +2,7 @@
 #include "game/audio/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -23,7 +24,15 @@ void SoundManager::describe(Reflect<SoundManager>& r) {
 
 void SoundManager::awake() {
   gameSounds = CompRef<SoundManager>(node()->ref());
-  applyVolumes();  // the volumes a grown-up set last time
+  if (AudioSource* music = musicChannel()) music->setGroup(AudioGroup::Music);
+  applyVolumes(*world());
+}
+
+void SoundManager::applyVolumes(World& world) {
+  const Preferences& prefs = services(world).prefs();
+  auto& audio = world.service<AudioSystem>();
+  audio.setGroupVolume(AudioGroup::Music, musicVolumePercent(prefs) / 100.0f);
+  audio.setGroupVolume(AudioGroup::Effects, effectsVolumePercent(prefs) / 100.0f);
 }
 
 bool SoundManager::musicOff() const { return musicSwitch(services(*world()).prefs()) != 0; }
@@ -52,26 +61,10 @@ void SoundManager::BackgroundMusic(ClipPtr BgSound) {
 void SoundManager::VFXSounds(ClipPtr VFXSound) {
   if (effectsOff() || !VFXSound) return;
   if (AudioSource* fx = effectsChannel()) {
-    fx->setVolume(effectsLevel());
+    fx->setVolume(1);
     fx->setClip(std::move(VFXSound));
     fx->play();
   }
-}
-
-float SoundManager::effectsLevel() const {
-  const Preferences* prefs = services(*world()).preferences;
-  return prefs ? effectsVolume(*prefs) : 1.0f;
-}
-
-void SoundManager::applyVolumes() {
-  const Preferences* prefs = services(*world()).preferences;
-  if (!prefs) return;
-  if (AudioSource* music = musicChannel()) {
-    if (musicLevel_ < 0) musicLevel_ = music->volume();
-    music->setVolume(musicLevel_ * musicVolume(*prefs));
-  }
-  if (AudioSource* jingle = jingleChannel()) jingle->setVolume(effectsVolume(*prefs));
-  if (AudioSource* fx = effectsChannel(); fx && fx->volume() > 0) fx->setVolume(effectsVolume(*prefs));
 }
 
 void SoundManager::StopSounds() {

@@ -8,6 +8,9 @@
 //
 // The two switches of the preferences store are read at each call: "Sound" = 1 silences the
 // music calls, "VFX" = 1 the effect, jingle and voice calls. Only one effect plays at a time.
+// The music and effects volumes of the grown-ups' corner are the audio system's group volumes,
+// so they scale every sound on its way to the mixer (the voice goes with the effects); an
+// effect starts at the channel's own full volume (1), which the effects group then scales.
 #pragma once
 #include <string>
 #include <string_view>
@@ -57,9 +60,9 @@ class SoundManager : public Behaviour {
   void VoiceAt(std::string path);
   static void PlayVoice(std::string_view path);
 
-  /// The grown-ups' corner's volumes, now: the music at its template's level times the music
-  /// volume, the effects and the jingle at the effects volume (a silenced effect stays silent).
-  void applyVolumes();
+  /// Sets the audio system's music and effects volumes from the preferences (the grown-ups'
+  /// corner's sliders); applies at once to what is playing.
+  static void applyVolumes(World& world);
 
   AudioSource* musicChannel() const;
   AudioSource* effectsChannel() const;
@@ -70,8 +73,6 @@ class SoundManager : public Behaviour {
   void awake() override;
 
  private:
-  float effectsLevel() const;  ///< the effects volume, 0..1
-  float musicLevel_ = -1;      ///< the music channel's own volume, read once
   bool musicOff() const;    // "Sound" is not 0
   bool effectsOff() const;  // "VFX" is not 0
 };

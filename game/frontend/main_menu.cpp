@@ -18,6 +18,8 @@
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
+#include "game/grownups/grown_ups_corner.h"
+#include "game/grownups/grown_ups_keeper.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
@@ -26,8 +28,6 @@
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
 #include "game/ui/grown_up_check.h"
-#include "game/ui/grown_ups_corner.h"
-#include "game/ui/play_time_reminder.h"
 
 namespace gh::game {
 namespace {
@@ -71,12 +71,12 @@ void MainMenu::describe(Reflect<MainMenu>& r) {
   r.method("Skip", &MainMenu::Skip);
   r.method("LikeUs", &MainMenu::LikeUs);
   r.method("RateUs", &MainMenu::RateUs);
-  r.method("GrownUps", &MainMenu::GrownUps);
   r.method("ShareUs", &MainMenu::ShareUs);
   r.method("SoundOnOff", &MainMenu::SoundOnOff);
   r.method("EffectsSoundOnOff", &MainMenu::EffectsSoundOnOff);
   r.method("Sounds", &MainMenu::Sounds);
   r.method("EffectsSounds", &MainMenu::EffectsSounds);
+  r.method("GrownUps", &MainMenu::GrownUps);
 
   r.method("ModelEyesPositioning", &MainMenu::ModelEyesPositioning);
   r.method("ModelHandMovement", &MainMenu::ModelHandMovement);
@@ -122,8 +122,6 @@ void MainMenu::start() {
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }
-  // The grown-ups' play-time reminder counts from the first start of the menu.
-  PlayTimeReminder::ensure(*world());
 
   // 3. The princess walks onto her mark.
   if (model && character.size() > 1 && character[1])
@@ -137,14 +135,28 @@ void MainMenu::start() {
   Sounds();
   EffectsSounds();
 
-  // 6. Once the map has been seen, the story can be skipped.
-  // A grown-up may have asked for the skip from the first second of every launch.
-  if ((GameState::canShowPlayButtonInStart || startAtPlay(services(*world()).prefs())) && skipButton)
-    tween::scaleTo(skipButton.get(), {{"scale", Vec3::one()}, {"time", kSpringInSeconds}, {"easetype", "spring"}});
+  // 6. Once the map has been seen, the story can be skipped; a grown-up can have it offered
+  // from the first second of every launch.
+  if (GameState::canShowPlayButtonInStart || startAtPlayButton(services(*world()).prefs())) offerSkip();
+
+  // The grown-ups' corner: its gear, and what it keeps an eye on across scenes.
+  ensureGrownUpsKeeper(*world());
+  GrownUpsCorner::addGear(*this, "GrownUps");
+}
+
+void MainMenu::offerSkip() {
+  Node* skip = skipButton.get();
+  if (!skip || skip->localScale().x > 0.5f) return;
+  tween::scaleTo(skip, {{"scale", Vec3::one()}, {"time", kSpringInSeconds}, {"easetype", "spring"}});
+}
+
+void MainMenu::GrownUps() {
+  SoundManager::PlayVFX("Sounds/Click");
+  GrownUpsCorner::open(*this);
 }
 
 void MainMenu::update() {
-  if (AdvertOverlay::backKeyForScene(*world())) {
+  if (AdvertOverlay::backKeyForScene(*world()) && !GrownUpsCorner::backKey(*world())) {
     logInfo("MainMenu: the back key quits the game");
     if (Application* app = services(*world()).application) app->quit();
   }
@@ -198,13 +210,6 @@ void MainMenu::LikeUs() {
 void MainMenu::RateUs() {
   SoundManager::PlayVFX("Sounds/Click");
   GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, GameState::rateUs); });
-}
-
-void MainMenu::GrownUps() {
-  SoundManager::PlayVFX("Sounds/Click");
-  GrownUpCheck::ask(*this, [self = CompRef<MainMenu>(node()->ref())] {
-    if (MainMenu* m = self.get()) GrownUpsCorner::open(*m);
-  });
 }
 
 void MainMenu::ShareUs(SpritePtr icon) {

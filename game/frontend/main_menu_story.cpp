@@ -10,9 +10,8 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
+#include "game/ui/motion.h"
 #include "game/frontend/picture_parts.h"
-#include "game/state/game_prefs.h"
-#include "game/state/game_services.h"
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
@@ -171,14 +170,13 @@ Routine MainMenu::HandFadeOut(bool isHandMoved) {
 // --- the blast ---
 
 void MainMenu::BGShakenUp() {
-  Node* hall = BG.get();
-  Node* princess = model.get();
-  // Reduce motion (the grown-ups' corner): the hall does not shake; her hand on her face and
-  // the blast tell the story.
-  if (reduceMotion(services(*world()).prefs())) {
+  // With reduced motion the blast only puts her hands to her face: the hall stays still.
+  if (motionReduced(*world())) {
     handOnFace(true);
     return;
   }
+  Node* hall = BG.get();
+  Node* princess = model.get();
   if (hall) {
     Vec3 p = hall->position();
     hall->setPosition({p.x - kHallShake, p.y, p.z});

@@ -16,9 +16,8 @@
 #include "game/pixelart/cell_groups.h"
 #include "game/pixelart/cell_marks.h"
 #include "game/pixelart/pixel_art_camera.h"
-#include "game/state/game_prefs.h"
-#include "game/state/game_services.h"
 #include "game/pixelart/colour_by_number.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 
@@ -126,18 +125,16 @@ void FindTheRest::Where() {
                                        static_cast<float>(nearest / w) - static_cast<float>(h) / 2 + 0.5f, 0});
   Node* camNode = cam->node();
   target.z = camNode->position().z;
-  if (reduceMotion(services(*world()).prefs())) {
-    // Reduce motion: the view cuts to the cell instead of gliding.
+  if (motionReduced(*world())) {
+    // Reduced motion: no glide, the view is simply there.
     tween::stop(camNode, TweenKind::Position);
     camNode->setPosition(target);
-    if (cam->orthographicSize > lookSize) {
-      ColourByNumber::stopCompletionZoomIn(board->scene());
-      cam->orthographicSize = lookSize;
-    }
+    if (cam->orthographicSize > lookSize)
+      if (auto* controller = board->getComponent<ColourByNumber>()) controller->ChangeFieldView(lookSize);
   } else {
     tween::moveTo(camNode, {{"position", target}, {"time", glideSeconds}, {"easetype", "easeInOutQuad"}});
   }
-  if (cam->orthographicSize > lookSize)
+  if (cam->orthographicSize > lookSize && !motionReduced(*world()))
     if (auto* controller = board->getComponent<ColourByNumber>())
       tween::valueTo(controller->node(), {{"from", cam->orthographicSize},
                                           {"to", lookSize},
@@ -150,15 +147,16 @@ void FindTheRest::Where() {
 }
 
 Routine FindTheRest::Flash() {
-  const bool still = reduceMotion(services(*world()).prefs());
   const float total = kFlashes * kFlashSeconds;
   for (float t = 0; t < total; t += time().deltaTime) {
     Node* n = pulseMarks.get();
     auto* marks = n ? n->getComponent<CellMarks>() : nullptr;
     if (!marks) co_return;
-    // Each flash rises and falls once; the squares swell a little at the top of it.
-    // Reduce motion: the cells are marked, steadily, for as long instead.
-    const float s = still ? 0.8f : std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
+    // Each flash rises and falls once; the squares swell a little at the top of it. With
+    // reduced motion there are no flashes: the marks show once and fade away, unswollen.
+    const bool still = motionReduced(*world());
+    const float s = still ? 1 - t / total
+                          : std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
     Color c = ColourByNumber::FinalColor;
     c.a = 0.9f * s;
     marks->color = c;

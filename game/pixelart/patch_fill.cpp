@@ -14,8 +14,7 @@
 #include "game/pixelart/cell_groups.h"
 #include "game/pixelart/cell_marks.h"
 #include "game/pixelart/colour_by_number.h"
-#include "game/state/game_prefs.h"
-#include "game/state/game_services.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 
@@ -105,14 +104,14 @@ void PatchFill::wiggle(int x, int y) {
 }
 
 Routine PatchFill::Wiggle() {
-  const bool still = reduceMotion(services(*world()).prefs());
   for (float t = 0; t < kWiggleSeconds; t += time().deltaTime) {
     Node* n = wiggleMark.get();
     auto* marks = n ? n->getComponent<CellMarks>() : nullptr;
     if (!marks) co_return;
-    // With reduce motion the cell only shows the mark, still.
-    const float fade = still ? 0 : 1 - t / kWiggleSeconds;
-    marks->offset = {kWiggleAmplitude * fade * std::sin(2 * std::numbers::pi_v<float> * kWiggleHertz * t), 0};
+    const float fade = 1 - t / kWiggleSeconds;
+    // With reduced motion the mark stays still and only fades.
+    const float amplitude = motionReduced(*world()) ? 0 : kWiggleAmplitude;
+    marks->offset = {amplitude * fade * std::sin(2 * std::numbers::pi_v<float> * kWiggleHertz * t), 0};
     co_await WaitFrame{};
   }
   if (Node* n = wiggleMark.get())

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/platform/prefs.h"
+#include "game/state/rooms.h"
 
 namespace gh::game {
 
@@ -20,6 +21,27 @@ int controlPanelShown(const Preferences& p) { return p.getInt(kPrefControlPanelS
 int longPressPainting(const Preferences& p) { return p.getInt(kPrefLongPressPainting, 1); }
 int promoOrderStored(const Preferences& p) { return p.getInt(kPrefPromoOrderStored, 0); }
 int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoOrderKey(position), position); }
+
+namespace {
+int percent(const Preferences& p, const char* key) {
+  int v = p.getInt(key, 100);
+  return v < 0 ? 0 : (v > 100 ? 100 : v);
+}
+}  // namespace
+
+int musicVolumePercent(const Preferences& p) { return percent(p, kPrefMusicVolume); }
+int effectsVolumePercent(const Preferences& p) { return percent(p, kPrefEffectsVolume); }
+bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
+int playTimeReminderMinutes(const Preferences& p) {
+  int v = p.getInt(kPrefPlayTimeReminder, 0);
+  for (int choice : kPlayTimeReminderChoices)
+    if (v == choice) return v;
+  return 0;
+}
+bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
+bool startAtPlayButton(const Preferences& p) { return p.getInt(kPrefStartAtPlayButton, 0) != 0; }
+bool keepDecoratedRooms(const Preferences& p) { return p.getInt(kPrefKeepDecoratedRooms, 0) != 0; }
+
 
 bool applyFirstRunPreferences(Preferences& p) {
   if (firstRunDone(p) != 0) return false;
@@ -101,38 +123,15 @@ void recordFinishedPicture(Preferences& prefs, int room, int picture) {
   ++finishedVersion;
 }
 
-namespace {
-float percent(const Preferences& p, const char* key) { return static_cast<float>(std::clamp(p.getInt(key, 100), 0, 100)) / 100; }
-}  // namespace
-
-float musicVolume(const Preferences& p) { return percent(p, kPrefMusicVolume); }
-float effectsVolume(const Preferences& p) { return percent(p, kPrefEffectsVolume); }
-bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
-bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
-bool startAtPlay(const Preferences& p) { return p.getInt(kPrefStartAtPlay, 0) != 0; }
-int playReminderMinutes(const Preferences& p) {
-  const int m = p.getInt(kPrefPlayReminder, 0);
-  return m == 15 || m == 30 || m == 45 ? m : 0;
-}
-
-int resetProgress(Preferences& p, const std::filesystem::path& dataFolder) {
+void resetProgressPreferences(Preferences& p) {
   p.setString(kPrefRoomProgress, kProgressFirstRun);
-  int removed = 0;
-  for (int room = 0; room < 5; ++room) {
-    p.setString(kPrefFinishedPicturesPrefix + std::to_string(room), "");
-    // The colour-by-number progress of the room's pictures: "<room>/<picture>grey.png".
-    std::error_code ec;
-    const std::filesystem::path folder = dataFolder / std::to_string(room);
-    if (!std::filesystem::is_directory(folder, ec)) continue;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-      const std::string name = e.path().filename().string();
-      if (name.size() > 8 && name.ends_with("grey.png")) files.push_back(e.path());
-    }
-    for (const auto& f : files) removed += std::filesystem::remove(f, ec) ? 1 : 0;
-  }
+  p.setInt(kPrefFirstRunDone, 1);
+  p.deleteKey(kPrefControlPanelShown);
+  p.deleteKey(kPrefKeptRooms);
+  // The finished pictures hang on the walls of rooms that start again: they go with them (the
+  // album keeps its copies).
+  for (int room = 0; room < kRoomCount; ++room) p.deleteKey(kPrefFinishedPicturesPrefix + std::to_string(room));
   ++finishedVersion;
-  return removed;
 }
 
 }  // namespace gh::game

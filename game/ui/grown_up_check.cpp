@@ -13,9 +13,9 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/ui/motion.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -100,12 +100,11 @@ GrownUpCheck* GrownUpCheck::showing(World& world) {
   return nullptr;
 }
 
-void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
+void GrownUpCheck::ask(Component& from, std::function<void()> passed, bool always) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  const Preferences* prefs = services(*world).preferences;
-  if (!gameSettings().grownUpCheck || (prefs && !grownUpCheckOn(*prefs))) {
+  if (!gameSettings().grownUpCheck || (!always && !grownUpCheckOn(services(*world).prefs()))) {
     passed();
     return;
   }
@@ -129,35 +128,35 @@ void GrownUpCheck::build() {
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
   Node* backdrop = root->createChild("Backdrop");
-  addLayerImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
+  addPicture(backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
       ->color = kBackdropTint;
 
   Node* panel = root->createChild("Panel");
-  addLayerImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
+  addPicture(panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   // A small pop: the keys stay nearly where they end up, so a tap while it grows still lands.
   panel->setLocalScale(Vec3::one() * kPopFromScale);
   tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kPopInSeconds}, {"easetype", "easeOutBack"}});
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);
-  addLayerText(title, "For grown-ups", 900, 100, 56, Color::white());
+  addLabel(title, "For grown-ups", 900, 100, 56, Color::white());
 
   Node* question = panel->createChild("Question");
   question->setLocalPosition(kQuestionPosition);
-  addLayerText(question, "", 600, 260, 52, kInk);
+  addLabel(question, "", 600, 260, 52, kInk);
 
   Node* dots = panel->createChild("Progress");
   dots->setLocalPosition(kDotsPosition);
   for (int i = 0; i < kDigitsAsked; ++i) {
     Node* dot = dots->createChild("Dot " + std::to_string(i));
     dot->setLocalPosition({(i - (kDigitsAsked - 1) / 2.0f) * kDotSpacing, 0, 0});
-    addLayerImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
+    addPicture(dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
   }
 
   // Where the dots are, while the keypad rests.
   Node* moon = panel->createChild("Rest");
   moon->setLocalPosition(kDotsPosition);
-  addLayerImage(w, moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
+  addPicture(moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
   moon->setActive(false);
 
   Node* keys = panel->createChild("Keys");
@@ -166,16 +165,16 @@ void GrownUpCheck::build() {
     Node* key = keys->createChild("Key " + std::to_string(digit));
     int row = (digit - 1) / 3, col = (digit - 1) % 3;
     key->setLocalPosition({(col - 1) * kKeySpacing, (1 - row) * kKeySpacing, 0});
-    addLayerImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
+    addPicture(key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
     key->addComponent<Button>()->addBinding({root->ref(), "Key", Value(digit)});
     Node* label = key->createChild("Label");
     label->setLocalPosition({0, 6, 0});  // the key's face sits above its lip
-    addLayerText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
+    addLabel(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
   }
 
   Node* close = panel->createChild("Close");
   close->setLocalPosition(kClosePosition);
-  addLayerImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
+  addPicture(close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
   close->addComponent<Button>()->addBinding({root->ref(), "Close", {}});
 
   backdrop_ = backdrop;
@@ -311,7 +310,7 @@ void GrownUpCheck::Key(int digit) {
   float rest = restSecondsAfter(rests.wrongInARow);
   // A little shake says "not that one" without words. From the panel's own place: a shake
   // begun while the last one still ran would otherwise end where that one had got to.
-  if (Node* panel = panel_.get()) {
+  if (Node* panel = panel_.get(); panel && !motionReduced(*world())) {
     tween::stop(panel, TweenKind::Position);
     panel->setLocalPosition(Vec3{});
     tween::moveBy(panel, {{"x", 30}, {"islocal", true}, {"time", 0.4f}, {"easetype", "punch"}});

@@ -26,8 +26,8 @@
 //   answers, or after five minutes without a wrong answer.
 //
 // Whoever asks hands over what to do once the check is passed; it runs at most once. The game
-// settings, or a grown-up in the grown-ups' corner ("GrownUpCheck" = 0), can turn the check
-// off, and then that runs at once.
+// settings, or a grown-up in the grown-ups' corner, can turn the check off, and then that runs
+// at once.
 #pragma once
 #include <functional>
 #include <string>
@@ -48,7 +48,11 @@ class GrownUpCheck : public Behaviour {
   /// it; runs it at once when the settings turn the check off. While a check is already
   /// showing, a second request is dropped (its control could only have been reached in the
   /// same frame, as by a double tap).
-  static void ask(Component& from, std::function<void()> passed);
+  ///
+  /// Links out ask only while the grown-ups' corner leaves the check on; the corner itself and
+  /// the end of a play-time rest ask whatever that setting says (`always`), so a child cannot
+  /// switch the protections off or end the rest. Only the build's settings skip those too.
+  static void ask(Component& from, std::function<void()> passed, bool always = false);
   /// The check showing in the world, or nullptr.
   static GrownUpCheck* showing(World& world);
 

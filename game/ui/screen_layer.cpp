@@ -24,20 +24,20 @@ float followMainCamera(Node& root, World& world) {
   return 2 * kScreenLayerHalfHeight * cam->aspect();
 }
 
-Image* addLayerImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
+Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput) {
   auto* img = n->addComponent<Image>();
-  if (sprite) img->sprite = loadSprite(world, sprite);
-  img->width = w;
-  img->height = h;
+  img->sprite = loadSprite(*n->world(), sprite);
+  img->width = width;
+  img->height = height;
   img->raycastTarget = catchesInput;
   return img;
 }
 
-Text* addLayerText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
+Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour) {
   auto* t = n->addComponent<Text>();
   t->text = text;
-  t->width = w;
-  t->height = h;
+  t->width = width;
+  t->height = height;
   t->fontSize = size;
   t->color = colour;
   return t;

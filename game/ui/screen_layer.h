@@ -25,10 +25,10 @@ inline constexpr float kScreenLayerHalfHeight = 540;
 /// width in UI units (1920 at 16:9, 1440 at 4:3), or 0 when there is no main camera.
 float followMainCamera(Node& root, World& world);
 
-/// A UI image on node `n` of a layer: the sprite at that resource path (none for nullptr) at
-/// w x h UI units, catching touches or not.
-Image* addLayerImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput);
-/// A text label on node `n` of a layer, in a w x h box, centred.
-Text* addLayerText(Node* n, const std::string& text, float w, float h, float size, Color colour);
+/// A picture on a layer's node: the sprite at that resource path, at that size, catching
+/// touches or not.
+Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput);
+/// A text label on a layer's node, in a box of that size.
+Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour);
 
 }  // namespace gh::game

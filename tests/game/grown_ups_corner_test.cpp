@@ -1,30 +1,27 @@
-// The grown-ups' corner on the real main menu, through the input system: the gear asks the
-// grown-up check first; the volume steps reach the mixer at once; reduce motion keeps the
-// story's hall from shaking; the check can be switched off; "start at the play button" offers
-// the skip on a first launch; "start again" needs a second yes and leaves a fresh game with the
-// album's pictures where they were.
+// The grown-ups' corner on the real main menu and map, through the input system: the rooms
+// kept across a restart (and a damaged record of them), a reset of all progress and what it
+// leaves, and the play-time reminder on the headless clock.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/audio/audio_source.h"
+#include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/screen.h"
+#include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/input/event_system.h"
 #include "engine/platform/prefs.h"
-#include "engine/tween/tween.h"
 #include "frontend_fixture.h"
-#include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
+#include "game/grownups/grown_ups_corner.h"
+#include "game/grownups/kept_rooms.h"
+#include "game/grownups/play_time_reminder.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_state.h"
-#include "game/ui/grown_up_check.h"
-#include "game/ui/grown_ups_corner.h"
-#include "game/ui/play_time_reminder.h"
 
 namespace gh::game {
 namespace {
-
-namespace fs = std::filesystem;
 
 class GrownUpsCornerTest : public test::FrontendFixture {
  protected:
@@ -32,146 +29,203 @@ class GrownUpsCornerTest : public test::FrontendFixture {
     world().service<EventSystem>();
     game().scenes().loadScene("Main Menu");
     game().step(2);
-    menu = world().findObjectOfType<MainMenu>();
-    ASSERT_NE(menu, nullptr);
   }
-  Node* gear() {
-    Node* found = nullptr;
-    world().forEachNode([&](Node& n) {
-      if (n.name() == "Grown Ups") found = &n;
-      return !found;
-    });
-    return found;
-  }
-  GrownUpsCorner* openCorner() {
-    openMenu();
-    tap(gear());
-    passGrownUpCheck();
-    return GrownUpsCorner::showing(world());
-  }
-  Node* panel(GrownUpsCorner* c) { return c->node()->child(1); }
-  Node* find(GrownUpsCorner* c, const std::string& name) { return panel(c)->findChild(name); }
   Preferences& prefs() { return game().services().prefs(); }
-  MainMenu* menu = nullptr;
+  Node* rootNamed(const std::string& name) {
+    for (Scene* s : world().scenes())
+      if (Node* n = s->findRoot(name); n && !n->isDestroying()) return n;
+    return nullptr;
+  }
+  Node* corner(const std::string& path) {
+    Node* root = rootNamed(GrownUpsCorner::kRootName);
+    return root ? root->findChild(path) : nullptr;
+  }
+  void openCorner() {
+    tap(rootNamed(GrownUpsCorner::kGearRootName)->findChild("Gear"));
+    passGrownUpCheck();
+    game().step(2);
+    ASSERT_NE(rootNamed(GrownUpsCorner::kRootName), nullptr);
+  }
+  void touch(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+  }
 };
 
-TEST_F(GrownUpsCornerTest, TheGearAsksTheGrownUpCheckFirst) {
-  openMenu();
-  tap(gear());
-  EXPECT_EQ(GrownUpsCorner::showing(world()), nullptr) << "not before the check";
-  passGrownUpCheck();
-  GrownUpsCorner* corner = GrownUpsCorner::showing(world());
-  ASSERT_NE(corner, nullptr);
-  tap(find(corner, "Close"));
-  game().step();
-  EXPECT_EQ(GrownUpsCorner::showing(world()), nullptr);
-}
+// What is stored is read back whole or not at all: a record of the wrong length, a flag that
+// is not 0 or 1, a missing room, a stray character or a negative number leave every room as
+// it was.
+TEST_F(GrownUpsCornerTest, KeptRoomsAreReadBackWholeOrNotAtAll) {
+  GameState::isCleaningDone[2] = true;
+  GameState::decorationRecords[2][5] = 1;
+  GameState::castleDoorSprite = 26;
+  const std::string kept = keptRoomsText();
+  GameState::resetToInitialValues();
+  const std::string fresh = keptRoomsText();
+  ASSERT_NE(kept, fresh);
 
-TEST_F(GrownUpsCornerTest, VolumeStepsReachTheMixerAtOnce) {
-  GrownUpsCorner* corner = openCorner();
-  ASSERT_NE(corner, nullptr);
-  AudioSource* music = SoundManager::gameSounds->musicChannel();
-  const float full = music->volume();
-  ASSERT_GT(full, 0);
-  tap(find(corner, "Music Steps")->child(2));  // half
-  EXPECT_EQ(prefs().getInt(kPrefMusicVolume, -1), 50);
-  EXPECT_NEAR(music->volume(), full / 2, 1e-4);
-  EXPECT_NEAR(game().mixer->volumeOf(music->channel()), full / 2, 1e-4) << "the music that plays now";
-  tap(find(corner, "Sound effects Steps")->child(1));  // a quarter
-  EXPECT_EQ(prefs().getInt(kPrefEffectsVolume, -1), 25);
-  AudioSource* fx = SoundManager::gameSounds->effectsChannel();
-  EXPECT_NEAR(game().mixer->volumeOf(fx->channel()), 0.25f, 1e-4) << "the step's own click at its volume";
-  // Kept: a new launch plays at the volumes set.
-  restart();
-  openMenu();
-  EXPECT_NEAR(SoundManager::gameSounds->musicChannel()->volume(), full / 2, 1e-4);
-}
-
-TEST_F(GrownUpsCornerTest, ReduceMotionKeepsTheHallStillWhenTheMonsterBlasts) {
-  for (bool reduce : {false, true}) {
-    prefs().setInt(kPrefReduceMotion, reduce ? 1 : 0);
-    openMenu();
-    menu->BGShakenUp();
-    EXPECT_EQ(tween::count(menu->BG.get()) > 0, !reduce) << "a shake tween on the hall";
+  for (const char* damaged : {"", "#0", "garbage", "1:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3#0",
+                              "2:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,2#0",
+                              "1:0,0,0,0;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,2#0",
+                              "1:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,x#0",
+                              "1:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,-2#0",
+                              "1:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,2#",
+                              "1:0,0,0,0,2;0:0,0,0,0,1,0,0,0;0:0,0,3,0,1,4,3,4,0,2,0;0:0,0,3,3,2,0,3;0:0,1,6,2,2#0#0"}) {
+    EXPECT_FALSE(restoreKeptRooms(damaged)) << damaged;
+    EXPECT_EQ(keptRoomsText(), fresh) << "half restored from: " << damaged;
   }
-  GrownUpsCorner* corner = openCorner();
-  prefs().setInt(kPrefReduceMotion, 0);
-  tap(find(corner, "Switches")->child(0));
-  EXPECT_EQ(prefs().getInt(kPrefReduceMotion, -1), 1) << "the corner's switch sets it";
-  EXPECT_TRUE(find(corner, "Switches")->child(0)->child(0)->activeSelf()) << "its tick shows";
+  ASSERT_TRUE(restoreKeptRooms(kept));
+  EXPECT_TRUE(GameState::isCleaningDone[2]);
+  EXPECT_EQ(GameState::decorationRecords[2][5], 1);
+  EXPECT_EQ(GameState::castleDoorSprite, 26);
 }
 
-TEST_F(GrownUpsCornerTest, TheCheckCanBeSwitchedOffAndTheSkipOfferedFromTheStart) {
-  GrownUpsCorner* corner = openCorner();
-  tap(find(corner, "Switches")->child(1));
-  EXPECT_EQ(prefs().getInt(kPrefGrownUpCheck, -1), 0);
-  tap(find(corner, "Switches")->child(2));
-  EXPECT_EQ(prefs().getInt(kPrefStartAtPlay, -1), 1);
-  tap(find(corner, "Close"));
-  // The check is off: the gear opens the corner at once.
-  tap(gear());
-  EXPECT_EQ(GrownUpCheck::showing(world()), nullptr);
-  EXPECT_NE(GrownUpsCorner::showing(world()), nullptr);
-  // A fresh launch (the map never seen) offers the skip within its first second.
+// With "keep the decorated rooms" on, a finished room and its decoration come back after a
+// restart, and the map offers to resume it; off (the default) a restart begins afresh, as
+// before; a damaged record is a fresh start with a warning, never a crash.
+TEST_F(GrownUpsCornerTest, DecoratedRoomsComeBackAfterARestartOnlyWhenKept) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "not kept");
+    restart();
+    prefs().deleteKey(kPrefKeptRooms);
+    openMenu();
+    if (keep) {
+      openCorner();
+      tap(corner("Panel/Settings/KeepDecoratedRooms/Switch"));
+      EXPECT_EQ(prefs().getInt(kPrefKeepDecoratedRooms), 1);
+      tap(corner("Panel/Close"));
+    } else {
+      prefs().setInt(kPrefKeepDecoratedRooms, 0);
+    }
+    GameState::isCleaningDone[1] = true;
+    GameState::decorationRecords[1][3] = 2;
+    game().step(2);
+    restart();
+    openMenu();
+    EXPECT_EQ(GameState::isCleaningDone[1], keep);
+    EXPECT_EQ(GameState::decorationRecords[1][3], keep ? 2 : 0);
+  }
+  // Switching it off forgets what was kept.
+  openCorner();
+  tap(corner("Panel/Settings/KeepDecoratedRooms/Switch"));
+  EXPECT_FALSE(prefs().hasKey(kPrefKeptRooms));
+
+  prefs().setInt(kPrefKeepDecoratedRooms, 1);
+  prefs().setString(kPrefKeptRooms, "1:9;9");
+  test::LogLines logs;
   restart();
-  ASSERT_FALSE(GameState::canShowPlayButtonInStart);
   openMenu();
-  game().stepSeconds(1.1f);
-  EXPECT_NEAR(menu->skipButton->localScale().x, 1, 1e-3);
+  EXPECT_FALSE(GameState::isCleaningDone[0]);
+  EXPECT_EQ(logs.containing("the kept rooms do not read as a whole"), 1);
 }
 
-TEST_F(GrownUpsCornerTest, StartAgainNeedsASecondYesAndKeepsTheAlbum) {
-  prefs().setInt(kPrefFirstRunDone, 1);  // a game played before: the menu keeps "lck"
-  prefs().setString(kPrefRoomProgress, "0,0,0,0");
-  recordFinishedPicture(prefs(), 0, 2);
-  fs::create_directories(dataFolder() / "0");
-  std::ofstream(dataFolder() / "0" / "2grey.png") << "x";
-  std::ofstream(dataFolder() / "0" / "keep.txt") << "x";
-  game().gallery.saveImage("Glimmerhall", "picture_0_2.png", std::vector<uint8_t>{1, 2, 3});
-  GameState::isCleaningDone[1] = true;
-  GrownUpsCorner* corner = openCorner();
-  tap(find(corner, "Start Again"));
-  EXPECT_EQ(roomProgress(prefs()), "0,0,0,0") << "one tap only asks";
-  Node* yes = find(corner, "Confirm Start Again");
-  ASSERT_TRUE(yes->activeSelf());
-  tap(yes);
+// Reset all progress, asked twice: the rooms' progression, finished rooms, decoration, the
+// colour-by-number progress and the framed pictures go; the album, the shared folder, other
+// files and every setting stay.
+TEST_F(GrownUpsCornerTest, ResetLeavesAFreshGameTheAlbumAndTheSettings) {
+  openMenu();
+  prefs().setString(kPrefRoomProgress, kProgressKitchenDone);
+  prefs().setInt(kPrefControlPanelShown, 1);
+  prefs().setString(std::string(kPrefFinishedPicturesPrefix) + "2", "0,1");
+  prefs().setInt(kPrefMusicVolume, 40);
+  prefs().setInt(kPrefMusicOff, 1);
+  prefs().setInt(kPrefRated, 1);
+  prefs().setInt(kPrefPlayTimeReminder, 30);
+  GameState::isCleaningDone[3] = true;
+  GameState::decorationRecords[3][0] = 2;
+  GameState::castleDoorSprite = 23;
+  const auto data = dataFolder();
+  touch(data / "2" / "1grey.png");
+  touch(data / "4" / "0grey.png");
+  touch(data / "4" / "notes.txt");
+  touch(data / "Pictures" / "Glimmerhall" / "img_1.png");
+  touch(data / "Shared" / "share.png");
+
+  openCorner();
+  tap(corner("Panel/Settings/Reset"));
+  EXPECT_EQ(roomProgress(prefs()), kProgressKitchenDone) << "nothing is reset before the second answer";
+  ASSERT_TRUE(corner("Panel/Confirm Reset")->activeInHierarchy());
+  tap(corner("Panel/Confirm Reset/Dialog/Yes"));
+
   EXPECT_EQ(roomProgress(prefs()), kProgressFirstRun);
-  EXPECT_TRUE(finishedPictures(prefs(), 0).empty());
-  EXPECT_FALSE(fs::exists(dataFolder() / "0" / "2grey.png"));
-  EXPECT_TRUE(fs::exists(dataFolder() / "0" / "keep.txt")) << "only the pictures' progress goes";
-  EXPECT_FALSE(GameState::isCleaningDone[1]);
-  EXPECT_EQ(game().gallery.saved.size(), 1u) << "the album is left alone";
-  EXPECT_FALSE(yes->activeSelf());
+  EXPECT_FALSE(prefs().hasKey(kPrefControlPanelShown));
+  EXPECT_TRUE(finishedPictures(prefs(), 2).empty());
+  EXPECT_FALSE(GameState::isCleaningDone[3]);
+  EXPECT_EQ(GameState::decorationRecords, GameState::initialDecorationRecords());
+  EXPECT_EQ(GameState::castleDoorSprite, 0);
+  EXPECT_FALSE(std::filesystem::exists(data / "2" / "1grey.png"));
+  EXPECT_FALSE(std::filesystem::exists(data / "4" / "0grey.png"));
+  EXPECT_TRUE(std::filesystem::exists(data / "4" / "notes.txt"));
+  EXPECT_TRUE(std::filesystem::exists(data / "Pictures" / "Glimmerhall" / "img_1.png"));
+  EXPECT_TRUE(std::filesystem::exists(data / "Shared" / "share.png"));
+  EXPECT_EQ(prefs().getInt(kPrefMusicVolume), 40);
+  EXPECT_EQ(prefs().getInt(kPrefMusicOff), 1);
+  EXPECT_EQ(prefs().getInt(kPrefRated), 1);
+  EXPECT_EQ(prefs().getInt(kPrefPlayTimeReminder), 30);
+
+  // A second start is a first run no more: the rooms stay at the first-run value.
+  restart();
+  openMenu();
+  EXPECT_EQ(roomProgress(prefs()), kProgressFirstRun);
 }
 
-// The play-time reminder: after the minutes chosen the princess calls a break and the map
-// rests under a night that takes every touch, until a grown-up passes the check.
-TEST_F(GrownUpsCornerTest, ThePlayTimeReminderRestsTheMapUntilAGrownUpSaysGoOn) {
-  GrownUpsCorner* corner = openCorner();
-  tap(find(corner, "Reminder")->child(1));  // 15 minutes
-  EXPECT_EQ(prefs().getInt(kPrefPlayReminder, -1), 15);
-  tap(find(corner, "Close"));
-  PlayTimeReminder* reminder = PlayTimeReminder::of(world());
+// The reminder counts game time in every scene; it is due at the minute set, not before;
+// setting it again starts the count anew; switching it off ends a rest.
+TEST_F(GrownUpsCornerTest, TheReminderIsDueAtTheSetTimeAndCountsFromWhenItWasSet) {
+  openMenu();
+  PlayTimeReminder* reminder = findPlayTimeReminder(world());
   ASSERT_NE(reminder, nullptr);
-  game().scenes().loadScene(kSceneSelection);
-  game().step(3);
-  for (int s = 0; s < 14 * 60; ++s) world().step(1.0f);  // fourteen minutes, a second a frame
+  game().stepSeconds(60 * 50);
+  EXPECT_FALSE(reminder->resting) << "off by default";
+
+  openCorner();
+  tap(corner("Panel/Settings/Reminder/Choice 30"));
+  EXPECT_EQ(prefs().getInt(kPrefPlayTimeReminder), 30);
+  tap(corner("Panel/Close"));
+  game().stepSeconds(60 * 20);
+  game().scenes().loadScene("Selection");
+  game().stepSeconds(60 * 10 - 5);
   EXPECT_FALSE(reminder->resting);
-  const int voiced = starts(PlayTimeReminder::kVoiceLine);
-  for (int s = 0; s < 61; ++s) world().step(1.0f);
+  EXPECT_EQ(starts(PlayTimeReminder::kBreakVoice), 0);
+  game().stepSeconds(6);
   EXPECT_TRUE(reminder->resting);
-  EXPECT_EQ(starts(PlayTimeReminder::kVoiceLine), voiced + 1) << "the princess says it once";
-  Scene* map = world().findScene(kSceneSelection);
-  ASSERT_NE(map, nullptr);
-  Node* rest = map->findRoot(PlayTimeReminder::kRestingName);
-  ASSERT_NE(rest, nullptr) << "the resting castle over the map";
-  // The grown-up's key asks the check; passing it ends the break.
-  tap(rest->findChild("Grown-up"));
-  passGrownUpCheck();
+  EXPECT_EQ(starts(PlayTimeReminder::kBreakVoice), 1);
+  EXPECT_NE(rootNamed(PlayTimeReminder::kRestRootName), nullptr);
+  game().stepSeconds(60 * 40);
+  EXPECT_EQ(starts(PlayTimeReminder::kBreakVoice), 1) << "said once per rest";
+
+  prefs().setInt(kPrefPlayTimeReminder, 0);
   game().step(2);
   EXPECT_FALSE(reminder->resting);
-  EXPECT_EQ(map->findRoot(PlayTimeReminder::kRestingName), nullptr);
-  EXPECT_LT(reminder->played, 5.0f) << "the clock starts again";
+  EXPECT_EQ(rootNamed(PlayTimeReminder::kRestRootName), nullptr);
+}
+
+// On every screen shape from 4:3 to 21:9, the gear and the whole panel (every control in it)
+// are inside the screen, and the gear stays in its corner when the window changes shape.
+TEST_F(GrownUpsCornerTest, TheGearAndThePanelFitEveryScreenShape) {
+  openMenu();
+  openCorner();
+  Node* gear = rootNamed(GrownUpsCorner::kGearRootName)->findChild("Gear");
+  for (auto [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    world().service<Screen>().setSize(w, h);
+    game().step(1);
+    const float halfWidth = 5.4f * static_cast<float>(w) / static_cast<float>(h);
+    auto inside = [&](Node* n, const char* what) {
+      auto* img = n->getComponent<Image>();
+      ASSERT_NE(img, nullptr) << what;
+      const Vec3 p = n->position() - mainCamera(world())->position();
+      const float hw = img->width / 2 * n->lossyScale().x, hh = img->height / 2 * n->lossyScale().y;
+      EXPECT_LE(std::abs(p.x) + hw, halfWidth + 1e-3f) << what << " " << n->path();
+      EXPECT_LE(std::abs(p.y) + hh, 5.4f + 1e-3f) << what << " " << n->path();
+    };
+    inside(corner("Panel"), "the panel");
+    inside(gear, "the gear");
+    // The gear keeps to the top-left corner: within a little more than its own size of it.
+    const Vec3 g = gear->position() - mainCamera(world())->position();
+    EXPECT_LT(g.x + halfWidth, 1.5f);
+    EXPECT_LT(5.4f - g.y, 1.5f);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/finished_picture_wall.h"
+#include "game/ui/motion.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -220,7 +221,14 @@ void RoomController::flyStandBy(Node* object, Node* standBy, SpritePtr picture, 
   if (picture) room::setSprite(standBy, std::move(picture));
   standByObject_ = NodeRef(object);
   standByImage_ = NodeRef(standBy);
-  tween::moveTo(standBy, {{"position", object->position()}, {"time", 0.3f}, {"easetype", "linear"}});
+  if (motionReduced(*world())) {
+    // No flight: the new picture stands in its place at once while the old one fades out
+    // beneath it; the tween below only keeps the chain's timing.
+    standBy->setPosition(object->position());
+    standBy->setLocalScale(Vec3::one());
+  } else {
+    tween::moveTo(standBy, {{"position", object->position()}, {"time", 0.3f}, {"easetype", "linear"}});
+  }
   tween::scaleTo(standBy, {{"scale", Vec3::one()},
                            {"time", 0.3f},
                            {"easetype", "linear"},
