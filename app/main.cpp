@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/host.h"
+#include "app/monkey_aims.h"
 #include "app/options.h"
 #include "app/process_stats.h"
 #include "app/script_env.h"
@@ -151,20 +152,33 @@ int runMonkey(const app::Options& o) {
     // The decoration panel in use and the completion panel: how deep a room was played.
     g.milestones = {"OnSelectedCategory", "CompletionPanel"};
     g.leaving = {"BackToMap"};
+    World* world = &host->world();
+    g.targets = [world] { return app::colourByNumberTargets(*world); };
     return g;
   };
+  // Colour-by-number pictures finished (every cell coloured), counted when it happens.
+  long picturesFinished = 0, firstFinishedAt = 0;
+  bool wasFinished = false;
   // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.
   double startMb = 0;
   long settled = std::max(1L, std::min(1000L, o.monkeyEvents / 10));
   auto makeAndMeasure = [&]() {
     auto g = make();
-    g.afterEvent = [&startMb, settled](long e) {
+    World* world = g.world;
+    wasFinished = false;
+    g.afterEvent = [&, settled, world](long e) {
       if (e == settled) startMb = app::residentMb();
+      bool finished = app::colourByNumberFinished(*world);
+      if (finished && !wasFinished && ++picturesFinished == 1) firstFinishedAt = e;
+      wasFinished = finished;
     };
     return g;
   };
   auto res = playtest::runMonkey(makeAndMeasure, o.monkeyEvents, o.seed);
   std::printf("monkey: resident_mb start %.1f end %.1f\n", startMb, app::residentMb());
+  std::printf("monkey: colour by number: %ld pictures finished", picturesFinished);
+  if (picturesFinished > 0) std::printf(" (the first at event %ld)", firstFinishedAt);
+  std::printf("\n");
   for (auto& line : playtest::monkeyReport(res)) std::printf("%s\n", line.c_str());
   std::printf("monkey: %d relaunches\n", res.relaunches);
   if (res.failures == 0) {
