@@ -19,6 +19,9 @@
 #include "engine/platform/house_ads.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/share.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/web_platform.h"
+#endif
 #include "engine/resources/resources.h"
 #include "engine/scenes/engine_components.h"
 #include "engine/scenes/scene_manager.h"
@@ -104,10 +107,20 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   prefs_->setBatched(true);
   // Headless runs (playtests, the monkey, the bench tour) must never start a browser.
   if (backend_->headless()) application_ = std::make_unique<HeadlessApplication>(config_.dataDir, appSettings);
+#if defined(__EMSCRIPTEN__)
+  // In the browser: links in a new tab, pictures kept in the page's storage and downloaded,
+  // shares through the browser's share sheet.
+  else application_ = std::make_unique<WebApplication>(config_.dataDir, appSettings);
+  if (backend_->headless()) gallery_ = std::make_unique<DesktopGallery>(config_.dataDir / "Pictures");
+  else gallery_ = std::make_unique<WebGallery>(config_.dataDir);
+  if (backend_->headless()) share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
+  else share_ = std::make_unique<WebShareSheet>(config_.dataDir);
+#else
   else application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
   gallery_ = std::make_unique<DesktopGallery>();
   if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
   share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
+#endif
   game::MyGlobalValues::initialise(settings, *application_);
   game::GlobalValues::initialise(settings);
   // A host is one run of the game: the process-wide game state starts from its initial

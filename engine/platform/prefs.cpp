@@ -98,7 +98,11 @@ void FilePreferences::load() {
   if (doc.is_discarded()) return corrupt("not valid JSON");
   if (!doc.is_object()) return corrupt("not a JSON object");
 
-  for (auto& [key, v] : doc.items()) {
+  for (auto& item : doc.items()) {
+    // Plain references, not a structured binding: a lambda may capture these in every
+    // compiler (clang before 16 refuses to capture a binding).
+    const std::string& key = item.key();
+    json& v = item.value();
     // One odd value (hand-edited, or from a later version) should not cost every other key.
     auto skip = [&](const char* why) {
       logWarning("preferences: " + file_.string() + ": key \"" + key + "\" " + why + "; ignored");
