@@ -27,8 +27,8 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween_system.h"
 #include "game/ads/advert_overlay.h"
-#include "game/ads/global_values.h"
-#include "game/state/my_global_values.h"
+#include "game/ads/advert_settings.h"
+#include "game/state/game_state.h"
 #include "game/game_settings.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
@@ -121,12 +121,12 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
   share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
 #endif
-  game::MyGlobalValues::initialise(settings, *application_);
-  game::GlobalValues::initialise(settings);
+  game::GameState::initialise(settings, *application_);
+  game::AdvertSettings::initialise(settings);
   // A host is one run of the game: the process-wide game state starts from its initial
   // values (the monkey and the bench tour start the game several times in one process).
-  game::MyGlobalValues::resetToInitialValues();
-  game::GlobalValues::resetToInitialValues();
+  game::GameState::resetToInitialValues();
+  game::AdvertSettings::resetToInitialValues();
   ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
   // The desktop's own adverts: friendly notes from the castle, with pictures of the kit.
   ads_->setCreatives({{"More castle fun soon!", "Map/Background"},

@@ -43,9 +43,9 @@ class Host {
   Host(HostConfig config, std::unique_ptr<Backend> backend);
   ~Host();
 
-  /// Loads the first scene: "Main Manu", or the first scene of the build list that exists,
+  /// Loads the first scene: "Main Menu", or the first scene of the build list that exists,
   /// or an empty stand-in that says what is missing. Every missing scene is logged.
-  void start(const std::string& firstScene = "Main Manu");
+  void start(const std::string& firstScene = "Main Menu");
   /// One frame: input, the world's frame, and (with draw) the draw list and the picture.
   /// Returns false once the game asked to quit or the window was closed.
   bool frame(bool draw);

@@ -30,7 +30,7 @@
 #include "engine/playtest/monkey.h"
 #include "engine/playtest/runner.h"
 #include "engine/scenes/scene_manager.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 using namespace gh;
 
@@ -108,15 +108,15 @@ int runMonkey(const app::Options& o) {
   auto make = [&]() {
     host.reset();
     host = headlessHost(o);
-    host->start(o.scene.empty() ? "Main Manu" : o.scene);
+    host->start(o.scene.empty() ? "Main Menu" : o.scene);
     playtest::MonkeyGame g;
     g.world = &host->world();
     g.frame = [&] { host->frame(false); };
     g.quitRequested = [&] { return host->quitRequested(); };
     g.scenes = host->availableScenes();
     // The decoration panel in use and the completion panel: how deep a room was played.
-    g.milestones = {"OnSelectedCatagory", "CompletionPanel"};
-    g.leaving = {"MainManu"};
+    g.milestones = {"OnSelectedCategory", "CompletionPanel"};
+    g.leaving = {"BackToMap"};
     return g;
   };
   // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.

@@ -4,7 +4,7 @@
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/platform/prefs.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::app {
 

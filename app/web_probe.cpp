@@ -11,7 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/playtest/runner.h"
 #include "engine/playtest/script.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::app {
 namespace {

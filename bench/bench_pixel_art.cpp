@@ -30,9 +30,9 @@
 #include "engine/input/input_state.h"
 #include "game/pixelart/grid.h"
 #include "game/pixelart/number_labels.h"
-#include "game/pixelart/painting_script.h"
-#include "game/pixelart/test_pan.h"
-#include "game/pixelart/textwritten.h"
+#include "game/pixelart/painting_canvas.h"
+#include "game/pixelart/pixel_art_camera.h"
+#include "game/pixelart/colour_by_number.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TexturePtr picture() {
 struct Scene128 {
   World world;
   Scene* scene = world.createScene("Pixelart");
-  textwritten* controller = nullptr;
+  ColourByNumber* controller = nullptr;
   Camera* camera = nullptr;
   TexturePtr progress;
 
@@ -70,12 +70,12 @@ struct Scene128 {
     cam->setLocalPosition({0, 0, -10});
     camera = cam->addComponent<Camera>();
     camera->depth = 10;
-    auto* pan = cam->addComponent<testPan>();
+    auto* pan = cam->addComponent<PixelArtCamera>();
 
     Node* canvasNode = scene->createRoot("Canvas");
     auto* background = canvasNode->addComponent<SpriteRenderer>();
     background->sprite = Sprite::fromTexture(Texture::create(256, 256, {255, 255, 255, 255}), 1);
-    auto* painting = canvasNode->addComponent<PaintingScript>();
+    auto* painting = canvasNode->addComponent<PaintingCanvas>();
 
     Node* board = scene->createRoot("Image Board");
     auto* colour = board->createChild("Color Image")->addComponent<SpriteRenderer>();
@@ -86,11 +86,11 @@ struct Scene128 {
     painting->ImageBoard = NodeRef(board);
 
     Node* grid = scene->createRoot("Grid");
-    grid->addComponent<GridManager>();
+    grid->addComponent<PixelGrid>();
     Node* mesh = grid->createChild("Grid Mesh");
     mesh->setLocalEuler({-90, 0, 0});
     mesh->addComponent<LineMesh>()->width = 0.03f;
-    mesh->addComponent<GridMesh>()->_GridSize = kSide;
+    mesh->addComponent<GridMesh>()->gridExtent = kSide;
 
     Node* text = scene->createRoot("Text Canvas");
     text->setLocalPosition({0.5f, 0.5f, 0});
@@ -112,14 +112,14 @@ struct Scene128 {
     templ->setActive(false);
 
     Node* host = scene->createRoot("Controller");
-    controller = host->addComponent<textwritten>();
+    controller = host->addComponent<ColourByNumber>();
     controller->ImageBoard = NodeRef(board);
     controller->textObj = NodeRef(numbers);
     controller->ColorButton = NodeRef(templ);
 
-    pan->gridmanager = NodeRef(grid);
+    pan->pixelGrid = NodeRef(grid);
     pan->TextCanvas = NodeRef(text);
-    pan->painting = CompRef<PaintingScript>(NodeRef(canvasNode));
+    pan->painting = CompRef<PaintingCanvas>(NodeRef(canvasNode));
     world.step(1.0f / 60);  // starts
     painting->startPaint();
     controller->setUp();
@@ -131,9 +131,9 @@ void BM_PixelArtSetup(benchmark::State& state) {
   Scene128 s;
   for (auto _ : state) {
     s.controller->setUp();
-    benchmark::DoNotOptimize(textwritten::TotalColorsPixels);
+    benchmark::DoNotOptimize(ColourByNumber::TotalColorsPixels);
   }
-  state.counters["labels"] = static_cast<double>(textwritten::TextsObj.size());
+  state.counters["labels"] = static_cast<double>(ColourByNumber::TextsObj.size());
   state.counters["colours"] = static_cast<double>(s.controller->rgb.size());
 }
 BENCHMARK(BM_PixelArtSetup)->Unit(benchmark::kMillisecond);
@@ -164,7 +164,7 @@ void BM_PixelArtTap(benchmark::State& state) {
   std::vector<std::pair<int, int>> targets;
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
-      if (textwritten::TextsObj[static_cast<size_t>(y * kSide + x)].text == "0") targets.emplace_back(x, y);
+      if (ColourByNumber::TextsObj[static_cast<size_t>(y * kSide + x)].text == "0") targets.emplace_back(x, y);
   size_t next = 0;
   for (auto _ : state) {
     if (next == targets.size()) {
@@ -175,7 +175,7 @@ void BM_PixelArtTap(benchmark::State& state) {
       state.ResumeTiming();
     }
     auto [x, y] = targets[next++];
-    textwritten::colourPixel(*s.progress, x, y);
+    ColourByNumber::colourPixel(*s.progress, x, y);
   }
   state.counters["pixels of 0"] = static_cast<double>(targets.size());
 }

@@ -32,7 +32,7 @@ constexpr int kChildrenPerGroup = 9;  // 50 * (1 + 9) = 500 nodes
 // UI image, a button, a text, a collider or a toggle pointing at a sibling.
 std::string groupJson(int g) {
   std::string gs = std::to_string(g);
-  std::string out = R"({"name": "Group )" + gs + R"(", "tag": "Catagory", "transform": {"position": [)" + gs +
+  std::string out = R"({"name": "Group )" + gs + R"(", "tag": "Category", "transform": {"position": [)" + gs +
                     R"(, 0, 0], "scale": 0.01}, "components": {"AudioSource": {"volume": 0.5, "loop": false}}, "children": [)";
   for (int c = 0; c < kChildrenPerGroup; ++c) {
     std::string cs = std::to_string(c);

@@ -22,7 +22,8 @@ struct GameSettings {
   /// Whether a grown-up must answer a question before anything opens outside the game (the
   /// store, a web page, the share sheet). Only a build for a supervised test bench turns it off.
   bool grownUpCheck = true;
-  /// The device build's gallery component class, bound by the screenshot service.
+  /// The device build's gallery bridge class, part of this game's own package (the Android
+  /// build adds it), bound by the screenshot service.
   std::string androidGalleryClass;
 };
 

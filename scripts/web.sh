@@ -236,7 +236,7 @@ python3 /usr/share/emscripten/tools/file_packager.py "$site.new/game.data" --pre
   --js-output="$site.new/game.data.js" >/dev/null
 cp "$build/cmake/app/glimmerhall.js" "$build/cmake/app/glimmerhall.wasm" "$site.new/"
 for size in 192 512; do
-  "$native/packaging/iconpng" "$root/assets/resources/Main Manu/Icon.svg" "$site.new/icons/icon-$size.png" "$size" >/dev/null
+  "$native/packaging/iconpng" "$root/assets/resources/Main Menu/Icon.svg" "$site.new/icons/icon-$size.png" "$size" >/dev/null
 done
 cp web/site/* "$site.new/"
 cp "$font" "$site.new/Quicksand-Bold.ttf"  # the loading screen's lettering

@@ -24,7 +24,7 @@ class ResourceIndex {
   void build(const std::vector<std::filesystem::path>& roots, const std::vector<std::string>& extensions);
 
   /// The key a resource path stands for: '\' as '/', empty and "." segments dropped, ASCII
-  /// letters lower-cased ("Sounds//CLick/" -> "sounds/click").
+  /// letters lower-cased ("Sounds//cLICK/" -> "sounds/click").
   static std::string keyOf(std::string_view resourcePath);
 
   /// The files of a key, in root order (several when extensions or roots differ); null if none.

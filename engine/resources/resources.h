@@ -1,7 +1,7 @@
 // Loading assets by resource path ("Sounds/Click", "Bed Room/Beds/3", "Brushes/4/2").
 //
 // A resource path names a file under one of the resource roots without its extension; the
-// match ignores letter case in every path segment ("Sounds/CLick" finds Sounds/Click.wav).
+// match ignores letter case in every path segment ("Sounds/cLICK" finds Sounds/Click.wav).
 // Pictures are .svg, .png or .jpg; sounds .wav or .ogg; fonts .ttf/.otf; prefabs .json.
 // A path that names nothing returns null and is logged once.
 //

@@ -1,5 +1,5 @@
 // The build list (assets/scenes/build.json): the scene names in build-index order,
-//   {"scenes": ["Main Manu", "Selection", "Bed Room", ...]}
+//   {"scenes": ["Main Menu", "Selection", "Bed Room", ...]}
 // Scene i of the list has build index i; its file is "<name>.json" beside the list.
 #pragma once
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/ads/ads_bridge.h"
-#include "game/ads/ads_script.h"
-#include "game/ads/global_values.h"
+#include "game/ads/advert_service.h"
+#include "game/ads/advert_settings.h"
 #include "engine/scenes/prefab.h"
 
 namespace gh::game {
@@ -14,19 +14,19 @@ namespace gh::game {
 void Ads::describe(Reflect<Ads>& r) { r.field("myAds", &Ads::myAds); }
 
 void Ads::start() {
-  if (GlobalValues::adsActive) return;
+  if (AdvertSettings::adsActive) return;
   // Straight into the nodes that survive scene loads: the object serves the whole process.
   Node* obj = myAds ? instantiate(myAds, *world()->persistentScene()) : nullptr;
   if (!obj) obj = createAdvertObject(*world());
   obj->setName("Ads");
   obj->setSurvivesSceneLoad();
-  GlobalValues::adsActive = true;
+  AdvertSettings::adsActive = true;
 }
 
 Node* createAdvertObject(World& world) {
   Node* obj = world.persistentScene()->createRoot("Ads");
   auto* bridge = obj->addComponent<AdsBridge>();
-  auto* script = obj->addComponent<Ads_Script>();
+  auto* script = obj->addComponent<AdvertService>();
   script->ads = CompRef<AdsBridge>(bridge->node()->ref());
   return obj;
 }

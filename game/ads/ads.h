@@ -1,6 +1,6 @@
 // Ads: placed in a scene, it creates the process's one advert object the first time such a
 // scene starts. The object (from the template `myAds`, or built in code when the scene gives
-// none) is named "Ads", survives every scene load, and carries Ads_Script and AdsBridge.
+// none) is named "Ads", survives every scene load, and carries AdvertService and AdsBridge.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
@@ -19,7 +19,7 @@ class Ads : public Behaviour {
 };
 
 /// Builds the advert object in code: a node "Ads" among the nodes that survive scene loads,
-/// with an AdsBridge and an Ads_Script that refers to it. Returns its node.
+/// with an AdsBridge and an AdvertService that refers to it. Returns its node.
 Node* createAdvertObject(World& world);
 
 }  // namespace gh::game

@@ -5,9 +5,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/platform/ads.h"
-#include "game/ads/ads_script.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
-#include "game/ads/global_values.h"
+#include "game/ads/advert_settings.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {
@@ -22,15 +22,15 @@ auto onBridge(NodeRef node, F f) {
   };
 }
 
-Ads_Script* scriptOf(AdsBridge& bridge) {
-  if (auto* s = bridge.node()->getComponent<Ads_Script>()) return s;
-  return Ads_Script::current.get();
+AdvertService* scriptOf(AdsBridge& bridge) {
+  if (auto* s = bridge.node()->getComponent<AdvertService>()) return s;
+  return AdvertService::current.get();
 }
 
 }  // namespace
 
 void AdsBridge::describe(Reflect<AdsBridge>& r) {
-  r.field("isInterstitialFailedToLead", &AdsBridge::isInterstitialFailedToLead);
+  r.field("isInterstitialFailedToLoad", &AdsBridge::isInterstitialFailedToLoad);
   r.method("RequestBanner", &AdsBridge::RequestBanner);
   r.method("ShowBanner", &AdsBridge::ShowBanner);
   r.method("HideBanner", &AdsBridge::HideBanner);
@@ -68,7 +68,7 @@ void AdsBridge::RequestBanner() {
   AdsSdk* s = sdk();
   if (!s) return;
   if (bannerView) bannerView->destroy();
-  bannerView = s->createBanner(GlobalValues::bannerID1, AdSize::banner(), AdPosition::Top);
+  bannerView = s->createBanner(AdvertSettings::bannerID1, AdSize::banner(), AdPosition::Top);
   if (!bannerView) return;
   NodeRef self = node()->ref();
   bannerView->events.opened = onBridge(self, [](AdsBridge& b) { b.BannerAdOpened(); });
@@ -85,7 +85,7 @@ void AdsBridge::ShowBanner() {
 
 void AdsBridge::HideBanner() {
   if (!bannerView) return;
-  if (Ads_Script* s = scriptOf(*this)) s->isBannerVisible = false;
+  if (AdvertService* s = scriptOf(*this)) s->isBannerVisible = false;
   bannerView->hide();
 }
 
@@ -93,7 +93,7 @@ void AdsBridge::RequestInterstitial() {
   AdsSdk* s = sdk();
   if (!s) return;
   destroyInterstitial();
-  interstitial = s->createInterstitial(GlobalValues::interstitialID);
+  interstitial = s->createInterstitial(AdvertSettings::interstitialID);
   if (!interstitial) return;
   NodeRef self = node()->ref();
   interstitial->events.opened = onBridge(self, [](AdsBridge& b) { b.HandleInterstitialOpened(); });
@@ -113,15 +113,15 @@ void AdsBridge::destroyInterstitial() {
 void AdsBridge::ShowInterstitial() {
   if (interstitial && interstitial->isLoaded()) interstitial->show();
   else logInfo("Interstitial is not ready yet.");
-  if (isInterstitialFailedToLead) {
+  if (isInterstitialFailedToLoad) {
     destroyInterstitial();
     RequestInterstitial();
-    isInterstitialFailedToLead = false;
+    isInterstitialFailedToLoad = false;
   }
 }
 
 void AdsBridge::BannerAdLoaded() {
-  if (Ads_Script* s = scriptOf(*this)) s->isBannerVisible = true;
+  if (AdvertService* s = scriptOf(*this)) s->isBannerVisible = true;
   logInfo("BannerdLoaded_1 event received.");
 }
 
@@ -135,7 +135,7 @@ void AdsBridge::BannerAdClosed() { logInfo("BannerAdClosed_1 event received"); }
 void AdsBridge::HandleInterstitialLoaded() { logInfo("HandleInterstitialLoaded event received."); }
 
 void AdsBridge::HandleInterstitialFailedToLoad(std::string message) {
-  isInterstitialFailedToLead = true;
+  isInterstitialFailedToLoad = true;
   logInfo("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 

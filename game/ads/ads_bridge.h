@@ -2,7 +2,7 @@
 //
 // It creates the banner (standard size, top of the screen) and the full-screen advert, loads
 // them with requests marked as designed for families, and handles their events: a loaded
-// banner makes Ads_Script.isBannerVisible true; a full-screen advert that failed to load is
+// banner makes AdvertService.isBannerVisible true; a full-screen advert that failed to load is
 // replaced at the next show attempt; one that closes is replaced at once, so one is always
 // being prepared. Every event is written to the log in the SDK's own words.
 #pragma once
@@ -30,7 +30,7 @@ class AdsBridge : public Behaviour {
 
   std::unique_ptr<BannerView> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
-  bool isInterstitialFailedToLead = false;
+  bool isInterstitialFailedToLoad = false;
 
   /// A request with the extra "is_designed_for_families" = "true".
   static AdRequest CreateAdRequest();

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
-#include "game/frontend/screen_layer.h"
+#include "game/ui/screen_layer.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {

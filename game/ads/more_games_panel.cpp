@@ -4,7 +4,7 @@
 #include "engine/components/image.h"
 #include "engine/core/node.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 
 namespace gh::game {
 
@@ -17,7 +17,7 @@ void MoreGamesPanel::describe(Reflect<MoreGamesPanel>& r) {
 }
 
 void MoreGamesPanel::OpenMoreGames() {
-  SoundsManager::PlayVFX("Sounds/Click");
+  SoundManager::PlayVFX("Sounds/Click");
   isOpen = true;
   if (Image* b = backdrop.get()) {
     b->color = Color(1, 1, 1, kBackdropAlpha);
@@ -29,7 +29,7 @@ void MoreGamesPanel::OpenMoreGames() {
 }
 
 void MoreGamesPanel::CloseMoreGames() {
-  SoundsManager::PlayVFX("Sounds/Click");
+  SoundManager::PlayVFX("Sounds/Click");
   isOpen = false;
   if (Image* b = backdrop.get()) {
     b->color = Color(1, 1, 1, 0);

@@ -1,5 +1,5 @@
 // MoreGamesPanel: the main menu's "more games" panel, which holds the six promotion tiles
-// (CustomAds) away from the story and the play button. A button in the menu's side panel
+// (CrossPromotion) away from the story and the play button. A button in the menu's side panel
 // opens it; its close button or a tap on the dimmed backdrop closes it. Opening the panel
 // leaves nothing: every tile asks a grown-up before the store opens.
 #pragma once

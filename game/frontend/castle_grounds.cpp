@@ -12,7 +12,7 @@ namespace gh::game {
 namespace {
 
 // Whole-number draws yield a .. b-1 (random.h): these give the sets named in the comments.
-constexpr int kSqueezOutMin = 5, kSqueezOutEnd = 8;                // 5, 6 or 7 s
+constexpr int kSqueezeOutMin = 5, kSqueezeOutEnd = 8;                // 5, 6 or 7 s
 constexpr float kSpeakWaitMin = 0.2f, kSpeakWaitMax = 1.0f;        // any wait in 0.2 .. 1 s
 constexpr int kButterflyStartMin = 2, kButterflyStartEnd = 5;      // 2, 3 or 4 s
 constexpr int kFirstCloudWaitMin = 5, kFirstCloudWaitEnd = 10;     // 5 .. 9 s
@@ -32,13 +32,13 @@ void beak(Node* half, float degrees) {
 }  // namespace
 
 void CastleGrounds::takeParrotFromNest() {
-  if (Node* out = childOf(parrot_Nest, 0)) parrot_Dest_Pos = out->position();
-  parrot = childOf(parrot_Nest, 1);
-  if (parrot) parrot_Original_Pos = parrot->position();
-  parrot_Foot = childOf(parrot_Nest, 3);
+  if (Node* out = childOf(parrotNest, 0)) parrotDestPos = out->position();
+  parrot = childOf(parrotNest, 1);
+  if (parrot) parrotOriginalPos = parrot->position();
+  parrotFoot = childOf(parrotNest, 3);
 }
 
-void CastleGrounds::startParrot() { host_.invokeRepeating("ParrotSqueez", kParrotFirstSqueeze, kParrotSqueezeEvery); }
+void CastleGrounds::startParrot() { host_.invokeRepeating("ParrotSqueeze", kParrotFirstSqueeze, kParrotSqueezeEvery); }
 
 void CastleGrounds::startButterfly() {
   host_.invoke("ButterflyMovement",
@@ -47,23 +47,23 @@ void CastleGrounds::startButterfly() {
 
 // --- the parrot ---
 
-void CastleGrounds::ParrotSqueez() {
+void CastleGrounds::ParrotSqueeze() {
   Node* p = parrot.get();
   if (!p) return;
-  tween::moveTo(p, {{"position", parrot_Dest_Pos}, {"time", kParrotMoveSeconds}, {"easetype", "linear"}});
+  tween::moveTo(p, {{"position", parrotDestPos}, {"time", kParrotMoveSeconds}, {"easetype", "linear"}});
   tween::scaleTo(p, {{"scale", Vec3::one()},
                      {"time", kParrotMoveSeconds},
                      {"easetype", "linear"},
-                     {"oncomplete", "ParrotSqueezed"},
+                     {"oncomplete", "ParrotSqueezeDone"},
                      {"oncompletetarget", host_.node()}});
 }
 
-void CastleGrounds::ParrotSqueezed() {
-  if (Node* foot = parrot_Foot.get()) foot->setActive(true);
+void CastleGrounds::ParrotSqueezeDone() {
+  if (Node* foot = parrotFoot.get()) foot->setActive(true);
   canParrotSpeak = true;
   Random& rnd = host_.world()->random();
   speaking_ = host_.startRoutine(ParrotSpeaking(rnd.range(kSpeakWaitMin, kSpeakWaitMax)));
-  host_.invoke("ParrotSqueezOut", static_cast<float>(rnd.range(kSqueezOutMin, kSqueezOutEnd)));
+  host_.invoke("ParrotSqueezeOut", static_cast<float>(rnd.range(kSqueezeOutMin, kSqueezeOutEnd)));
 }
 
 Routine CastleGrounds::ParrotSpeaking(float wait) {
@@ -79,29 +79,29 @@ Routine CastleGrounds::ParrotSpeaking(float wait) {
 }
 
 void CastleGrounds::parrotVoice() {
-  if (soundSwitch(services(*host_.world()).prefs()) != 0) return;
+  if (musicSwitch(services(*host_.world()).prefs()) != 0) return;
   if (AudioSource* voice = host_.node()->getComponent<AudioSource>()) voice->play();
 }
 
-void CastleGrounds::ParrotSqueezOut() {
+void CastleGrounds::ParrotSqueezeOut() {
   canParrotSpeak = false;
-  if (Node* foot = parrot_Foot.get()) foot->setActive(false);
+  if (Node* foot = parrotFoot.get()) foot->setActive(false);
   host_.stopRoutine(speaking_);
   Node* p = parrot.get();
   if (!p) return;
-  tween::moveTo(p, {{"position", parrot_Original_Pos}, {"time", kParrotMoveSeconds}, {"easetype", "linear"}});
+  tween::moveTo(p, {{"position", parrotOriginalPos}, {"time", kParrotMoveSeconds}, {"easetype", "linear"}});
   tween::scaleTo(p, {{"scale", Vec3{}}, {"time", kParrotMoveSeconds}, {"easetype", "linear"}});
 }
 
 // --- the butterfly ---
 
 void CastleGrounds::ButterflyMovement() {
-  Node* path = butterfly_Path.get();
+  Node* path = butterflyPath.get();
   Node* fly = butterfly.get();
   if (!path || !fly || path->childCount() == 0) return;
   int last = static_cast<int>(path->childCount()) - 1;
-  butterfly_Dest_Point = butterfly_Dest_Point >= last ? 0 : butterfly_Dest_Point + 1;
-  Node* point = path->child(static_cast<size_t>(butterfly_Dest_Point));
+  butterflyDestPoint = butterflyDestPoint >= last ? 0 : butterflyDestPoint + 1;
+  Node* point = path->child(static_cast<size_t>(butterflyDestPoint));
   fly->setEuler(point->euler());
   tween::moveTo(fly, {{"position", point->position()},
                       {"speed", kButterflySpeed},
@@ -113,8 +113,8 @@ void CastleGrounds::ButterflyMovement() {
 // --- the clouds ---
 
 void CastleGrounds::FirstCloudRepeatAnimation() {
-  Node* cloud = childOf(clouds_Parent, 0);
-  Node* start = childOf(clouds_Parent, 4);
+  Node* cloud = childOf(cloudsParent, 0);
+  Node* start = childOf(cloudsParent, 4);
   if (!cloud) return;
   cloud->setActive(false);
   if (start) cloud->setPosition(start->position());
@@ -122,11 +122,11 @@ void CastleGrounds::FirstCloudRepeatAnimation() {
 }
 
 void CastleGrounds::FirstCloud() {
-  Node* cloud = childOf(clouds_Parent, 0);
+  Node* cloud = childOf(cloudsParent, 0);
   if (!cloud) return;
   cloud->setActive(true);
   Random& rnd = host_.world()->random();
-  Node* dest = childOf(clouds_Parent, static_cast<size_t>(rnd.range(kCloudDestFirst, kCloudDestEnd)));
+  Node* dest = childOf(cloudsParent, static_cast<size_t>(rnd.range(kCloudDestFirst, kCloudDestEnd)));
   float seconds = static_cast<float>(rnd.range(kFirstCloudTripMin, kFirstCloudTripEnd));
   if (dest)
     tween::moveTo(cloud, {{"position", dest->position()},
@@ -137,8 +137,8 @@ void CastleGrounds::FirstCloud() {
 }
 
 void CastleGrounds::SecondCloudRepeatAnimation() {
-  Node* cloud = childOf(clouds_Parent, 1);
-  Node* start = childOf(clouds_Parent, 5);
+  Node* cloud = childOf(cloudsParent, 1);
+  Node* start = childOf(cloudsParent, 5);
   if (!cloud) return;
   cloud->setActive(false);
   if (start) cloud->setPosition(start->position());
@@ -147,11 +147,11 @@ void CastleGrounds::SecondCloudRepeatAnimation() {
 }
 
 void CastleGrounds::SecondCloud() {
-  Node* cloud = childOf(clouds_Parent, 1);
+  Node* cloud = childOf(cloudsParent, 1);
   if (!cloud) return;
   cloud->setActive(true);
   Random& rnd = host_.world()->random();
-  Node* dest = childOf(clouds_Parent, static_cast<size_t>(rnd.range(kCloudDestFirst, kCloudDestEnd)));
+  Node* dest = childOf(cloudsParent, static_cast<size_t>(rnd.range(kCloudDestFirst, kCloudDestEnd)));
   float seconds = static_cast<float>(rnd.range(kSecondCloudTripMin, kSecondCloudTripEnd));
   if (dest)
     tween::moveTo(cloud, {{"position", dest->position()},

@@ -20,11 +20,11 @@
 // source on the controller's node is the parrot's voice; it is silent while "Sound" is 1.
 //
 // Scene layout:
-//   parrot_Nest    [0] the parrot's "out" position, [1] the parrot (its [0] and [1] the beak
+//   parrotNest    [0] the parrot's "out" position, [1] the parrot (its [0] and [1] the beak
 //                  halves), [3] the parrot's foot, shown while the parrot is out.
-//   clouds_Parent  [0] and [1] the clouds, [2] and [3] their two possible destinations,
+//   cloudsParent  [0] and [1] the clouds, [2] and [3] their two possible destinations,
 //                  [4] the first cloud's start, [5] the second cloud's start.
-//   butterfly_Path its children are the points of the closed path, in order: each gives the
+//   butterflyPath its children are the points of the closed path, in order: each gives the
 //                  position to fly to and the heading to fly with.
 #pragma once
 #include <type_traits>
@@ -41,26 +41,26 @@ class CastleGrounds {
   CastleGrounds(const CastleGrounds&) = delete;
   CastleGrounds& operator=(const CastleGrounds&) = delete;
 
-  NodeRef parrot_Nest;
-  NodeRef clouds_Parent;
-  Vec3 parrot_Original_Pos;
-  Vec3 parrot_Dest_Pos;
+  NodeRef parrotNest;
+  NodeRef cloudsParent;
+  Vec3 parrotOriginalPos;
+  Vec3 parrotDestPos;
   NodeRef parrot;
-  NodeRef parrot_Foot;
+  NodeRef parrotFoot;
   bool canParrotSpeak = false;
   NodeRef butterfly;
-  NodeRef butterfly_Path;
-  int butterfly_Dest_Point = 0;
+  NodeRef butterflyPath;
+  int butterflyDestPoint = 0;
 
   // --- the parrot ---
   /// The parrot comes out of its nest (repeated every 10 s).
-  void ParrotSqueez();
+  void ParrotSqueeze();
   /// Out: the foot shows and the parrot starts talking; back in after 5 to 7 s.
-  void ParrotSqueezed();
+  void ParrotSqueezeDone();
   /// One opening and closing of the beak after `wait` seconds, with the parrot's voice; the
   /// next one follows while the parrot is out.
   Routine ParrotSpeaking(float wait);
-  void ParrotSqueezOut();
+  void ParrotSqueezeOut();
 
   // --- the butterfly and the clouds ---
   void ButterflyMovement();
@@ -72,7 +72,7 @@ class CastleGrounds {
   // --- starting it, in the controller's own start ---
   /// Takes the parrot's nodes and its two positions from the nest.
   void takeParrotFromNest();
-  /// Schedules the repeating ParrotSqueez: first after 3 s, then every 10 s.
+  /// Schedules the repeating ParrotSqueeze: first after 3 s, then every 10 s.
   void startParrot();
   /// The butterfly sets off after 2, 3 or 4 s.
   void startButterfly();
@@ -99,20 +99,20 @@ void describeCastleGrounds(Reflect<T>& r) {
     using F = std::remove_reference_t<decltype(std::declval<G&>().*member)>;
     r.field(name, static_cast<F T::*>(member));
   };
-  field("parrot_Nest", &G::parrot_Nest);
-  field("clouds_Parent", &G::clouds_Parent);
-  field("parrot_Original_Pos", &G::parrot_Original_Pos);
-  field("parrot_Dest_Pos", &G::parrot_Dest_Pos);
+  field("parrotNest", &G::parrotNest);
+  field("cloudsParent", &G::cloudsParent);
+  field("parrotOriginalPos", &G::parrotOriginalPos);
+  field("parrotDestPos", &G::parrotDestPos);
   field("parrot", &G::parrot);
-  field("parrot_Foot", &G::parrot_Foot);
+  field("parrotFoot", &G::parrotFoot);
   field("canParrotSpeak", &G::canParrotSpeak);
   field("butterfly", &G::butterfly);
-  field("butterfly_Path", &G::butterfly_Path);
-  field("butterfly_Dest_Point", &G::butterfly_Dest_Point);
-  r.method("ParrotSqueez", static_cast<void (T::*)()>(&G::ParrotSqueez));
-  r.method("ParrotSqueezed", static_cast<void (T::*)()>(&G::ParrotSqueezed));
+  field("butterflyPath", &G::butterflyPath);
+  field("butterflyDestPoint", &G::butterflyDestPoint);
+  r.method("ParrotSqueeze", static_cast<void (T::*)()>(&G::ParrotSqueeze));
+  r.method("ParrotSqueezeDone", static_cast<void (T::*)()>(&G::ParrotSqueezeDone));
   r.method("ParrotSpeaking", static_cast<Routine (T::*)(float)>(&G::ParrotSpeaking));
-  r.method("ParrotSqueezOut", static_cast<void (T::*)()>(&G::ParrotSqueezOut));
+  r.method("ParrotSqueezeOut", static_cast<void (T::*)()>(&G::ParrotSqueezeOut));
   r.method("ButterflyMovement", static_cast<void (T::*)()>(&G::ButterflyMovement));
   r.method("FirstCloud", static_cast<void (T::*)()>(&G::FirstCloud));
   r.method("SecondCloud", static_cast<void (T::*)()>(&G::SecondCloud));

@@ -2,7 +2,7 @@
 //
 // The schedule and fields come from EyesBlinkBase. A part's colour is set through whichever
 // of its components has a colour field; when the monster stops the blinking with
-// DontBlickEyes(true), the closed parts' renderers are switched off.
+// DontBlinkEyes(true), the closed parts' renderers are switched off.
 #pragma once
 #include "game/frontend/eyes_blink_base.h"
 

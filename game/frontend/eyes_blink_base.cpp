@@ -17,9 +17,9 @@ void EyesBlinkBase::describe(Reflect<EyesBlinkBase>& r) {
   r.field("closeEyeItems", &EyesBlinkBase::closeEyeItems);
   r.field("canEyeBlink", &EyesBlinkBase::canEyeBlink);
   r.method("BlinkEyeStart", &EyesBlinkBase::BlinkEyeStart);
-  r.method("OpanEyes", &EyesBlinkBase::OpanEyes);
+  r.method("OpenEyes", &EyesBlinkBase::OpenEyes);
   r.method("CloseEyes", &EyesBlinkBase::CloseEyes);
-  r.method("DontBlickEyes", &EyesBlinkBase::DontBlickEyes);
+  r.method("DontBlinkEyes", &EyesBlinkBase::DontBlinkEyes);
 }
 
 void EyesBlinkBase::start() {
@@ -45,7 +45,7 @@ Routine EyesBlinkBase::Blink() {
   if (canEyeBlink) showEyes(true);
 }
 
-void EyesBlinkBase::OpanEyes() {
+void EyesBlinkBase::OpenEyes() {
   canEyeBlink = true;
   BlinkEyeStart();
 }
@@ -55,7 +55,7 @@ void EyesBlinkBase::CloseEyes() {
   BlinkEyeStart();
 }
 
-void EyesBlinkBase::DontBlickEyes(bool isUsingLens) {
+void EyesBlinkBase::DontBlinkEyes(bool isUsingLens) {
   if (!isUsingLens) {
     float first = static_cast<float>(world()->random().range(3, 5));
     invokeRepeating("BlinkEyeStart", first, kResumedIntervalSeconds);

@@ -3,7 +3,7 @@
 // openEyeItems[i] and closeEyeItems[i] are the open and closed pictures of one eye. A part is
 // shown by colouring it white and hidden by colouring it white with alpha 0. When the scene
 // starts the blinker blinks every 3 or 4 s (drawn once), the first time after 3 s;
-// DontBlickEyes(true) stops it with the eyes open. The two blinkers differ only in how they
+// DontBlinkEyes(true) stops it with the eyes open. The two blinkers differ only in how they
 // reach a part's colour and in what they do to the closed pictures when blinking stops, so
 // those are the two hooks left to them. This class is abstract and not known to scene files;
 // its fields and methods are found by name through each blinker's class.
@@ -26,11 +26,11 @@ class EyesBlinkBase : public Behaviour {
 
   /// One blink, or, while canEyeBlink is false, closed eyes.
   void BlinkEyeStart();
-  void OpanEyes();
+  void OpenEyes();
   void CloseEyes();
   /// false: blink again on a schedule (first after 3 or 4 s, then every 7 s). true: stop every
   /// scheduled blink and keep the eyes open.
-  void DontBlickEyes(bool isUsingLens);
+  void DontBlinkEyes(bool isUsingLens);
 
   void start() override;
 

@@ -2,7 +2,7 @@
 //
 // The same blinker as EyesBlink (schedule and fields from EyesBlinkBase), for eyes drawn by
 // sprite renderers: a part is shown by colouring its sprite white and hidden by colouring it
-// white with alpha 0. DontBlickEyes(true) stops it with the eyes open (the closed pictures
+// white with alpha 0. DontBlinkEyes(true) stops it with the eyes open (the closed pictures
 // made fully transparent).
 #pragma once
 #include "game/frontend/eyes_blink_base.h"

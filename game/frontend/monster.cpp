@@ -6,9 +6,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/frontend/eyes_blink.h"
-#include "game/frontend/main_manu.h"
+#include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
 
 namespace gh::game {
@@ -34,8 +34,8 @@ void Monster::describe(Reflect<Monster>& r) {
   r.field("monsterPS", &Monster::monsterPS);
   r.field("monsterCycleToBreath", &Monster::monsterCycleToBreath);
   r.method("CalledMonster", &Monster::CalledMonster);
-  r.method("MonsterAnimationEfftects", &Monster::MonsterAnimationEfftects);
-  r.method("MonsterStarightAnimation", &Monster::MonsterStarightAnimation);
+  r.method("MonsterAnimationEffects", &Monster::MonsterAnimationEffects);
+  r.method("MonsterStraightAnimation", &Monster::MonsterStraightAnimation);
   r.method("NextAnimation", &Monster::NextAnimation);
   r.method("Delay", &Monster::Delay);
   r.method("BlastEnded", &Monster::BlastEnded);
@@ -77,20 +77,20 @@ void Monster::CalledMonster() {
       tween::moveTo(carrier, {{"position", monsterPos->position()}, {"time", kArriveSeconds}, {"easetype", "linear"}});
     tween::rotateBy(carrier, {{"z", kArriveTurnDegrees}, {"time", kArriveSeconds}, {"easetype", "linear"}});
   }
-  invoke("MonsterAnimationEfftects", kStartAnimationDelay);
+  invoke("MonsterAnimationEffects", kStartAnimationDelay);
 }
 
-void Monster::MonsterAnimationEfftects() {
+void Monster::MonsterAnimationEffects() {
   setParam("CanAnimate", true);
   setParam("StartUpAnimation", 1);
-  invoke("MonsterStarightAnimation", kStartUpSeconds);
-  if (MainManu* menu = findMainManu(*world())) {
+  invoke("MonsterStraightAnimation", kStartUpSeconds);
+  if (MainMenu* menu = findMainMenu(*world())) {
     menu->ModelEyesPositioning(true);
     menu->ModelHandMovement(true);
   }
 }
 
-void Monster::MonsterStarightAnimation() {
+void Monster::MonsterStraightAnimation() {
   setParam("CanAnimate", false);
   invoke("NextAnimation", kPauseBeforePhase2);
 }
@@ -115,11 +115,11 @@ void Monster::Delay() {
 
 void Monster::GettingPowerForBlast() {
   switchOnAndPlay(effect(0));
-  SoundsManager::PlayVFX("Sounds/Conversation/Spell Blast");
+  SoundManager::PlayVFX("Sounds/Conversation/Spell Blast");
 }
 
 void Monster::GettingCurrentPowerForBlast() {
-  if (MainManu* menu = findMainManu(*world())) menu->BGShakenUp();
+  if (MainMenu* menu = findMainMenu(*world())) menu->BGShakenUp();
   switchOnAndPlay(effect(1));
 }
 
@@ -150,12 +150,12 @@ Routine Monster::BlastGrowing() {
 }
 
 void Monster::BlastEnded() {
-  if (MainManu* menu = findMainManu(*world())) {
-    menu->CandlerBreakDown();
+  if (MainMenu* menu = findMainMenu(*world())) {
+    menu->ChandelierBreakDown();
     menu->BlastAfterEffects();
   }
   setActive(effect(0), false);
-  MonsterStarightAnimation();
+  MonsterStraightAnimation();
   invoke("EndingCurrentAnimation", kVanishAfterBlast);
 }
 
@@ -168,12 +168,12 @@ void Monster::EndingCurrentAnimation() {
 Routine Monster::HideMonster(float time) {
   co_await WaitSeconds{time};
   EyesBlink* blink = node()->getComponent<EyesBlink>();
-  if (blink) blink->DontBlickEyes(true);
+  if (blink) blink->DontBlinkEyes(true);
   co_await WaitEndOfFrame{};
   if ((blink = node()->getComponent<EyesBlink>())) blink->setEnabled(false);
 
-  SoundsManager::PlayVFX("Sounds/Conversation/Monster Vanish");
-  MainManu* menu = findMainManu(*world());
+  SoundManager::PlayVFX("Sounds/Conversation/Monster Vanish");
+  MainMenu* menu = findMainMenu(*world());
   if (menu)
     if (ParticleEffect* smoke = menu->monsterHidePS.get()) smoke->play();
 
@@ -190,7 +190,7 @@ Routine Monster::HideMonster(float time) {
     a -= this->time().deltaTime;
     co_await WaitEndOfFrame{};
   }
-  if ((menu = findMainManu(*world()))) menu->ModelEyesPositioning(false);
+  if ((menu = findMainMenu(*world()))) menu->ModelEyesPositioning(false);
 }
 
 GH_REGISTER(Monster)

@@ -37,8 +37,8 @@ class Monster : public Behaviour {
 
   // --- scheduled calls of the monster itself ---
   void CalledMonster();
-  void MonsterAnimationEfftects();
-  void MonsterStarightAnimation();
+  void MonsterAnimationEffects();
+  void MonsterStraightAnimation();
   void NextAnimation();
   void Delay();
   void BlastEnded();

@@ -11,13 +11,13 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/ads_script.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
-#include "game/audio/sounds_manager.h"
-#include "game/frontend/grown_up_check.h"
+#include "game/audio/sound_manager.h"
+#include "game/ui/grown_up_check.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 
 namespace gh::game {
@@ -45,21 +45,21 @@ Image* imageOf(const NodeRef& n) { return n ? n->getComponent<Image>() : nullptr
 
 void RoomSelection::describe(Reflect<RoomSelection>& r) {
   describeCastleGrounds(r);
-  r.field("garden_Btn", &RoomSelection::garden_Btn);
-  r.field("rate_Panel", &RoomSelection::rate_Panel);
+  r.field("gardenButton", &RoomSelection::gardenButton);
+  r.field("ratePanel", &RoomSelection::ratePanel);
   r.field("castle", &RoomSelection::castle);
-  r.field("greetingsprites", &RoomSelection::greetingsprites);
+  r.field("greetingSprites", &RoomSelection::greetingSprites);
   r.field("resumePanel", &RoomSelection::resumePanel);
   r.field("loading", &RoomSelection::loading);
   r.field("txt", &RoomSelection::txt);
-  r.field("unlock_Rooms", &RoomSelection::unlock_Rooms);
+  r.field("roomLocks", &RoomSelection::roomLocks);
   r.method("SelectedRoomType", &RoomSelection::SelectedRoomType);
   r.method("ResumeSelectedRoom", &RoomSelection::ResumeSelectedRoom);
   r.method("DontResume", &RoomSelection::DontResume);
   r.method("HideResumePanel", &RoomSelection::HideResumePanel);
   r.method("YesGoingToRate", &RoomSelection::YesGoingToRate);
   r.method("NotGoingForRate", &RoomSelection::NotGoingForRate);
-  r.method("MainManu", &RoomSelection::MainManu);
+  r.method("BackToMainMenu", &RoomSelection::BackToMainMenu);
   r.method("ActiveRatePanel", &RoomSelection::ActiveRatePanel);
   r.method("ActiveStars", &RoomSelection::ActiveStars);
   r.method("GardenBtnAnimation", &RoomSelection::GardenBtnAnimation);
@@ -80,9 +80,9 @@ void RoomSelection::start() {
   Random& rnd = world()->random();
 
   // 1. Locks: a room whose entry is "0" is open.
-  unlock_Rooms = splitLck(lck(prefs));
-  for (size_t i = 1; i <= 3 && i < unlock_Rooms.size(); ++i) {
-    if (unlock_Rooms[i] != "0") continue;
+  roomLocks = splitRoomProgress(roomProgress(prefs));
+  for (size_t i = 1; i <= 3 && i < roomLocks.size(); ++i) {
+    if (roomLocks[i] != "0") continue;
     Node* entry = childOf(castle, i);
     Node* holder = entry ? entry->child(0) : nullptr;
     if (Node* lock = holder ? holder->child(1) : nullptr) lock->setActive(false);
@@ -96,7 +96,7 @@ void RoomSelection::start() {
   startButterfly();
 
   // 6. The garden button starts to swing.
-  if (Node* garden = garden_Btn.get())
+  if (Node* garden = gardenButton.get())
     tween::rotateTo(garden, {{"z", -kGardenTilt},
                              {"time", kGardenFirstSeconds},
                              {"easetype", "linear"},
@@ -104,14 +104,14 @@ void RoomSelection::start() {
                              {"oncompletetarget", node()}});
 
   // 7. The rate panel, when coming back from one of the first two rooms since start-up.
-  if (rated(prefs) == 0 && (MyGlobalValues::rateCount == 1 || MyGlobalValues::rateCount == 2) &&
-      MyGlobalValues::canOpanRatePanel)
+  if (rated(prefs) == 0 && (GameState::rateCount == 1 || GameState::rateCount == 2) &&
+      GameState::canOpenRatePanel)
     ActiveRatePanel();
 
   // 8. The map's music, except on the first visit from the main menu, whose music goes on.
-  if (!MyGlobalValues::isComingFromMaiManu || MyGlobalValues::canShowPlayButtonInStart) {
-    SoundsManager::PlayMusic("Sounds/Conversation/BackToLoop");
-    MyGlobalValues::isComingFromMaiManu = true;
+  if (!GameState::isComingFromMainMenu || GameState::canShowPlayButtonInStart) {
+    SoundManager::PlayMusic("Sounds/Conversation/BackToLoop");
+    GameState::isComingFromMainMenu = true;
   }
 
   // 9. Every room label wobbles, each at its own pace.
@@ -128,18 +128,18 @@ void RoomSelection::start() {
   }
 
   // 10.
-  MyGlobalValues::greetingSprites = greetingsprites;
-  MyGlobalValues::canShowPlayButtonInStart = true;
+  GameState::greetingSprites = greetingSprites;
+  GameState::canShowPlayButtonInStart = true;
 }
 
 void RoomSelection::update() {
-  if (AdvertOverlay::backKeyForScene(*world())) MainManu();
+  if (AdvertOverlay::backKeyForScene(*world())) BackToMainMenu();
 }
 
 // --- wobbles ---
 
 void RoomSelection::GardenBtnAnimation() {
-  if (Node* garden = garden_Btn.get())
+  if (Node* garden = gardenButton.get())
     tween::rotateTo(
         garden, {{"z", kGardenTilt}, {"time", kGardenSwingSeconds}, {"easetype", "linear"}, {"looptype", "pingPong"}});
 }
@@ -155,14 +155,14 @@ void RoomSelection::TextAnimation(NodeRef textToAnimate) {
 // --- choosing a room ---
 
 void RoomSelection::SelectedRoomType(int scene) {
-  MyGlobalValues::selectedRoom = roomOfBuildIndex(scene);
-  SoundsManager::PlayVFX("Sounds/Click");
-  int room = MyGlobalValues::selectedRoom;
+  GameState::selectedRoom = roomOfBuildIndex(scene);
+  SoundManager::PlayVFX("Sounds/Click");
+  int room = GameState::selectedRoom;
   if (!isRoomNumber(room)) {
     logWarning("RoomSelection: no room has build index " + std::to_string(scene));
     return;
   }
-  if (MyGlobalValues::isCleaningDone[static_cast<size_t>(room)]) {
+  if (GameState::isCleaningDone[static_cast<size_t>(room)]) {
     // Finished since start-up: ask whether to go on decorating or clean again.
     if (Node* dialog = childOf(resumePanel, 0))
       tween::scaleTo(dialog, {{"scale", Vec3::one()}, {"time", kDialogSpringSeconds}, {"easetype", "spring"}});
@@ -170,7 +170,7 @@ void RoomSelection::SelectedRoomType(int scene) {
     resumeFade_ = startRoutine(FadingPanel(resumePanel));
     return;
   }
-  if (isRoomLockedBy(unlock_Rooms, room)) {
+  if (isRoomLockedBy(roomLocks, room)) {
     answerLocked(room);
     return;
   }
@@ -185,7 +185,7 @@ Node* RoomSelection::lockOf(int room) const {
 
 void RoomSelection::answerLocked(int room) {
   showToast(kLockedToast, kLockedToastSeconds);
-  SoundsManager::PlayVFX(kLockedSound);
+  SoundManager::PlayVFX(kLockedSound);
   // For a child who cannot read the toast: the lock shakes and a voice says what to do.
   if (Node* lock = lockOf(room)) {
     tween::stop(lock, TweenKind::Rotation);
@@ -195,17 +195,17 @@ void RoomSelection::answerLocked(int room) {
   invoke("SayFinishTheOpenRoom", kLockedVoiceDelay);
 }
 
-void RoomSelection::SayFinishTheOpenRoom() { SoundsManager::PlayVFX(kLockedVoice); }
+void RoomSelection::SayFinishTheOpenRoom() { SoundManager::PlayVFX(kLockedVoice); }
 
 void RoomSelection::ResumeSelectedRoom() {
-  SoundsManager::PlayVFX("Sounds/Click");
-  startRoutine(LoadScene(buildIndexOfRoom(MyGlobalValues::selectedRoom)));
+  SoundManager::PlayVFX("Sounds/Click");
+  startRoutine(LoadScene(buildIndexOfRoom(GameState::selectedRoom)));
 }
 
 void RoomSelection::DontResume() {
-  SoundsManager::PlayVFX("Sounds/Click");
-  int room = MyGlobalValues::selectedRoom;
-  if (isRoomNumber(room)) MyGlobalValues::isCleaningDone[static_cast<size_t>(room)] = false;
+  SoundManager::PlayVFX("Sounds/Click");
+  int room = GameState::selectedRoom;
+  if (isRoomNumber(room)) GameState::isCleaningDone[static_cast<size_t>(room)] = false;
   startRoutine(LoadScene(buildIndexOfRoom(room)));
 }
 
@@ -222,7 +222,7 @@ void RoomSelection::closePanel(Node* panel, Node* dialog, RoutineHandle& fade) {
 }
 
 void RoomSelection::HideResumePanel() {
-  SoundsManager::PlayVFX("Sounds/Click");
+  SoundManager::PlayVFX("Sounds/Click");
   closePanel(resumePanel.get(), childOf(resumePanel, 0), resumeFade_);
 }
 
@@ -240,7 +240,7 @@ Routine RoomSelection::LoadScene(int scene) {
   if (scenes.fileOf(scenes.sceneNameAt(scene)).empty()) {
     logWarning("RoomSelection: no scene file for build index " + std::to_string(scene));
     co_await WaitSeconds{kLoadingHold};
-    SoundsManager::PlayVFX(kLockedSound);
+    SoundManager::PlayVFX(kLockedSound);
     for (float a = loading ? loading->color.a : 0; a > 0; a -= kLoadingFadeRate * time().deltaTime) {
       if (Image* cover = loading.get()) cover->color = Color(1, 1, 1, a);
       co_await WaitEndOfFrame{};
@@ -251,8 +251,8 @@ Routine RoomSelection::LoadScene(int scene) {
     }
     co_return;
   }
-  MyGlobalValues::isComingFromMaiManu = false;
-  MyGlobalValues::rateCount += 1;
+  GameState::isComingFromMainMenu = false;
+  GameState::rateCount += 1;
   co_await WaitSeconds{kLoadingHold};
   scenes.loadScene(scene);
 }
@@ -269,18 +269,18 @@ Routine RoomSelection::FadingPanel(NodeRef panel) {
 // --- the rate panel ---
 
 void RoomSelection::ActiveRatePanel() {
-  if (Node* panel = childOf(rate_Panel, 0))
+  if (Node* panel = childOf(ratePanel, 0))
     tween::scaleTo(panel, {{"scale", Vec3::one()},
                            {"time", kRatePanelSpringSeconds},
                            {"easetype", "spring"},
                            {"oncomplete", "ActiveStars"},
                            {"oncompletetarget", node()}});
   if (rateFade_) stopRoutine(rateFade_);
-  rateFade_ = startRoutine(FadingPanel(rate_Panel));
+  rateFade_ = startRoutine(FadingPanel(ratePanel));
 }
 
 void RoomSelection::ActiveStars() {
-  Node* panel = childOf(rate_Panel, 0);
+  Node* panel = childOf(ratePanel, 0);
   Node* stars = panel ? panel->child(0) : nullptr;
   if (!stars) return;
   for (size_t k = 0; k < stars->childCount(); ++k)
@@ -292,7 +292,7 @@ void RoomSelection::ActiveStars() {
 
 void RoomSelection::YesGoingToRate() {
   // The store is outside the game: a grown-up answers first; until then the panel stays.
-  SoundsManager::PlayVFX("Sounds/Click");
+  SoundManager::PlayVFX("Sounds/Click");
   GrownUpCheck::ask(*this, [self = CompRef<RoomSelection>(node()->ref())] {
     if (RoomSelection* r = self.get()) r->goRate();
   });
@@ -301,12 +301,12 @@ void RoomSelection::YesGoingToRate() {
 void RoomSelection::goRate() {
   services(*world()).prefs().setInt(kPrefRated, 1);
   NotGoingForRate();  // the click and the closing
-  if (Application* app = services(*world()).application) app->openURL(MyGlobalValues::rateUs);
+  if (Application* app = services(*world()).application) app->openURL(GameState::rateUs);
 }
 
 void RoomSelection::NotGoingForRate() {
-  SoundsManager::PlayVFX("Sounds/Click");
-  closePanel(rate_Panel.get(), childOf(rate_Panel, 0), rateFade_);
+  SoundManager::PlayVFX("Sounds/Click");
+  closePanel(ratePanel.get(), childOf(ratePanel, 0), rateFade_);
 }
 
 // --- the toast ---
@@ -356,9 +356,9 @@ Routine RoomSelection::ShowToastRoutine(std::string text, float duration) {
   toast_ = {};
 }
 
-void RoomSelection::MainManu() {
-  if (Ads_Script* ads = Ads_Script::current.get()) ads->ShowInterstitialAd();
-  world()->service<SceneManager>().loadScene(kSceneMainManu);
+void RoomSelection::BackToMainMenu() {
+  if (AdvertService* ads = AdvertService::current.get()) ads->ShowInterstitialAd();
+  world()->service<SceneManager>().loadScene(kSceneMainMenu);
 }
 
 GH_REGISTER(RoomSelection)

@@ -10,7 +10,7 @@
 // Scene layout (children by index):
 //   castle      one child per room entry, then one that is not (the garden button). For entry
 //               i, its [0] holds the label ([0]) and, for rooms 1 to 3, the lock icon ([1]).
-//   rate_Panel  its image is the backdrop; [0] the panel, whose [0] is the row of stars.
+//   ratePanel  its image is the backdrop; [0] the panel, whose [0] is the row of stars.
 //   resumePanel its image is the backdrop; [0] the dialog.
 //   txt         the toast's text (disabled while no toast shows).
 #pragma once
@@ -33,15 +33,15 @@ class RoomSelection : public Behaviour, public CastleGrounds {
   RoomSelection() : CastleGrounds(static_cast<Behaviour&>(*this)) {}
 
   // --- set in the scene (besides the parrot, clouds and butterfly of CastleGrounds) ---
-  NodeRef garden_Btn;
-  NodeRef rate_Panel;
+  NodeRef gardenButton;
+  NodeRef ratePanel;
   NodeRef castle;
-  std::vector<SpritePtr> greetingsprites;
+  std::vector<SpritePtr> greetingSprites;
   NodeRef resumePanel;
   CompRef<Image> loading;
   CompRef<Text> txt;
   // --- computed ---
-  std::vector<std::string> unlock_Rooms;
+  std::vector<std::string> roomLocks;
 
   // --- buttons ---
   /// A room button, with the room's scene build index (2 to 6).
@@ -52,7 +52,7 @@ class RoomSelection : public Behaviour, public CastleGrounds {
   void YesGoingToRate();
   void NotGoingForRate();
   /// The back key: a full-screen advert, then the main menu.
-  void MainManu();
+  void BackToMainMenu();
 
   // --- completions and timed routines ---
   void ActiveRatePanel();

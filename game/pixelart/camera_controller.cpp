@@ -11,10 +11,10 @@ namespace gh::game {
 
 void CameraController::describe(Reflect<CameraController>& r) {
   r.field("perspectiveZoomSpeed", &CameraController::perspectiveZoomSpeed);
-  r.field("gridmanager", &CameraController::gridmanager);
+  r.field("pixelGrid", &CameraController::pixelGrid);
   r.field("TextCanvas", &CameraController::TextCanvas);
   r.field("TouchCount", &CameraController::TouchCount);
-  r.field("zvalue", &CameraController::zvalue);
+  r.field("zValue", &CameraController::zValue);
 }
 
 void CameraController::update() {
@@ -36,10 +36,10 @@ void CameraController::update() {
 
 void CameraController::lateUpdate() {
   Vec3 p = node()->position();
-  zvalue = std::clamp(p.z, kFarthest, kNearest);
-  node()->setPosition({p.x, p.y, zvalue});
-  bool detail = zvalue > kDetailDepth;
-  if (Node* g = gridmanager.get()) g->setActive(detail);
+  zValue = std::clamp(p.z, kFarthest, kNearest);
+  node()->setPosition({p.x, p.y, zValue});
+  bool detail = zValue > kDetailDepth;
+  if (Node* g = pixelGrid.get()) g->setActive(detail);
   if (Node* t = TextCanvas.get()) t->setActive(detail);
 }
 

@@ -14,8 +14,8 @@ class CameraController : public Behaviour {
 
   float perspectiveZoomSpeed = 0.5f;
   int TouchCount = 0;
-  float zvalue = 0;
-  NodeRef gridmanager;
+  float zValue = 0;
+  NodeRef pixelGrid;
   NodeRef TextCanvas;
 
   void update() override;

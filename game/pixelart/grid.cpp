@@ -1,4 +1,4 @@
-// GridMesh and GridManager: see grid.h.
+// GridMesh and PixelGrid: see grid.h.
 #include "game/pixelart/grid.h"
 
 #include <algorithm>
@@ -8,13 +8,13 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
-#include "game/pixelart/textwritten.h"
+#include "game/pixelart/colour_by_number.h"
 
 namespace gh::game {
 
 void GridMesh::describe(Reflect<GridMesh>& r) {
-  r.field("_GridSize", &GridMesh::_GridSize);
-  r.field("CellSize", &GridMesh::CellSize);
+  r.field("gridExtent", &GridMesh::gridExtent);
+  r.field("cellSpacing", &GridMesh::cellSpacing);
   r.method("UpdateGrid", &GridMesh::UpdateGrid);
 }
 
@@ -37,41 +37,41 @@ std::vector<Vec3> GridMesh::gridPoints(int gridSize, int cellSize) {
 void GridMesh::UpdateGrid() {
   LineMesh* lines = node()->getComponent<LineMesh>();
   if (!lines) lines = node()->addComponent<LineMesh>();
-  lines->points = gridPoints(_GridSize, CellSize);
+  lines->points = gridPoints(gridExtent, cellSpacing);
   lines->segments = true;
   lines->color = Color::black();
 }
 
-void GridManager::describe(Reflect<GridManager>& r) {
-  r.field("zoomSPeed", &GridManager::zoomSPeed);
+void PixelGrid::describe(Reflect<PixelGrid>& r) {
+  r.field("zoomSpeed", &PixelGrid::zoomSpeed);
 }
 
-GridMesh* GridManager::firstMesh() const { return node()->getComponentInChildren<GridMesh>(true); }
+GridMesh* PixelGrid::firstMesh() const { return node()->getComponentInChildren<GridMesh>(true); }
 
-void GridManager::start() {
+void PixelGrid::start() {
   if (GridMesh* mesh = firstMesh()) mesh->UpdateGrid();
 }
 
-void GridManager::update() {
+void PixelGrid::update() {
   float axis = world()->service<InputState>().verticalAxis();
   if (axis == 0) return;
-  textwritten::stopCompletionZoomIn(node()->scene());
-  if (Camera* cam = mainCamera(*world())) cam->orthographicSize -= axis * time().deltaTime * zoomSPeed;
+  ColourByNumber::stopCompletionZoomIn(node()->scene());
+  if (Camera* cam = mainCamera(*world())) cam->orthographicSize -= axis * time().deltaTime * zoomSpeed;
 }
 
-void GridManager::fitPicture(int w, int h, Vec3 boardCentre) {
+void PixelGrid::fitPicture(int w, int h, Vec3 boardCentre) {
   GridMesh* mesh = firstMesh();
   if (!mesh) return;
   // One square grid over the longer side (the pictures are square); its lines lie on the
   // pixels' left and bottom edges, the picture's own edge closes the last row and column.
-  mesh->_GridSize = std::max(w, h);
-  mesh->CellSize = 1;
+  mesh->gridExtent = std::max(w, h);
+  mesh->cellSpacing = 1;
   mesh->node()->setPosition({boardCentre.x - static_cast<float>(w) / 2, boardCentre.y - static_cast<float>(h) / 2,
                              mesh->node()->position().z});
   mesh->UpdateGrid();
 }
 
 GH_REGISTER(GridMesh)
-GH_REGISTER(GridManager)
+GH_REGISTER(PixelGrid)
 
 }  // namespace gh::game

@@ -1,7 +1,7 @@
-// The grid over the pixels when zoomed in. GridMesh builds `_GridSize` div `CellSize` lines
-// along its node's z axis and as many along its x axis, `CellSize` apart from 0 (the lines at
-// `_GridSize` itself are not drawn), into the node's line mesh; the scene turns the node so
-// that its z axis points up the screen. GridManager has the first GridMesh below it build its
+// The grid over the pixels when zoomed in. GridMesh builds `gridExtent` div `cellSpacing` lines
+// along its node's z axis and as many along its x axis, `cellSpacing` apart from 0 (the lines at
+// `gridExtent` itself are not drawn), into the node's line mesh; the scene turns the node so
+// that its z axis points up the screen. PixelGrid has the first GridMesh below it build its
 // lines when the scene starts, fits it to the picture, and zooms the camera with the
 // keyboard's vertical axis while the grid shows.
 #pragma once
@@ -17,20 +17,20 @@ class GridMesh : public Behaviour {
  public:
   static void describe(Reflect<GridMesh>& r);
 
-  int _GridSize = 10;
-  int CellSize = 1;
+  int gridExtent = 10;
+  int cellSpacing = 1;
 
   void UpdateGrid();
   /// The segments UpdateGrid builds: four points per k, lines (4k, 4k+1) and (4k+2, 4k+3).
   static std::vector<Vec3> gridPoints(int gridSize, int cellSize);
 };
 
-class GridManager : public Behaviour {
-  GH_CLASS(GridManager, Behaviour)
+class PixelGrid : public Behaviour {
+  GH_CLASS(PixelGrid, Behaviour)
  public:
-  static void describe(Reflect<GridManager>& r);
+  static void describe(Reflect<PixelGrid>& r);
 
-  float zoomSPeed = 10;
+  float zoomSpeed = 10;
 
   void start() override;
   void update() override;

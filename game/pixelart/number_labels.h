@@ -3,7 +3,7 @@
 // quads per two-digit number. Only the labels inside the main camera's view are drawn, so a
 // 128 x 128 picture zoomed in costs a few hundred quads, not sixteen thousand.
 //
-// The labels themselves are plain records (textwritten::TextsObj): a picture of that size
+// The labels themselves are plain records (ColourByNumber::TextsObj): a picture of that size
 // would otherwise need as many scene nodes. Label i sits on a grid of `columns` x `rows`
 // cells one local unit apart, label 0 at `origin`; the node's canvas hides or shows them all.
 #pragma once

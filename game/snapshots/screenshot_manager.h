@@ -1,6 +1,6 @@
 // ScreenshotManager: a service any scene can use to capture the screen and to write pictures
 // into the persistent data folder and the photo gallery. (The room's save and share buttons
-// are ScreenShotManager, in screen_shot_manager.h, and do not use it.)
+// are RoomSnapshotButtons, in room_snapshot_buttons.h, and do not use it.)
 //
 // It is a singleton made on first use: a node "ScreenshotManager" among the nodes that
 // survive scene loads, so a save in flight is not cut short by a scene change. Results come

@@ -5,50 +5,50 @@
 
 namespace gh::game {
 
-std::string adsIndexKey(int position) { return kPrefAdsIndexPrefix + std::to_string(position); }
+std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-const char* lckValueForDecorationOf(int room) {
+const char* progressForDecorationOf(int room) {
   switch (room) {
-    case 0: return kLckBedRoomDone;
-    case 1: return kLckLivingRoomDone;
-    case 2: return kLckKitchenDone;
+    case 0: return kProgressBedRoomDone;
+    case 1: return kProgressLivingRoomDone;
+    case 2: return kProgressKitchenDone;
     default: return nullptr;
   }
 }
 
-int isStringsInstanstiated(const Preferences& p) { return p.getInt(kPrefIsStringsInstanstiated, 0); }
-std::string lck(const Preferences& p) { return p.getString(kPrefLck, ""); }
-int soundSwitch(const Preferences& p) { return p.getInt(kPrefSound, 0); }
-int vfxSwitch(const Preferences& p) { return p.getInt(kPrefVFX, 0); }
+int firstRunDone(const Preferences& p) { return p.getInt(kPrefFirstRunDone, 0); }
+std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
+int musicSwitch(const Preferences& p) { return p.getInt(kPrefMusicOff, 0); }
+int effectsSwitch(const Preferences& p) { return p.getInt(kPrefEffectsOff, 0); }
 int rated(const Preferences& p) { return p.getInt(kPrefRated, 0); }
-int initialControlDemo(const Preferences& p) { return p.getInt(kPrefInitialControlDemo, 0); }
-int brushControl(const Preferences& p) { return p.getInt(kPrefBrushControl, 1); }
-int latestAds1(const Preferences& p) { return p.getInt(kPrefLatestAds1, 0); }
-int adsIndex(const Preferences& p, int position) { return p.getInt(adsIndexKey(position), position); }
+int controlPanelShown(const Preferences& p) { return p.getInt(kPrefControlPanelShown, 0); }
+int longPressPainting(const Preferences& p) { return p.getInt(kPrefLongPressPainting, 1); }
+int promoOrderStored(const Preferences& p) { return p.getInt(kPrefPromoOrderStored, 0); }
+int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoOrderKey(position), position); }
 
 bool applyFirstRunPreferences(Preferences& p) {
-  if (isStringsInstanstiated(p) != 0) return false;
-  p.setString(kPrefLck, kLckFirstRun);
-  p.setInt(kPrefIsStringsInstanstiated, 1);
+  if (firstRunDone(p) != 0) return false;
+  p.setString(kPrefRoomProgress, kProgressFirstRun);
+  p.setInt(kPrefFirstRunDone, 1);
   return true;
 }
 
-std::vector<std::string> splitLck(std::string_view lckValue) {
+std::vector<std::string> splitRoomProgress(std::string_view progressValue) {
   std::vector<std::string> out;
   size_t start = 0;
   while (true) {
-    size_t comma = lckValue.find(',', start);
-    out.emplace_back(lckValue.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    size_t comma = progressValue.find(',', start);
+    out.emplace_back(progressValue.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return out;
 }
 
-bool isRoomLockedBy(const std::vector<std::string>& lckEntries, int room) {
-  if (room <= 0 || room >= static_cast<int>(lckEntries.size())) return false;
+bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room) {
+  if (room <= 0 || room >= static_cast<int>(progressEntries.size())) return false;
   if (room >= 4) return false;  // the castle exterior: no entry, open from the start
-  return lckEntries[room] == "1";
+  return progressEntries[room] == "1";
 }
 
 }  // namespace gh::game

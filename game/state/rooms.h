@@ -8,7 +8,7 @@
 
 namespace gh::game {
 
-inline constexpr const char* kSceneMainManu = "Main Manu";
+inline constexpr const char* kSceneMainMenu = "Main Menu";
 inline constexpr const char* kSceneSelection = "Selection";
 inline constexpr const char* kScenePixelart = "Pixelart";
 
@@ -26,7 +26,7 @@ struct RoomInfo {
   int number;
   const char* name;          ///< for logs and tests
   int buildIndex;            ///< in the scene build list
-  const char* recordName;    ///< the decoration record's field in MyGlobalValues
+  const char* recordName;    ///< the decoration record's field in GameState
   int recordEntries;         ///< length of that record
   const char* music;         ///< background music resource path
 };

@@ -5,7 +5,7 @@
 #
 # Every check runs in a fresh temporary folder (its working directory, and the game's data
 # folder inside it), removed afterwards, so each run is a fresh installation. The checks hold
-# whatever scenes the game has so far: they use "Main Manu" only where the game starts there.
+# whatever scenes the game has so far: they use "Main Menu" only where the game starts there.
 set -uo pipefail
 
 check="$1"
@@ -79,8 +79,8 @@ passing-script)
   play passing <<'EOF'
 # a fresh installation starts at the main menu
 frames 1
-expect scene "Main Manu"
-expect loaded "Main Manu" true
+expect scene "Main Menu"
+expect loaded "Main Menu" true
 if active #NoSuchTagAnywhere true
   expect scene "never checked"
 end
@@ -141,7 +141,7 @@ for i in 1..
 end
 EOF
   # A block that is never closed is reported at its opening line.
-  play unclosed < <(printf 'frames 1\nif scene "Main Manu"\nframes 1\n')
+  play unclosed < <(printf 'frames 1\nif scene "Main Menu"\nframes 1\n')
   expect_failure_at 2 '.+' "unclosed if"
   ;;
 
@@ -224,7 +224,7 @@ damaged-prefs)
   cp "$data/prefs.json" "$work/original"
   play damaged <<'EOF'
 frames 5
-expect scene "Main Manu"
+expect scene "Main Menu"
 EOF
   [ "$rc" -eq 0 ] || fail "damaged prefs: exit status $rc (output: $out)"
   printf '%s\n' "$out" | grep -q "preferences: .*prefs.json is unreadable" || fail "damaged prefs: no warning on stderr: $out"
@@ -242,7 +242,7 @@ headless-opener)
   export PATH="$work/bin:$PATH"
   play like <<'EOF'
 frames 1
-until scale MainManu.playBtn 1 0.03 timeout 60
+until scale MainMenu.playBtn 1 0.03 timeout 60
 wait 1.5
 tap @LikeUs
 tap each GrownUpCheck.answerButtons
@@ -250,7 +250,7 @@ frames 2
 expect log "openURL: not opened in a headless run: https://"
 EOF
   [ "$rc" -eq 0 ] || fail "like button: exit status $rc (output: $out)"
-  run --headless --data-dir "$work/monkey-data" --monkey 2000 --seed 11 --scene "Main Manu"
+  run --headless --data-dir "$work/monkey-data" --monkey 2000 --seed 11 --scene "Main Menu"
   [ "$rc" -eq 0 ] || fail "monkey: exit status $rc (output: $out)"
   [ ! -e "$work/opened" ] || fail "the opener was started: $(cat "$work/opened")"
   ;;
@@ -286,7 +286,7 @@ bench)
   # scene of the build list that has a file toured for --frames frames; one load line and one
   # scene line per scene, in build-list order, then the cold start, and the peak memory last.
   mkdir -p plays
-  printf 'frames 2\nexpect scene "Main Manu"\n' >plays/short.play
+  printf 'frames 2\nexpect scene "Main Menu"\n' >plays/short.play
   out="$(GLIMMERHALL_PLAYTESTS="$work/plays" "$game" --headless --data-dir "$data" --bench --frames 30 2>&1)"
   rc=$?
   [ "$rc" -eq 0 ] || fail "bench: exit status $rc"
@@ -295,7 +295,7 @@ bench)
   while IFS= read -r name; do
     [ -f "$assets/scenes/$name.json" ] || continue
     frames=30
-    [ "$name" = "Main Manu" ] && frames=1  # the script's first frame is the load itself
+    [ "$name" = "Main Menu" ] && frames=1  # the script's first frame is the load itself
     expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames $frames mean_ms X p99_ms X max_ms X"$'\n'
   done < <(build_list)
   expected+="bench: cold_start_ms X"$'\n'"bench: process_peak_rss_mb X"$'\n'"bench: peak_rss_mb X"

@@ -11,20 +11,20 @@
 #include "engine/gfx/sprite.h"
 #include "game/ads/ads.h"
 #include "game/ads/ads_bridge.h"
-#include "game/ads/ads_script.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
-#include "game/ads/global_values.h"
+#include "game/ads/advert_settings.h"
 #include "game_fixture.h"
 
 namespace gh::game {
 namespace {
 
 // Creates the advert object from a scene's Ads behaviour and lets it start.
-Ads_Script* startAdverts(test::GameWorld& g) {
+AdvertService* startAdverts(test::GameWorld& g) {
   Node* creator = g.root("Main Camera");
   creator->addComponent<Ads>()->myAds = g.resources->prefab("Prefabs/Ads");
   g.step(2);
-  return Ads_Script::current.get();
+  return AdvertService::current.get();
 }
 
 int count(const std::vector<std::string>& calls, const std::string& line) {
@@ -42,12 +42,12 @@ class AdvertsTest : public test::GameFixture {
   }
   FakeAds& sdk() { return game().fakeAds; }
 
-  Ads_Script* script = nullptr;
+  AdvertService* script = nullptr;
   AdsBridge* bridge = nullptr;
 };
 
 TEST_F(AdvertsTest, OneAdvertObjectServesTheProcess) {
-  EXPECT_TRUE(GlobalValues::adsActive);
+  EXPECT_TRUE(AdvertSettings::adsActive);
   Node* obj = world().persistentScene()->findRoot("Ads");
   ASSERT_NE(obj, nullptr);
   EXPECT_EQ(script->node(), obj);
@@ -57,14 +57,14 @@ TEST_F(AdvertsTest, OneAdvertObjectServesTheProcess) {
   game().step(2);
   int objects = 0;
   world().forEachNode([&](Node& n) {
-    objects += n.getComponent<Ads_Script>() != nullptr;
+    objects += n.getComponent<AdvertService>() != nullptr;
     return true;
   });
   EXPECT_EQ(objects, 1);
 }
 
 TEST_F(AdvertsTest, StartAsksForTheBannerThenTheFullScreenAdvertForFamilies) {
-  const std::string banner = GlobalValues::bannerID1, full = GlobalValues::interstitialID;
+  const std::string banner = AdvertSettings::bannerID1, full = AdvertSettings::interstitialID;
   const std::vector<std::string> expected = {
       "banner.create " + banner + " top 320x50",
       "banner.load " + banner + " is_designed_for_families=true",
@@ -79,15 +79,15 @@ TEST_F(AdvertsTest, StartAsksForTheBannerThenTheFullScreenAdvertForFamilies) {
 TEST_F(AdvertsTest, WithoutANetworkOneFailureBringsExactlyOneNewRequest) {
   test::LogLines log;
   sdk().interstitial()->emitFailedToLoad("No fill");
-  EXPECT_TRUE(bridge->isInterstitialFailedToLead);
+  EXPECT_TRUE(bridge->isInterstitialFailedToLoad);
   EXPECT_EQ(log.exactly("HandleInterstitialFailedToLoad event received with message: No fill"), 1);
 
   script->ShowInterstitialAd();
   script->ShowInterstitialAd();
   EXPECT_EQ(log.exactly("Interstitial is not ready yet."), 2);
   EXPECT_EQ(sdk().interstitialsCreated(), 2);  // the first at start, one after the failure
-  EXPECT_FALSE(bridge->isInterstitialFailedToLead);
-  EXPECT_EQ(count(sdk().calls, "interstitial.destroy " + GlobalValues::interstitialID), 1);
+  EXPECT_FALSE(bridge->isInterstitialFailedToLoad);
+  EXPECT_EQ(count(sdk().calls, "interstitial.destroy " + AdvertSettings::interstitialID), 1);
 }
 
 TEST_F(AdvertsTest, ALoadedAdvertIsShownAndReplacedWhenClosed) {
@@ -111,7 +111,7 @@ TEST_F(AdvertsTest, TheBannerIsVisibleOnlyOnceItHasLoaded) {
   sdk().banner()->emitFailedToLoad("Timeout");
   EXPECT_FALSE(script->isBannerVisible);
   EXPECT_EQ(log.exactly("BannerFailedToReceiveAd event received with message: Timeout"), 1);
-  EXPECT_EQ(count(sdk().calls, "banner.create " + GlobalValues::bannerID1 + " top 320x50"), 1);  // not retried
+  EXPECT_EQ(count(sdk().calls, "banner.create " + AdvertSettings::bannerID1 + " top 320x50"), 1);  // not retried
 
   sdk().banner()->emitLoaded();
   EXPECT_TRUE(script->isBannerVisible);
@@ -128,10 +128,10 @@ TEST_F(AdvertsTest, TheBannerIsVisibleOnlyOnceItHasLoaded) {
 TEST_F(AdvertsTest, TheAdvertsGoWithTheAdvertObject) {
   world().destroy(script->node());
   game().step();
-  EXPECT_EQ(Ads_Script::current.get(), nullptr);
+  EXPECT_EQ(AdvertService::current.get(), nullptr);
   EXPECT_EQ(sdk().interstitial(), nullptr);
   EXPECT_EQ(sdk().banner(), nullptr);
-  EXPECT_EQ(count(sdk().calls, "banner.destroy " + GlobalValues::bannerID1), 1);
+  EXPECT_EQ(count(sdk().calls, "banner.destroy " + AdvertSettings::bannerID1), 1);
 }
 
 class HouseAdvertsTest : public test::GameFixture {
@@ -143,7 +143,7 @@ class HouseAdvertsTest : public test::GameFixture {
 TEST_F(HouseAdvertsTest, OfflineTheFirstShowIsNotReadyAndAsksAgain) {
   start(test::AdsKind::Offline);
   test::LogLines log;
-  Ads_Script* script = startAdverts(game());
+  AdvertService* script = startAdverts(game());
   ASSERT_NE(script, nullptr);
   game().stepSeconds(1);
   EXPECT_EQ(log.exactly(std::string("BannerFailedToReceiveAd event received with message: ") + kOfflineAdError), 1);
@@ -162,7 +162,7 @@ TEST_F(HouseAdvertsTest, TheOverlayShowsTheBannerAndTheCloseButtonEndsTheFullScr
   start(test::AdsKind::House);
   game().houseAds->setCreatives({{"Tidy up the castle!", "Hall/Background"}});
   test::LogLines log;
-  Ads_Script* script = startAdverts(game());
+  AdvertService* script = startAdverts(game());
   ASSERT_NE(script, nullptr);
   ASSERT_NE(overlayNode(), nullptr);
   game().stepSeconds(1);

@@ -13,9 +13,9 @@
 #include "game/frontend/eyes_blink.h"
 #include "game/frontend/eyes_blink_for_sprite.h"
 #include "game/frontend/fade_windows.h"
-#include "game/frontend/fly.h"
+#include "game/frontend/fly_forward.h"
 #include "game/frontend/particles_playback.h"
-#include "game/frontend/rotate.h"
+#include "game/frontend/spinner.h"
 #include "game/frontend/show_fps.h"
 #include "game_fixture.h"
 
@@ -95,17 +95,17 @@ TYPED_TEST(Blinkers, BlinkFirstAfterThreeSecondsThenEveryThreeOrFour) {
   EXPECT_TRUE(face.open());
 }
 
-TYPED_TEST(Blinkers, DontBlickEyesStopsEveryScheduledBlinkWithTheEyesOpen) {
+TYPED_TEST(Blinkers, DontBlinkEyesStopsEveryScheduledBlinkWithTheEyesOpen) {
   Face<TypeParam> face(this->game());
   this->game().step();
-  face.blinker->DontBlickEyes(false);  // a second schedule on top of the first
-  face.blinker->DontBlickEyes(true);
+  face.blinker->DontBlinkEyes(false);  // a second schedule on top of the first
+  face.blinker->DontBlinkEyes(true);
   EXPECT_FALSE(face.blinker->isInvoking("BlinkEyeStart"));
   EXPECT_TRUE(watchBlinks(this->game(), face, 20).at.empty());
   const auto& open = face.blinker->openEyeItems;
   for (auto& n : open) EXPECT_FLOAT_EQ(alphaOf(n), 1);
   // Blinking comes back only when asked: first after 3 or 4 s, then every 7 s.
-  face.blinker->DontBlickEyes(false);
+  face.blinker->DontBlinkEyes(false);
   std::vector<double> t = watchBlinks(this->game(), face, 12).at;
   if constexpr (std::is_same_v<TypeParam, EyesBlinkForSprite>) {
     ASSERT_EQ(t.size(), 2u);
@@ -116,14 +116,14 @@ TYPED_TEST(Blinkers, DontBlickEyesStopsEveryScheduledBlinkWithTheEyesOpen) {
   }
 }
 
-TYPED_TEST(Blinkers, CloseEyesKeepsThemClosedAndOpanEyesBlinksAtOnce) {
+TYPED_TEST(Blinkers, CloseEyesKeepsThemClosedAndOpenEyesBlinksAtOnce) {
   Face<TypeParam> face(this->game());
   this->game().stepSeconds(0.5f);
   face.blinker->CloseEyes();
   EXPECT_TRUE(face.closed());
   this->game().stepSeconds(5);  // scheduled blinks keep them closed
   EXPECT_TRUE(face.closed());
-  face.blinker->OpanEyes();
+  face.blinker->OpenEyes();
   EXPECT_TRUE(face.closed());  // the immediate blink
   this->game().stepSeconds(0.25f);
   EXPECT_TRUE(face.open());
@@ -165,7 +165,7 @@ TEST_F(Animators, ChangeWindowsFadesTheNewPictureInFromTransparent) {
 
 TEST_F(Animators, RotateTurnsAtItsRateOnThePhysicsClock) {
   Node* wheel = game().root("Wheel");
-  auto* r = wheel->addComponent<rotate>();
+  auto* r = wheel->addComponent<Spinner>();
   r->speedX = 0;
   r->speedY = 0;
   r->speedZ = 90;
@@ -173,16 +173,16 @@ TEST_F(Animators, RotateTurnsAtItsRateOnThePhysicsClock) {
   const float z0 = wheel->localEuler().z;
   game().stepSeconds(1);
   EXPECT_NEAR(wheel->localEuler().z - z0, 90, 2);
-  EXPECT_FLOAT_EQ(rotate().speedX, 10);  // each 10 unless the scene says otherwise
+  EXPECT_FLOAT_EQ(Spinner().speedX, 10);  // each 10 unless the scene says otherwise
 }
 
 TEST_F(Animators, FlyMovesAFixedStepPerFrameAlongItsOwnBackAxis) {
   Node* bird = game().root("Bird");
-  bird->addComponent<fly>();
+  bird->addComponent<FlyForward>();
   Node* turned = game().root("Turned");
   turned->setLocalEuler({0, 90, 0});
   turned->setLocalScale({3, 3, 3});  // scale does not change the step
-  turned->addComponent<fly>();
+  turned->addComponent<FlyForward>();
   game().step(11);  // eleven frames, eleven steps (they start and move in the first)
   EXPECT_NEAR(bird->position().z, -4.4f, 1e-3);
   Vec3 p = turned->position();

@@ -29,7 +29,7 @@ class BedroomChores : public BedroomPlay {
     step(2);
   }
   void startPillow() {
-    bed()->PillowAtive();
+    bed()->PillowActive();
     openPillow();
   }
   Node* waste() { return bed()->wasteParent.get(); }
@@ -143,7 +143,7 @@ TEST_F(BedroomChores, HangingTheLastFrockOpensThePillow) {
 }
 
 TEST_F(BedroomChores, TappingThePillowAgainReplaysTheOpeningButMovesTheNeedleOnce) {
-  bed()->PillowAtive();
+  bed()->PillowActive();
   Node* n = bed()->needle();
   // The panel (and the needle with it) grows from nothing: compare in the panel's own units.
   float startX = n->localPosition().x;
@@ -166,7 +166,7 @@ TEST_F(BedroomChores, TappingThePillowAgainReplaysTheOpeningButMovesTheNeedleOnc
 // waits for the panel to open, then rests at its working place, and the first drag after that
 // brings it back there.
 TEST_F(BedroomChores, TheNeedleGrabbedWhileThePanelStillGrowsRestsAtItsWorkingPlace) {
-  bed()->PillowAtive();
+  bed()->PillowActive();
   Node* n = bed()->needle();
   float startX = n->localPosition().x;
   tap(bed()->pillow.get());
@@ -262,21 +262,21 @@ TEST_F(BedroomChores, TheHeartSnapsWithinOneUnitOfThePillowElseSlidesBack) {
   Vec3 rest = h->position();
   // 1.2 units away: it follows, then slides back in 0.1 s.
   drag(h, target->position() + Vec3{1.2f, 0, 0}, 0.4f);
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[0]);
+  EXPECT_FALSE(GameState::isCleaningDone[0]);
   stepSeconds(0.11f);
   EXPECT_NEAR(room::distance2D(h->position(), rest), 0, 1e-3);
   // 0.9 units away is close enough: the next movement of the finger settles it.
   size_t from = mark();
   press(h->position());
   moveTo(target->position() + Vec3{0.9f, 0, 0}, 0.4f);
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[0]);
+  EXPECT_FALSE(GameState::isCleaningDone[0]);
   moveTo(target->position() + Vec3{0.9f, 0.05f, 0}, 0.05f);
   release();
   EXPECT_TRUE(heardSince("Sounds/Conversation/Play Button", from));
   EXPECT_NEAR(room::distance2D(h->position(), target->position()), 0, 1e-4);
   EXPECT_NEAR(h->localScale().x, 0.8f, 1e-4);
   EXPECT_FALSE(h->getComponent<HeartMovement>()->enabled());
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[0]);
+  EXPECT_TRUE(GameState::isCleaningDone[0]);
   EXPECT_TRUE(bed()->pillow->child(0)->activeSelf());
   EXPECT_FALSE(bed()->pillow->getComponent<Button>()->enabled());
   stepSeconds(0.31f);

@@ -20,7 +20,7 @@ class BedroomDecoration : public BedroomPlay {
  protected:
   void SetUp() override {
     BedroomPlay::SetUp();
-    MyGlobalValues::isCleaningDone[0] = true;
+    GameState::isCleaningDone[0] = true;
     enterBedroom();
     stepSeconds(0.7f);  // categories in, tick up
   }
@@ -48,8 +48,8 @@ TEST_F(BedroomDecoration, EachCategoryShowsItsItemsWhateverCameBefore) {
   for (Case c : {Case{2, 5}, Case{0, 8}, Case{4, 5}, Case{1, 7}, Case{3, 6}}) {
     SCOPED_TRACE(c.category);
     chooseCategory(c.category);
-    EXPECT_EQ(bed()->catagory, c.category);
-    EXPECT_EQ(MyGlobalValues::selectedCatagory, c.category);
+    EXPECT_EQ(bed()->openCategory, c.category);
+    EXPECT_EQ(GameState::selectedCategory, c.category);
     EXPECT_EQ(shownSlots(), c.items);
     for (int s = 0; s < c.items; ++s) {
       SpritePtr want = c.category < 3   ? bed()->CupboardLampPics[static_cast<size_t>(bed()->itemStartUpPoint[static_cast<size_t>(c.category)] + s)]
@@ -80,7 +80,7 @@ TEST_F(BedroomDecoration, EachChoiceIsRecordedWithItsSoundAndEffect) {
     size_t from = mark();
     tap(itemSlot(c.item));
     EXPECT_TRUE(heardSince(c.sound, from));
-    EXPECT_EQ(MyGlobalValues::bedRoomAssets[static_cast<size_t>(c.category)], c.item);
+    EXPECT_EQ(GameState::bedRoomAssets[static_cast<size_t>(c.category)], c.item);
     Node* obj = object(c.category);
     EXPECT_LT(room::colorOf(obj).a, 0.1f);  // faded in from transparent
     EXPECT_EQ(room::spriteOf(obj), room::spriteOf(itemSlot(c.item)->child(0)));
@@ -106,30 +106,30 @@ TEST_F(BedroomDecoration, EachChoiceIsRecordedWithItsSoundAndEffect) {
 
 TEST_F(BedroomDecoration, PickingTheItemAlreadyShownStillRunsTheChoice) {
   chooseCategory(3);
-  ASSERT_EQ(MyGlobalValues::bedRoomAssets[3], 0);
+  ASSERT_EQ(GameState::bedRoomAssets[3], 0);
   size_t from = mark();
   tap(itemSlot(0));
   EXPECT_TRUE(heardSince("Sounds/Pick", from));
-  EXPECT_EQ(MyGlobalValues::bedRoomAssets[3], 0);
+  EXPECT_EQ(GameState::bedRoomAssets[3], 0);
   EXPECT_LT(room::colorOf(object(3)).a, 0.1f);
 }
 
 TEST_F(BedroomDecoration, ANewCupboardFliesInAndTheFrocksAreGoneForGood) {
   BedRoom* b = bed();
   for (size_t i = 0; i < b->cupboard()->childCount(); ++i) b->cupboard()->child(i)->setActive(true);  // as after hanging them
-  Node* dumi = b->cupboardDumi.get();
-  Vec3 dumiRest = dumi->position();
+  Node* standBy = b->cupboardStandBy.get();
+  Vec3 standByRest = standBy->position();
   chooseCategory(0);
   tap(itemSlot(6));
-  EXPECT_EQ(MyGlobalValues::bedRoomAssets[0], 6);
-  EXPECT_EQ(room::spriteOf(dumi), b->CupboardLampPics[6]);
+  EXPECT_EQ(GameState::bedRoomAssets[0], 6);
+  EXPECT_EQ(room::spriteOf(standBy), b->CupboardLampPics[6]);
   stepSeconds(0.15f);
-  EXPECT_GT(dumi->localScale().x, 0.3f);
+  EXPECT_GT(standBy->localScale().x, 0.3f);
   EXPECT_NE(room::spriteOf(b->cupboard()), b->CupboardLampPics[6]);  // not yet: it is flying
   stepSeconds(0.2f);
   EXPECT_EQ(room::spriteOf(b->cupboard()), b->CupboardLampPics[6]);
-  EXPECT_EQ(dumi->localScale(), Vec3(0, 0, 0));
-  EXPECT_NEAR(room::distance2D(dumi->position(), dumiRest), 0, 1e-4);
+  EXPECT_EQ(standBy->localScale(), Vec3(0, 0, 0));
+  EXPECT_NEAR(room::distance2D(standBy->position(), standByRest), 0, 1e-4);
   for (size_t i = 0; i < b->cupboard()->childCount(); ++i) EXPECT_FALSE(b->cupboard()->child(i)->activeSelf());
 }
 
@@ -149,7 +149,7 @@ TEST_F(BedroomDecoration, TheTickDuringATransitionStillClosesThePanels) {
     EXPECT_FALSE(room::image(categoryButton(i))->raycastTarget);
   }
   EXPECT_GT(room::colorOf(object(1)).a, 0.9f);  // the transition finished underneath
-  EXPECT_EQ(MyGlobalValues::bedRoomAssets[1], 2);
+  EXPECT_EQ(GameState::bedRoomAssets[1], 2);
 }
 
 TEST_F(BedroomDecoration, TheGreetingThenTheButtonsOneAfterAnother) {
@@ -194,7 +194,7 @@ TEST_F(BedroomDecoration, ReplayGoesBackToDecoratingAndTheNextTickDrawsAgain) {
     EXPECT_TRUE(room::image(categoryButton(0))->raycastTarget);
   }
   EXPECT_EQ(seen, (std::set<int>{0, 1}));
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[0]);
+  EXPECT_TRUE(GameState::isCleaningDone[0]);
 }
 
 TEST_F(BedroomDecoration, AReplayPressedBeforeEveryButtonIsInLeavesNoneComingBack) {
@@ -222,7 +222,7 @@ TEST_F(BedroomDecoration, WithEffectsOffTheGreetingIsSilent) {
 class UiCapture : public ScreenCapture {
  public:
   TexturePtr captureScreen(const std::vector<NodeRef>& hidden, bool) override {
-    Node* ui = world->findWithTag("Catagory");
+    Node* ui = world->findWithTag("Category");
     bool shows = ui && std::find(hidden.begin(), hidden.end(), NodeRef(ui->parent())) == hidden.end();
     uiShown.push_back(shows);
     return Texture::create(4, 4, Color32{0, 200, 0, 255});
@@ -237,7 +237,7 @@ TEST_F(BedroomDecoration, TheSnapshotButtonSavesThePictureWithoutTheUiAndSaysSo)
   game().services().capture = &capture;
   tap(bed()->tick.get());
   stepSeconds(3.2f);
-  Node* ui = world().findComponentByClass("ScreenShotManager")->node();
+  Node* ui = world().findComponentByClass("RoomSnapshotButtons")->node();
   ASSERT_NE(ui, nullptr);
   size_t from = mark();
   tap(bed()->completionPanel->child(1));  // snapshot
@@ -249,7 +249,7 @@ TEST_F(BedroomDecoration, TheSnapshotButtonSavesThePictureWithoutTheUiAndSaysSo)
   Node* toast = world().findWithTag("Toast");
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->child(0)->getComponent<Text>()->text, "Image Successfully Save To Gallery");
-  EXPECT_TRUE(world().findWithTag("Catagory") != nullptr);  // the UI layer is back
+  EXPECT_TRUE(world().findWithTag("Category") != nullptr);  // the UI layer is back
 }
 
 TEST_F(BedroomDecoration, ThePixelArtPopUpOpensAndCloses) {

@@ -16,9 +16,9 @@
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/heart_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
 namespace gh::game::test {
@@ -189,7 +189,7 @@ class BedroomPlay : public RoomFixture {
     stepSeconds(0.6f);
   }
 
-  Node* categoryButton(int c) { return bed()->catagoriesPanel->child(static_cast<size_t>(c)); }
+  Node* categoryButton(int c) { return bed()->categoriesPanel->child(static_cast<size_t>(c)); }
   Node* itemSlot(int s) { return bed()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
 
   void chooseCategory(int c) {

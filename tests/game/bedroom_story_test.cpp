@@ -19,8 +19,8 @@ TEST_F(BedroomStory, EveryChoreThenDecorationThenCompletion) {
   EXPECT_TRUE(heardSince("Sounds/Bed Room", 0));
   playAllChores();
 
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[0]);
-  EXPECT_EQ(game().prefs->getString(kPrefLck), "0,0,1,1");
+  EXPECT_TRUE(GameState::isCleaningDone[0]);
+  EXPECT_EQ(game().prefs->getString(kPrefRoomProgress), "0,0,1,1");
   EXPECT_EQ(bed()->node()->tag(), "GameCam");
   EXPECT_NEAR(bed()->tick->localScale().x, 1, 0.05);
   EXPECT_NEAR(categoryButton(0)->localScale().x, 1, 0.01);
@@ -31,14 +31,14 @@ TEST_F(BedroomStory, EveryChoreThenDecorationThenCompletion) {
 
   // Lamp: item 3; bed: item 5.
   chooseCategory(1);
-  EXPECT_EQ(MyGlobalValues::selectedCatagory, 1);
+  EXPECT_EQ(GameState::selectedCategory, 1);
   chooseItem(3);
-  EXPECT_EQ(MyGlobalValues::bedRoomAssets[1], 3);
+  EXPECT_EQ(GameState::bedRoomAssets[1], 3);
   tap(bed()->lowerPanel->child(1));  // back to the categories
   stepSeconds(0.6f);
   chooseCategory(3);
   chooseItem(5);
-  EXPECT_EQ(MyGlobalValues::bedRoomAssets[3], 5);
+  EXPECT_EQ(GameState::bedRoomAssets[3], 5);
   EXPECT_EQ(room::spriteOf(bed()->ObjectsToChange[3].get()), bed()->beds[5]);
 
   size_t beforeTick = mark();

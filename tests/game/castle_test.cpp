@@ -7,7 +7,7 @@
 #include "engine/gfx/sprite.h"
 #include "game/rooms/castle/castle.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
 namespace gh::game::test {
@@ -19,16 +19,16 @@ class CastleTest : public RoomFixture {
 
   void SetUp() override {
     RoomFixture::SetUp();
-    MyGlobalValues::selectedRoom = 4;
+    GameState::selectedRoom = 4;
     loadRoom(kCastleIndex);
     ASSERT_NE(castle(), nullptr);
     stepSeconds(0.7f);  // the categories pop in
   }
   Castle* castle() { return world().findObjectOfType<Castle>(true); }
   Node* slot(int s) { return castle()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
-  Node* front() { return castle()->ChangeableObjectsparent->child(1); }
+  Node* front() { return castle()->changeableObjectsParent->child(1); }
   void chooseCategory(int c) {
-    tap(castle()->catagoriesPanel->child(static_cast<size_t>(c)));
+    tap(castle()->categoriesPanel->child(static_cast<size_t>(c)));
     stepSeconds(0.7f);
   }
   std::string pictureName(Node* n) {
@@ -60,7 +60,7 @@ TEST_F(CastleTest, ADoorSetChosenDuringTheLastFadeStartsItsOwnFadeFromClear) {
   tap(slot(3));
   stepSeconds(0.2f);  // set 3 is half faded in
   tap(slot(0));
-  ASSERT_EQ(MyGlobalValues::castleDoorSprite, 20);
+  ASSERT_EQ(GameState::castleDoorSprite, 20);
   Node* pieces[] = {front()->child(0)->child(0), front()->child(1), front()->child(2)};
   step();
   float last[3];

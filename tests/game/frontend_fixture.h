@@ -9,7 +9,7 @@
 #include "engine/components/camera.h"
 #include "engine/core/node.h"
 #include "engine/input/input_state.h"
-#include "game/frontend/grown_up_check.h"
+#include "game/ui/grown_up_check.h"
 #include "game_fixture.h"
 
 namespace gh::game::test {

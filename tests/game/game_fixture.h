@@ -16,7 +16,7 @@
 //   restart() is a second start of the game on the same installation.
 // - Platform: a fake application (the settings of assets/game_settings.json), gallery, share
 //   sheet and advertising SDK (fake by default; the desktop's house adverts on request).
-// - The game state (MyGlobalValues, GlobalValues) starts from its initial values, as in a
+// - The game state (GameState, AdvertSettings) starts from its initial values, as in a
 //   new process, at set-up and at every restart.
 #pragma once
 #include <stdlib.h>
@@ -45,10 +45,10 @@
 #include "engine/resources/resources.h"
 #include "engine/scenes/prefab.h"
 #include "engine/scenes/scene_manager.h"
-#include "game/ads/global_values.h"
+#include "game/ads/advert_settings.h"
 #include "game/game_settings.h"
 #include "game/state/game_services.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game::test {
 
@@ -134,9 +134,9 @@ class GameWorld {
     prefs = std::make_unique<FilePreferences>(dataFolder);
     app = std::make_unique<FakeApplication>(
         dataFolder, AppSettings{settings.packageId, settings.productName, settings.storeWebRoot});
-    MyGlobalValues::initialise(settings, *app);
-    MyGlobalValues::resetToInitialValues();
-    GlobalValues::resetToInitialValues();
+    GameState::initialise(settings, *app);
+    GameState::resetToInitialValues();
+    AdvertSettings::resetToInitialValues();
     if (adsKind != AdsKind::Fake)
       houseAds = std::make_shared<HouseAds>(adsKind == AdsKind::House ? HouseAdsMode::House : HouseAdsMode::Offline);
 

@@ -5,7 +5,7 @@
 #include "engine/components/button.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "game/frontend/grown_up_check.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game::test {
 

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/components/particle_effect.h"
 #include "engine/platform/fake_ads.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "kitchen_play.h"
 
 namespace gh::game::test {
@@ -215,7 +215,7 @@ TEST_F(KitchenChores, AShowerLetGoEarlyStopsSprayingAndItsLoopingSound) {
   stepSeconds(0.7f);
   Node* shower = tool(1);
   Vec3 rest = shower->position();
-  AudioSource* fx = SoundsManager::gameSounds->effectsChannel();
+  AudioSource* fx = SoundManager::gameSounds->effectsChannel();
   ASSERT_NE(fx, nullptr);
   rub(1, 0, 2, false);
   EXPECT_TRUE(shower->child(0)->activeInHierarchy());
@@ -351,7 +351,7 @@ TEST_F(KitchenChores, ATypeTappedWhileTheTypesStillGrowHidesThemAll) {
   tap(cakes()->sidePanel->child(1));  // the list's back button
   tapFirstTypeAsSoonAsItShows();
   EXPECT_EQ(shownTypes(), "") << "after going back from the list";
-  EXPECT_EQ(cakes()->selectedDecoreType, 1);
+  EXPECT_EQ(cakes()->selectedDecorType, 1);
 }
 
 TEST_F(KitchenChores, ATickWithNoToppingServesTheCakeAndTheThirdEndsTheChores) {
@@ -376,7 +376,7 @@ TEST_F(KitchenChores, ATickWithNoToppingServesTheCakeAndTheThirdEndsTheChores) {
   stepSeconds(2.2f);
   EXPECT_TRUE(heardSince("Sounds/Bell Transition", from));
   EXPECT_FALSE(cakes()->cakeDecorationPanel->activeInHierarchy());
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[Kitchen::kRoom]);
+  EXPECT_TRUE(GameState::isCleaningDone[Kitchen::kRoom]);
   EXPECT_FALSE(kitchen()->cakeStand->getComponent<Button>()->enabled());
 }
 
@@ -400,7 +400,7 @@ TEST_F(KitchenChores, TheBackKeyInAPanelLeavesForTheMapAfterAClickAndAnAdvert) {
     EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
     auto& calls = game().fakeAds.calls;
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("interstitial.show", 0) == 0; }));
-    EXPECT_FALSE(MyGlobalValues::isCleaningDone[Kitchen::kRoom]);
+    EXPECT_FALSE(GameState::isCleaningDone[Kitchen::kRoom]);
   }
 }
 

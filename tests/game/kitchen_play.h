@@ -14,7 +14,7 @@
 #include "game/rooms/kitchen/grocery_movement.h"
 #include "game/rooms/kitchen/kitchen.h"
 #include "game/rooms/kitchen/plates_washing_tools.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
 namespace gh::game::test {
@@ -24,7 +24,7 @@ class KitchenPlay : public RoomFixture {
   static constexpr int kKitchenIndex = 4;
 
   void enterKitchen() {
-    MyGlobalValues::selectedRoom = Kitchen::kRoom;
+    GameState::selectedRoom = Kitchen::kRoom;
     loadRoom(kKitchenIndex);
     ASSERT_NE(kitchen(), nullptr);
     ASSERT_NE(cakes(), nullptr);
@@ -33,7 +33,7 @@ class KitchenPlay : public RoomFixture {
   CakeDecoration* cakes() { return world().findObjectOfType<CakeDecoration>(true); }
 
   // ---------------------------------------------------------------- the fridge
-  Node* fridgePanel() { return kitchen()->opanFridgePanel.get(); }
+  Node* fridgePanel() { return kitchen()->openFridgePanel.get(); }
   Node* spoiled(int i) { return fridgePanel()->child(4)->child(static_cast<size_t>(i)); }
   Node* fresh(int i) { return kitchen()->freshGroceries()->child(static_cast<size_t>(i)); }
   Node* place(int i) { return kitchen()->shelfPlaces()->child(static_cast<size_t>(i)); }

@@ -16,7 +16,7 @@
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/rooms/common/room_nodes.h"
 #include "living_room_play.h"
 
@@ -146,9 +146,9 @@ TEST_F(LivingRoomChores, TheLastPieceMendsTheVaseAndTheDecorationOpensASecondLat
   EXPECT_FALSE(room()->flowerVase->getComponent<Button>()->enabled());
   stepSeconds(0.8f);
   EXPECT_NEAR(room()->repairBoard()->localScale().x, 0, 1e-4f) << "the board has shrunk";
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[1]);
+  EXPECT_FALSE(GameState::isCleaningDone[1]);
   stepSeconds(0.3f);
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[1]);
+  EXPECT_TRUE(GameState::isCleaningDone[1]);
   EXPECT_EQ(game().prefs->getString("lck"), "0,0,0,1");
   EXPECT_FALSE(room()->paintController->activeSelf()) << "nothing left to paint";
   EXPECT_TRUE(room()->node()->compareTag("GameCam"));
@@ -192,16 +192,16 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
 }
 
 TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
-  MyGlobalValues::isCleaningDone[1] = true;
-  MyGlobalValues::livingRoomAssets = {4, 5, 1, 2, 3, 0, 4, 2};
+  GameState::isCleaningDone[1] = true;
+  GameState::livingRoomAssets = {4, 5, 1, 2, 3, 0, 4, 2};
   loadRoom(kLivingRoomIndex);
   stepSeconds(1.6f);
-  Node* objects = room()->ChangeableObjectsparent.get();
+  Node* objects = room()->changeableObjectsParent.get();
   ASSERT_EQ(objects->childCount(), 8u);
   EXPECT_EQ(nodes::spriteOf(objects->child(0))->path, "Sitting Room/4");
   for (int c = 1; c < 8; ++c)
     EXPECT_EQ(nodes::spriteOf(objects->child(static_cast<size_t>(c)))->path,
-              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + MyGlobalValues::livingRoomAssets[static_cast<size_t>(c)]))
+              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + GameState::livingRoomAssets[static_cast<size_t>(c)]))
         << "category " << c;
   Node* props = objects->parent();
   for (size_t i = 1; i <= 5; ++i) EXPECT_FALSE(props->child(i)->activeSelf()) << "prop " << i;

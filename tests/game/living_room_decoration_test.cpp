@@ -43,22 +43,22 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
       {3, "Sounds/Pick", false},            {4, "Sounds/Pick", false}, {5, "Sounds/Pick", true},
       {6, "Sounds/Bell Transition", false}, {7, "Sounds/Bell Transition", false},
   };
-  Node* objects = room()->ChangeableObjectsparent.get();
-  Node* buttons = room()->catagoriesPanel.get();
+  Node* objects = room()->changeableObjectsParent.get();
+  Node* buttons = room()->categoriesPanel.get();
   ASSERT_EQ(buttons->childCount(), 8u);
   for (const Case& c : cases) {
     SCOPED_TRACE("category " + std::to_string(c.category));
     const std::string want = c.category == 0 ? "Sitting Room/1" : "Sitting Room/Sitting Room/" + std::to_string(6 * (c.category - 1) + 1);
     tap(buttons->child(static_cast<size_t>(c.category)));
     stepSeconds(0.5f);
-    ASSERT_EQ(room()->catagory, c.category);
+    ASSERT_EQ(room()->openCategory, c.category);
     EXPECT_EQ(nodes::spriteOf(item(1)->child(0))->path, want) << "the slot shows the item";
     Node* obj = objects->child(static_cast<size_t>(c.category));
     Node* second = obj->child(0);
     size_t from = mark();
     tap(item(1));
     EXPECT_TRUE(heardSince(c.sound, from));
-    EXPECT_EQ(MyGlobalValues::livingRoomAssets[static_cast<size_t>(c.category)], 1);
+    EXPECT_EQ(GameState::livingRoomAssets[static_cast<size_t>(c.category)], 1);
     EXPECT_TRUE(listLocked()) << "no second pick during the transition";
     ParticleEffect* sparkle = nodes::particle(obj->child(1)->child(0));
     EXPECT_TRUE(obj->child(1)->child(0)->activeSelf());
@@ -88,7 +88,7 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
 // A quick child taps the first category as soon as it has grown back, while the later buttons
 // are still waiting their turn to grow: none of them may come back over the item list.
 TEST_F(LivingRoomDecoration, ACategoryTappedWhileTheRowStillGrowsHidesTheWholeRow) {
-  Node* buttons = room()->catagoriesPanel.get();
+  Node* buttons = room()->categoriesPanel.get();
   auto shown = [&] {
     std::string s;
     for (size_t i = 0; i < buttons->childCount(); ++i)

@@ -61,7 +61,7 @@ TEST_F(LivingRoomHint, FollowingItOpensTheVaseAndGluesEveryPiece) {
   Node* loose = room()->repairBoard()->child(0);
   followEachPieceIn(loose);
   stepSeconds(1.1f);
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[1]);
+  EXPECT_TRUE(GameState::isCleaningDone[1]);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rooms/livingroom/living_room.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
 namespace gh::game::test {
@@ -17,7 +17,7 @@ class LivingRoomPlay : public RoomFixture {
     enterLivingRoom();
   }
   void enterLivingRoom() {
-    MyGlobalValues::selectedRoom = 1;
+    GameState::selectedRoom = 1;
     loadRoom(kLivingRoomIndex);
     ASSERT_NE(room(), nullptr);
   }

@@ -16,12 +16,12 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/paint_controller.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "living_room_play.h"
 
 namespace gh::game::test {
@@ -178,7 +178,7 @@ class LivingRoomWall : public LivingRoomPlay {
     }
     if (lift) release();
   }
-  AudioSource* effects() { return SoundsManager::gameSounds->effectsChannel(); }
+  AudioSource* effects() { return SoundManager::gameSounds->effectsChannel(); }
 };
 
 TEST_F(LivingRoomWall, TheWallTextureIsTheRoomsOwnClearAndAsLargeAsThePictures) {

@@ -8,7 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/scenes/prefab.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/frontend/room_selection.h"
 #include "game/state/game_prefs.h"
 #include "game_fixture.h"
@@ -19,12 +19,12 @@ namespace {
 class MapLifeTest : public test::GameFixture {
  protected:
   void openMap() {
-    if (!SoundsManager::gameSounds) {
+    if (!SoundManager::gameSounds) {
       Node* sounds = instantiate(game().resources->prefab("Prefabs/Sounds Manager"), *world().persistentScene());
       ASSERT_NE(sounds, nullptr);
       sounds->setSurvivesSceneLoad();
     }
-    game().services().prefs().setString(kPrefLck, kLckFirstRun);
+    game().services().prefs().setString(kPrefRoomProgress, kProgressFirstRun);
     game().scenes().loadScene("Selection");
     game().step();  // built; the map's start runs in the next frame
     map = world().findObjectOfType<RoomSelection>();
@@ -54,12 +54,12 @@ TEST_F(MapLifeTest, ParrotPopsOutTalksAndGoesBack) {
   ASSERT_NE(parrot, nullptr);
   Vec3 home = parrot->position();
   EXPECT_FLOAT_EQ(parrot->localScale().x, 0);
-  EXPECT_FALSE(map->parrot_Foot->activeSelf());
+  EXPECT_FALSE(map->parrotFoot->activeSelf());
 
   while (since() < 3.3) game().step();
   EXPECT_NEAR(parrot->localScale().x, 1, 1e-4);
-  EXPECT_NEAR(distance(parrot->position(), map->parrot_Dest_Pos), 0, 1e-3);
-  EXPECT_TRUE(map->parrot_Foot->activeSelf());
+  EXPECT_NEAR(distance(parrot->position(), map->parrotDestPos), 0, 1e-3);
+  EXPECT_TRUE(map->parrotFoot->activeSelf());
   EXPECT_TRUE(map->canParrotSpeak);
 
   float upper = 0, lower = 0;
@@ -75,7 +75,7 @@ TEST_F(MapLifeTest, ParrotPopsOutTalksAndGoesBack) {
   EXPECT_GE(voices(), 1);
   EXPECT_GE(back, 3.25 + 5 - 0.05);
   EXPECT_LE(back, 3.25 + 7 + 0.05);
-  EXPECT_FALSE(map->parrot_Foot->activeSelf());
+  EXPECT_FALSE(map->parrotFoot->activeSelf());
 
   game().stepSeconds(0.5f);
   EXPECT_NEAR(parrot->localScale().x, 0, 1e-4);
@@ -93,7 +93,7 @@ TEST_F(MapLifeTest, ParrotIsSilentWhileMusicIsOff) {
   for (int sound : {0, 1}) {
     SCOPED_TRACE(sound);
     restart();
-    game().services().prefs().setInt(kPrefSound, sound);
+    game().services().prefs().setInt(kPrefMusicOff, sound);
     openMap();
     float opened = 0;
     while (since() < 9) {
@@ -112,15 +112,15 @@ TEST_F(MapLifeTest, ParrotIsSilentWhileMusicIsOff) {
 // starts over at the first point after the last.
 TEST_F(MapLifeTest, ButterflyFliesThePathInOrderAndWraps) {
   openMap();
-  Node* path = map->butterfly_Path.get();
+  Node* path = map->butterflyPath.get();
   const int points = static_cast<int>(path->childCount());
   ASSERT_GE(points, 3);
   std::vector<int> visited;
-  int last = map->butterfly_Dest_Point;
+  int last = map->butterflyDestPoint;
   while (since() < 40 && visited.size() < static_cast<size_t>(points) + 2) {
     game().step();
-    if (map->butterfly_Dest_Point != last) {
-      last = map->butterfly_Dest_Point;
+    if (map->butterflyDestPoint != last) {
+      last = map->butterflyDestPoint;
       visited.push_back(last);
       Node* p = path->child(static_cast<size_t>(last));
       EXPECT_NEAR(angle(map->butterfly->euler().z - p->euler().z), 0, 1e-2) << "heading of point " << last;
@@ -132,14 +132,14 @@ TEST_F(MapLifeTest, ButterflyFliesThePathInOrderAndWraps) {
 
 TEST_F(MapLifeTest, ButterflyWithOnePointKeepsReturningToIt) {
   openMap();
-  Node* path = map->butterfly_Path.get();
+  Node* path = map->butterflyPath.get();
   for (size_t i = 1; i < path->childCount(); ++i) world().destroy(path->child(i));
   game().step();
   ASSERT_EQ(path->childCount(), 1u);
   Vec3 only = path->child(0)->position();
   while (since() < 15) {
     game().step();
-    EXPECT_EQ(map->butterfly_Dest_Point, 0);
+    EXPECT_EQ(map->butterflyDestPoint, 0);
   }
   EXPECT_NEAR(distance(map->butterfly->position(), only), 0, 1e-3);
   EXPECT_GT(tween::count(map->butterfly.get()), 0u) << "and keeps being sent there";
@@ -149,7 +149,7 @@ TEST_F(MapLifeTest, ButterflyWithOnePointKeepsReturningToIt) {
 TEST_F(MapLifeTest, CloudsDriftAcrossAndStartOver) {
   openMap();
   game().step();
-  Node* clouds = map->clouds_Parent.get();
+  Node* clouds = map->cloudsParent.get();
   struct Watch {
     double shown = -1, hidden = -1;
   };
@@ -184,7 +184,7 @@ TEST_F(MapLifeTest, CloudsDriftAcrossAndStartOver) {
 
 TEST_F(MapLifeTest, GardenButtonAndRoomLabelsWobble) {
   openMap();
-  Node* garden = map->garden_Btn.get();
+  Node* garden = map->gardenButton.get();
   Node* label = map->castle->child(0)->child(0)->child(0);
   float gMin = 0, gMax = 0, lMin = 0, lMax = 0;
   while (since() < 6) {

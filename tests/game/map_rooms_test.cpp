@@ -12,7 +12,7 @@
 #include "engine/components/text.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/frontend/room_selection.h"
 #include "game/state/game_prefs.h"
 #include "frontend_fixture.h"
@@ -23,11 +23,11 @@ namespace {
 class MapTest : public test::FrontendFixture {
  protected:
   /// Loads the map (its start runs in the second frame) with that progression string.
-  void openMap(const std::string& lckValue = kLckFirstRun) {
-    game().services().prefs().setString(kPrefLck, lckValue);
+  void openMap(const std::string& progressValue = kProgressFirstRun) {
+    game().services().prefs().setString(kPrefRoomProgress, progressValue);
     world().service<EventSystem>();
     // The sound manager the main menu would have made.
-    if (!SoundsManager::gameSounds) {
+    if (!SoundManager::gameSounds) {
       Node* sounds = instantiate(game().resources->prefab("Prefabs/Sounds Manager"), *world().persistentScene());
       ASSERT_NE(sounds, nullptr);
       sounds->setSurvivesSceneLoad();
@@ -57,10 +57,10 @@ TEST_F(MapTest, LocksFollowTheProgressionString) {
     bool locked1, locked2, locked3;
   };
   const Case cases[] = {
-      {kLckFirstRun, true, true, true},
-      {kLckBedRoomDone, false, true, true},
-      {kLckLivingRoomDone, false, false, true},
-      {kLckKitchenDone, false, false, false},
+      {kProgressFirstRun, true, true, true},
+      {kProgressBedRoomDone, false, true, true},
+      {kProgressLivingRoomDone, false, false, true},
+      {kProgressKitchenDone, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lck);
@@ -82,7 +82,7 @@ TEST_F(MapTest, LockedRoomShowsTheToastAndLoadsNothing) {
   Color sceneColour = label->color;
   tap(room(3));
   EXPECT_EQ(starts("Sounds/Click"), 1);
-  EXPECT_EQ(MyGlobalValues::selectedRoom, 3);
+  EXPECT_EQ(GameState::selectedRoom, 3);
   EXPECT_TRUE(label->enabled());
   EXPECT_EQ(label->text, RoomSelection::kLockedToast);
   // The tap's release frame started the toast; it fades in over 0.5 s from there.
@@ -105,7 +105,7 @@ TEST_F(MapTest, LockedRoomShowsTheToastAndLoadsNothing) {
   EXPECT_EQ(label->color, sceneColour) << "its own colour back";
   EXPECT_FLOAT_EQ(pill->color.a, 0);
   EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
-  EXPECT_EQ(MyGlobalValues::rateCount, 0);
+  EXPECT_EQ(GameState::rateCount, 0);
   EXPECT_FLOAT_EQ(map->loading->color.a, 0);
 }
 
@@ -169,14 +169,14 @@ TEST_F(MapTest, APanelClosedQuicklyLeavesTheMapUndimmed) {
     restart();
     const bool rate = std::string(c.panel) == "rate";
     if (rate) {
-      MyGlobalValues::rateCount = 1;
-      MyGlobalValues::canOpanRatePanel = true;
+      GameState::rateCount = 1;
+      GameState::canOpenRatePanel = true;
     } else {
-      MyGlobalValues::isCleaningDone[0] = true;
+      GameState::isCleaningDone[0] = true;
     }
     openMap();
     if (!rate) tap(room(0));
-    Node* panel = rate ? map->rate_Panel.get() : map->resumePanel.get();
+    Node* panel = rate ? map->ratePanel.get() : map->resumePanel.get();
     game().stepSeconds(0.35f);
     tap(panel->child(0)->findChild(c.button));
     game().stepSeconds(1.0f);
@@ -197,7 +197,7 @@ TEST_F(MapTest, ARoomWithoutItsSceneBringsTheMapBack) {
   const fs::path real = test::sourceRoot() / "assets" / "scenes";
   for (const char* f : {"Selection.json", "Bed Room.json"}) fs::create_symlink(real / f, folder / f);
   std::ofstream(folder / "build.json")
-      << R"({"scenes": ["Main Manu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom", "Castle", "Pixelart"]})";
+      << R"({"scenes": ["Main Menu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom", "Castle", "Pixelart"]})";
   game().scenes().setBuildList(folder / "build.json");
   openMap();
   Image* cover = map->loading.get();
@@ -209,7 +209,7 @@ TEST_F(MapTest, ARoomWithoutItsSceneBringsTheMapBack) {
   EXPECT_FALSE(cover->raycastTarget) << "taps reach the map again";
   EXPECT_EQ(starts(RoomSelection::kLockedSound), 1);
   EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
-  EXPECT_EQ(MyGlobalValues::rateCount, 0) << "no room was entered";
+  EXPECT_EQ(GameState::rateCount, 0) << "no room was entered";
   // The garden button leads to the same scene; then an open room still loads.
   tap(map->castle->child(5));
   game().stepSeconds(1.4f);
@@ -225,14 +225,14 @@ TEST_F(MapTest, OpenRoomFadesTheCoverAndLoadsItsBuildIndex) {
   openMap();
   Image* cover = map->loading.get();
   tap(room(0));
-  EXPECT_EQ(MyGlobalValues::selectedRoom, 0);
+  EXPECT_EQ(GameState::selectedRoom, 0);
   EXPECT_TRUE(cover->raycastTarget);
   game().stepSeconds(0.25f);
   EXPECT_NEAR(cover->color.a, 0.5f, 0.1f);
-  EXPECT_EQ(MyGlobalValues::rateCount, 0);
+  EXPECT_EQ(GameState::rateCount, 0);
   game().stepSeconds(0.3f);
-  EXPECT_EQ(MyGlobalValues::rateCount, 1);
-  EXPECT_FALSE(MyGlobalValues::isComingFromMaiManu);
+  EXPECT_EQ(GameState::rateCount, 1);
+  EXPECT_FALSE(GameState::isComingFromMainMenu);
   EXPECT_EQ(game().scenes().currentSceneName(), "Selection") << "the cover holds 0.3 s";
   game().stepSeconds(0.35f);
   if (sceneFileExists("Bed Room")) EXPECT_EQ(game().scenes().currentSceneIndex(), 2);
@@ -244,9 +244,9 @@ TEST_F(MapTest, FinishedRoomOffersTheResumePanel) {
   for (bool resume : {true, false}) {
     SCOPED_TRACE(resume ? "resume" : "don't resume");
     restart();
-    MyGlobalValues::isCleaningDone[1] = true;
-    MyGlobalValues::isCleaningDone[0] = true;
-    openMap(kLckFirstRun);
+    GameState::isCleaningDone[1] = true;
+    GameState::isCleaningDone[0] = true;
+    openMap(kProgressFirstRun);
     Node* dialog = map->resumePanel->child(0);
     Image* backdrop = map->resumePanel->getComponent<Image>();
     tap(room(1));
@@ -256,19 +256,19 @@ TEST_F(MapTest, FinishedRoomOffersTheResumePanel) {
     EXPECT_LT(backdrop->color.a, 0.7f);
     EXPECT_GT(backdrop->color.a, 0.68f) << "stops at the last value below 0.7";
     EXPECT_FALSE(map->txt->enabled()) << "no toast for a finished room";
-    EXPECT_EQ(MyGlobalValues::rateCount, 0) << "nothing loads until the player answers";
+    EXPECT_EQ(GameState::rateCount, 0) << "nothing loads until the player answers";
 
     tap(dialog->findChild(resume ? "Resume" : "Restart"));
-    EXPECT_EQ(MyGlobalValues::isCleaningDone[1], resume);
-    EXPECT_TRUE(MyGlobalValues::isCleaningDone[0]) << "the other rooms keep theirs";
+    EXPECT_EQ(GameState::isCleaningDone[1], resume);
+    EXPECT_TRUE(GameState::isCleaningDone[0]) << "the other rooms keep theirs";
     game().stepSeconds(0.9f);
-    EXPECT_EQ(MyGlobalValues::rateCount, 1);
+    EXPECT_EQ(GameState::rateCount, 1);
     if (sceneFileExists("Living Room")) EXPECT_EQ(game().scenes().currentSceneIndex(), 3);
   }
 }
 
 TEST_F(MapTest, ClosingTheResumePanelLeavesTheMapAsItWas) {
-  MyGlobalValues::isCleaningDone[0] = true;
+  GameState::isCleaningDone[0] = true;
   openMap();
   tap(room(0));
   game().stepSeconds(1.0f);
@@ -278,8 +278,8 @@ TEST_F(MapTest, ClosingTheResumePanelLeavesTheMapAsItWas) {
   EXPECT_FALSE(backdrop->raycastTarget);
   EXPECT_FLOAT_EQ(backdrop->color.a, 0);
   EXPECT_NEAR(map->resumePanel->child(0)->localScale().x, 0, 1e-4);
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[0]);
-  EXPECT_EQ(MyGlobalValues::rateCount, 0);
+  EXPECT_TRUE(GameState::isCleaningDone[0]);
+  EXPECT_EQ(GameState::rateCount, 0);
 }
 
 // The rate panel opens when "Rated" is 0, rateCount is 1 or 2 and a room was just left.
@@ -297,11 +297,11 @@ TEST_F(MapTest, RatePanelOpensOnlyAfterTheFirstTwoRooms) {
                                     << c.fromRoom);
     restart();
     game().services().prefs().setInt(kPrefRated, c.rated);
-    MyGlobalValues::rateCount = c.rateCount;
-    MyGlobalValues::canOpanRatePanel = c.fromRoom;
+    GameState::rateCount = c.rateCount;
+    GameState::canOpenRatePanel = c.fromRoom;
     openMap();
     game().stepSeconds(1.0f);
-    Node* panel = map->rate_Panel->child(0);
+    Node* panel = map->ratePanel->child(0);
     EXPECT_NEAR(panel->localScale().x, c.opens ? 1 : 0, 1e-3);
     if (!c.opens) continue;
     game().stepSeconds(2.5f);
@@ -311,23 +311,23 @@ TEST_F(MapTest, RatePanelOpensOnlyAfterTheFirstTwoRooms) {
 }
 
 TEST_F(MapTest, RatingSendsThePlayerToTheStoreOnce) {
-  MyGlobalValues::rateCount = 1;
-  MyGlobalValues::canOpanRatePanel = true;
+  GameState::rateCount = 1;
+  GameState::canOpenRatePanel = true;
   openMap();
   game().stepSeconds(1.0f);
-  tap(map->rate_Panel->child(0)->findChild("Yes"));
+  tap(map->ratePanel->child(0)->findChild("Yes"));
   EXPECT_EQ(starts("Sounds/Click"), 1);
   // Nothing happens before a grown-up has answered: the panel stays, nothing is stored.
   EXPECT_EQ(rated(game().services().prefs()), 0);
   EXPECT_TRUE(game().app->openedURLs.empty());
-  EXPECT_NEAR(map->rate_Panel->child(0)->localScale().x, 1, 1e-3);
+  EXPECT_NEAR(map->ratePanel->child(0)->localScale().x, 1, 1e-3);
   passGrownUpCheck();
   EXPECT_EQ(rated(game().services().prefs()), 1);
   ASSERT_EQ(game().app->openedURLs.size(), 1u);
   EXPECT_NE(game().app->openedURLs[0].find("details?id="), std::string::npos);
   game().stepSeconds(0.5f);
-  EXPECT_NEAR(map->rate_Panel->child(0)->localScale().x, 0, 1e-4);
-  EXPECT_FALSE(map->rate_Panel->getComponent<Image>()->raycastTarget);
+  EXPECT_NEAR(map->ratePanel->child(0)->localScale().x, 0, 1e-4);
+  EXPECT_FALSE(map->ratePanel->getComponent<Image>()->raycastTarget);
 }
 
 // The map keeps the menu's music on the first visit after start-up and plays its own after.
@@ -338,19 +338,19 @@ TEST_F(MapTest, MusicRule) {
   for (const Case& c : {Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
     SCOPED_TRACE(testing::Message() << "from the menu " << c.fromMenu << ", map seen " << c.mapSeen);
     restart();
-    MyGlobalValues::isComingFromMaiManu = c.fromMenu;
-    MyGlobalValues::canShowPlayButtonInStart = c.mapSeen;
+    GameState::isComingFromMainMenu = c.fromMenu;
+    GameState::canShowPlayButtonInStart = c.mapSeen;
     openMap();
     EXPECT_EQ(starts("Sounds/Conversation/BackToLoop"), c.plays ? 1 : 0);
-    EXPECT_TRUE(MyGlobalValues::isComingFromMaiManu || !c.plays);
-    EXPECT_TRUE(MyGlobalValues::canShowPlayButtonInStart);
-    EXPECT_EQ(MyGlobalValues::greetingSprites.size(), map->greetingsprites.size());
+    EXPECT_TRUE(GameState::isComingFromMainMenu || !c.plays);
+    EXPECT_TRUE(GameState::canShowPlayButtonInStart);
+    EXPECT_EQ(GameState::greetingSprites.size(), map->greetingSprites.size());
   }
 }
 
 TEST_F(MapTest, BackKeyShowsAnAdvertAndGoesToTheMenu) {
   world().service<EventSystem>();
-  game().scenes().loadScene("Main Manu");  // the menu creates the advert object
+  game().scenes().loadScene("Main Menu");  // the menu creates the advert object
   game().step(3);
   ASSERT_NE(game().fakeAds.interstitial(), nullptr);
   game().fakeAds.interstitial()->emitLoaded();
@@ -358,7 +358,7 @@ TEST_F(MapTest, BackKeyShowsAnAdvertAndGoesToTheMenu) {
   world().service<InputState>().tapKey(Key::Back);
   game().step(2);
   EXPECT_TRUE(game().fakeAds.interstitial()->showing());
-  EXPECT_EQ(game().scenes().currentSceneName(), "Main Manu");
+  EXPECT_EQ(game().scenes().currentSceneName(), "Main Menu");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/components/image.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
-#include "game/ads/ads_script.h"
-#include "game/audio/sounds_manager.h"
-#include "game/frontend/main_manu.h"
+#include "game/ads/advert_service.h"
+#include "game/audio/sound_manager.h"
+#include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
 #include "game/state/game_prefs.h"
 #include "frontend_fixture.h"
@@ -27,26 +27,26 @@ class MenuButtonsTest : public test::FrontendFixture {
   /// Loads the menu and runs its start.
   void openMenu() {
     world().service<EventSystem>();
-    game().scenes().loadScene("Main Manu");
+    game().scenes().loadScene("Main Menu");
     game().step(2);
-    menu = world().findObjectOfType<MainManu>();
+    menu = world().findObjectOfType<MainMenu>();
     ASSERT_NE(menu, nullptr);
   }
   Node* side(size_t i) { return menu->sidePanel->child(i); }
   Preferences& prefs() { return game().services().prefs(); }
-  int musicChannel() { return SoundsManager::gameSounds->musicChannel()->channel(); }
+  int musicChannel() { return SoundManager::gameSounds->musicChannel()->channel(); }
 
-  MainManu* menu = nullptr;
+  MainMenu* menu = nullptr;
 };
 
 TEST_F(MenuButtonsTest, FirstRunOpensOnlyTheBedroomAndLaterRunsKeepTheProgress) {
   openMenu();
-  EXPECT_EQ(lck(prefs()), "0,1,1,1");
-  EXPECT_EQ(isStringsInstanstiated(prefs()), 1);
-  prefs().setString(kPrefLck, "0,0,0,0");
+  EXPECT_EQ(roomProgress(prefs()), "0,1,1,1");
+  EXPECT_EQ(firstRunDone(prefs()), 1);
+  prefs().setString(kPrefRoomProgress, "0,0,0,0");
   restart();
   openMenu();
-  EXPECT_EQ(lck(prefs()), "0,0,0,0") << "a second start does not reset the rooms";
+  EXPECT_EQ(roomProgress(prefs()), "0,0,0,0") << "a second start does not reset the rooms";
 }
 
 TEST_F(MenuButtonsTest, MusicSwitchStopsAndRestartsTheMenuMusic) {
@@ -56,18 +56,18 @@ TEST_F(MenuButtonsTest, MusicSwitchStopsAndRestartsTheMenuMusic) {
   EXPECT_FLOAT_EQ(mark->color.a, 0);
 
   tap(side(0));
-  EXPECT_EQ(soundSwitch(prefs()), 1);
+  EXPECT_EQ(musicSwitch(prefs()), 1);
   EXPECT_FLOAT_EQ(mark->color.a, 1) << "the off mark shows";
   EXPECT_EQ(game().mixer->playingPath(musicChannel()), "");
 
   tap(side(0));
-  EXPECT_EQ(soundSwitch(prefs()), 0);
+  EXPECT_EQ(musicSwitch(prefs()), 0);
   EXPECT_FLOAT_EQ(mark->color.a, 0);
   EXPECT_EQ(starts("Sounds/Conversation/Start"), 2) << "music on again starts the menu music from its beginning";
 }
 
 TEST_F(MenuButtonsTest, WithMusicOffTheMenuStartsNoMusic) {
-  prefs().setInt(kPrefSound, 1);
+  prefs().setInt(kPrefMusicOff, 1);
   openMenu();
   EXPECT_EQ(starts("Sounds/Conversation/Start"), 0);
   EXPECT_FLOAT_EQ(menu->soundImg->color.a, 1);
@@ -75,21 +75,21 @@ TEST_F(MenuButtonsTest, WithMusicOffTheMenuStartsNoMusic) {
 
 TEST_F(MenuButtonsTest, EffectsSwitchSilencesEffectsAndGreetsWhenOn) {
   openMenu();
-  Node* sw = menu->VFX_SoundImg.get();
+  Node* sw = menu->effectsSoundImage.get();
   EXPECT_FLOAT_EQ(partColor(sw).a, 1);
   EXPECT_FLOAT_EQ(partColor(sw->child(0)).a, 0);
 
-  SoundsManager::PlayVFX("Sounds/Click");
-  int fx = SoundsManager::gameSounds->effectsChannel()->channel();
+  SoundManager::PlayVFX("Sounds/Click");
+  int fx = SoundManager::gameSounds->effectsChannel()->channel();
   tap(sw);
-  EXPECT_EQ(vfxSwitch(prefs()), 1);
+  EXPECT_EQ(effectsSwitch(prefs()), 1);
   EXPECT_FLOAT_EQ(partColor(sw).a, 0) << "the off look";
   EXPECT_FLOAT_EQ(partColor(sw->child(0)).a, 1);
   EXPECT_FLOAT_EQ(game().mixer->volumeOf(fx), 0) << "the effect that plays falls silent";
 
   int before = starts("Sounds/Conversation/PrincessEntrance");
   tap(sw);
-  EXPECT_EQ(vfxSwitch(prefs()), 0);
+  EXPECT_EQ(effectsSwitch(prefs()), 0);
   EXPECT_EQ(starts("Sounds/Conversation/PrincessEntrance"), before + 1);
   EXPECT_FLOAT_EQ(partColor(sw).a, 1);
 }
@@ -97,20 +97,20 @@ TEST_F(MenuButtonsTest, EffectsSwitchSilencesEffectsAndGreetsWhenOn) {
 TEST_F(MenuButtonsTest, SkipIsOfferedOnlyOnceTheMapHasBeenSeen) {
   openMenu();
   game().stepSeconds(1.5f);
-  EXPECT_FLOAT_EQ(menu->skip_Button->localScale().x, 0) << "first visit";
+  EXPECT_FLOAT_EQ(menu->skipButton->localScale().x, 0) << "first visit";
 
-  MyGlobalValues::canShowPlayButtonInStart = true;
-  game().scenes().loadScene("Main Manu");
+  GameState::canShowPlayButtonInStart = true;
+  game().scenes().loadScene("Main Menu");
   game().step(2);
-  menu = world().findObjectOfType<MainManu>();
+  menu = world().findObjectOfType<MainMenu>();
   game().stepSeconds(1.1f);
-  EXPECT_NEAR(menu->skip_Button->localScale().x, 1, 1e-4);
+  EXPECT_NEAR(menu->skipButton->localScale().x, 1, 1e-4);
 
   int clicks = starts("Sounds/Click");
-  tap(menu->skip_Button.get());
+  tap(menu->skipButton.get());
   EXPECT_EQ(starts("Sounds/Click"), clicks + 1) << "the skip is answered like every button";
   game().stepSeconds(1.1f);
-  EXPECT_NEAR(menu->skip_Button->localScale().x, 0, 1e-4);
+  EXPECT_NEAR(menu->skipButton->localScale().x, 0, 1e-4);
   EXPECT_NEAR(menu->playBtn->localScale().x, 1, 0.05) << "the play button sprang up and pulses";
   game().stepSeconds(0.15f * 2 + 0.35f);
   for (size_t k = 0; k < menu->lowerPanel->childCount(); ++k)
@@ -147,7 +147,7 @@ TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
   EXPECT_EQ(game().app->openedURLs.size(), 1u);
   passGrownUpCheck();
   ASSERT_EQ(game().app->openedURLs.size(), 2u);
-  EXPECT_EQ(game().app->openedURLs[0], MyGlobalValues::likeUs);
+  EXPECT_EQ(game().app->openedURLs[0], GameState::likeUs);
   EXPECT_NE(game().app->openedURLs[1].find("details?id="), std::string::npos);
 
   tap(menu->lowerPanel->child(2));
@@ -159,7 +159,7 @@ TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
   const SharedItem& item = game().share.shares[0];
   EXPECT_EQ(item.file, dataFolder() / "screenshot.png");
   EXPECT_EQ(item.subject, "Glimmerhall");
-  EXPECT_NE(item.text.find(MyGlobalValues::rateUs), std::string::npos);
+  EXPECT_NE(item.text.find(GameState::rateUs), std::string::npos);
   EXPECT_GT(std::filesystem::file_size(item.file), 1000u) << "the icon's picture, written as a PNG";
 }
 
@@ -170,7 +170,7 @@ TEST_F(MenuButtonsTest, SidePanelMakesWayForTheBannerOnce) {
   game().fakeAds.banner()->emitLoaded();
   game().step(30);
   Vec3 after = menu->sidePanel->localPosition();
-  EXPECT_FLOAT_EQ(after.y, before.y - MainManu::kBannerPanelDrop);
+  EXPECT_FLOAT_EQ(after.y, before.y - MainMenu::kBannerPanelDrop);
   EXPECT_FLOAT_EQ(after.z, 0);
   EXPECT_FALSE(menu->canPanelMove);
 }

@@ -12,7 +12,7 @@
 #include "engine/components/sprite_renderer.h"
 #include "engine/components/text.h"
 #include "engine/gfx/sprite.h"
-#include "game/frontend/main_manu.h"
+#include "game/frontend/main_menu.h"
 #include "game/frontend/monster.h"
 #include "game/frontend/picture_parts.h"
 #include "game_fixture.h"
@@ -24,10 +24,10 @@ class MenuStoryTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    game().scenes().loadScene("Main Manu");
+    game().scenes().loadScene("Main Menu");
     game().step();  // built at the end of this frame; start() runs in the next
-    ASSERT_EQ(game().scenes().currentSceneName(), "Main Manu");
-    menu = world().findObjectOfType<MainManu>();
+    ASSERT_EQ(game().scenes().currentSceneName(), "Main Menu");
+    menu = world().findObjectOfType<MainMenu>();
     monster = world().findObjectOfType<Monster>();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(monster, nullptr);
@@ -53,7 +53,7 @@ class MenuStoryTest : public test::GameFixture {
     return true;
   }
 
-  MainManu* menu = nullptr;
+  MainMenu* menu = nullptr;
   Monster* monster = nullptr;
 };
 
@@ -66,7 +66,7 @@ TEST_F(MenuStoryTest, SceneFileLoadsWithoutProblems) {
 TEST_F(MenuStoryTest, PrincessSpeaksWithLipsCyclesOfHerLines) {
   ASSERT_TRUE(stepUntil([&] { return bubble(0)->activeSelf(); }, 6));
   EXPECT_NEAR(now(), 4.2, 0.05);
-  EXPECT_EQ(bubbleText(0), MainManu::kPrincessLine1);
+  EXPECT_EQ(bubbleText(0), MainMenu::kPrincessLine1);
   EXPECT_TRUE(started("Sounds/Conversation/1"));
 
   struct Line {
@@ -98,9 +98,9 @@ TEST_F(MenuStoryTest, PrincessSpeaksWithLipsCyclesOfHerLines) {
   // the routine ends, at 4 x 0.45 - 0.15 s.
   EXPECT_EQ(first.cycles + 1, 4);
   EXPECT_NEAR(first.closedAt - firstStart, 1.8 - 0.15, 0.02);
-  EXPECT_EQ(bubbleText(0), MainManu::kPrincessLine1);
+  EXPECT_EQ(bubbleText(0), MainMenu::kPrincessLine1);
 
-  ASSERT_TRUE(stepUntil([&] { return bubbleText(0) == MainManu::kPrincessLine2; }, 1));
+  ASSERT_TRUE(stepUntil([&] { return bubbleText(0) == MainMenu::kPrincessLine2; }, 1));
   EXPECT_NEAR(now(), 8.2, 0.05);
   EXPECT_TRUE(started("Sounds/Conversation/2"));
   double secondStart = now();
@@ -111,7 +111,7 @@ TEST_F(MenuStoryTest, PrincessSpeaksWithLipsCyclesOfHerLines) {
   ASSERT_TRUE(stepUntil([&] { return bubble(1)->activeSelf(); }, 1));
   EXPECT_NEAR(now(), 11.2, 0.05);
   EXPECT_FALSE(bubble(0)->activeSelf());
-  EXPECT_EQ(bubbleText(1), MainManu::kMonsterLine1);
+  EXPECT_EQ(bubbleText(1), MainMenu::kMonsterLine1);
   EXPECT_TRUE(started("Sounds/Conversation/3"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(MenuStoryTest, WholeStoryEndsWithThePrincessSweepingAndThePlayButton) {
         const auto& starts = game().mixer->starts();
         for (; seen < starts.size(); ++seen)
           if (starts[seen].path == "Sounds/Conversation/BackToLoop" && loopMusic < 0) loopMusic = now();
-        EXPECT_FLOAT_EQ(menu->skip_Button->localScale().x, 0) << "no skip on the first visit";
+        EXPECT_FLOAT_EQ(menu->skipButton->localScale().x, 0) << "no skip on the first visit";
         if (arrived < 0 && std::fabs(brush->position().x - mark->position().x) < 1e-3) arrived = now();
         if (playUp < 0 && menu->playBtn->localScale().x > 0) playUp = now();
         if (blastOver < 0 && menu->afterEffectsBG->activeSelf()) blastOver = now();
@@ -214,10 +214,10 @@ TEST_F(MenuStoryTest, WholeStoryEndsWithThePrincessSweepingAndThePlayButton) {
   EXPECT_TRUE(game().mixer->wasStarted("Sounds/Conversation/Play Button"));
   EXPECT_TRUE(game().mixer->wasStarted("Sounds/Conversation/5"));
   EXPECT_LT(partColor(monster->node()->findChild("Body")).a, 0.05f) << "the monster has vanished";
-  EXPECT_FALSE(MyGlobalValues::canOpanRatePanel);
+  EXPECT_FALSE(GameState::canOpenRatePanel);
 
   game().stepSeconds(1.1f);  // a second after she arrived she sweeps
-  EXPECT_TRUE(brush->getComponent<Animator>()->getBool("CanBursh"));
+  EXPECT_TRUE(brush->getComponent<Animator>()->getBool("CanBrush"));
   EXPECT_EQ(brush->getComponent<Animator>()->currentStateName(), "Sweep");
   EXPECT_TRUE(menu->characterEyes->child(0)->activeSelf());
   for (size_t k = 0; k < menu->lowerPanel->childCount(); ++k)

@@ -19,10 +19,10 @@ class RepairListener : public Behaviour {
   GH_CLASS(RepairListener, Behaviour)
  public:
   static void describe(Reflect<RepairListener>& r) {
-    r.method("PipeRepairmentCompleted", &RepairListener::PipeRepairmentCompleted);
+    r.method("PipeRepairCompleted", &RepairListener::PipeRepairCompleted);
   }
   int completed = 0;
-  void PipeRepairmentCompleted() { ++completed; }
+  void PipeRepairCompleted() { ++completed; }
 };
 GH_REGISTER(RepairListener)
 

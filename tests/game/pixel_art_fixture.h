@@ -14,10 +14,10 @@
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
-#include "game/pixelart/painting_script.h"
-#include "game/pixelart/test_pan.h"
-#include "game/pixelart/texture_list_new.h"
-#include "game/pixelart/textwritten.h"
+#include "game/pixelart/painting_canvas.h"
+#include "game/pixelart/pixel_art_camera.h"
+#include "game/pixelart/pixel_art_picture.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/state/rooms.h"
 #include "rooms_fixture.h"
 
@@ -53,18 +53,18 @@ class PixelArtFixture : public RoomFixture {
   /// The scene "Pixelart" on its own, for room `room` and category `category`, up to the end
   /// of its setup (labels, palette, counts).
   void openPixelArt(int room, int category) {
-    MyGlobalValues::selectedRoom = room;
-    MyGlobalValues::selectedCatagory = category;
+    GameState::selectedRoom = room;
+    GameState::selectedCategory = category;
     game().scenes().loadScene(kScenePixelart, LoadMode::Additive);
     step(4);  // load; start; the progress file's frame; the labels' frame
   }
 
   Camera* artCamera() {
-    testPan* pan = world().findObjectOfType<testPan>(true);
+    PixelArtCamera* pan = world().findObjectOfType<PixelArtCamera>(true);
     return pan ? pan->node()->getComponent<Camera>() : nullptr;
   }
   Node* board() {
-    auto* t = world().findObjectOfType<TextureListNew>(true);
+    auto* t = world().findObjectOfType<PixelArtPicture>(true);
     return t ? t->ImageBoard.get() : nullptr;
   }
   Node* progressLayer() { return board() ? board()->child(1) : nullptr; }
@@ -73,8 +73,8 @@ class PixelArtFixture : public RoomFixture {
     auto* sr = n ? n->getComponent<SpriteRenderer>() : nullptr;
     return sr && sr->sprite ? sr->sprite->texture.get() : nullptr;
   }
-  PaintingScript* canvas() { return world().findObjectOfType<PaintingScript>(true); }
-  textwritten* controller() { return world().findObjectOfType<textwritten>(true); }
+  PaintingCanvas* canvas() { return world().findObjectOfType<PaintingCanvas>(true); }
+  ColourByNumber* controller() { return world().findObjectOfType<ColourByNumber>(true); }
 
   /// Screen point of a picture pixel's centre through the main camera.
   Vec2 pixelScreen(int x, int y) {

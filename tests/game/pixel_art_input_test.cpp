@@ -21,13 +21,13 @@ constexpr Color32 R{255, 0, 0, 255};
 class PixelArtInput : public PixelArtFixture {
  protected:
   void open(bool firstVisit = false) {
-    if (!firstVisit) game().prefs->setInt(kPrefInitialControlDemo, 1);
+    if (!firstVisit) game().prefs->setInt(kPrefControlPanelShown, 1);
     addPicture(kRoom, 0, Texture(32, 32, R));
     openPixelArt(kRoom, 0);
   }
   Vec3 cameraAt() { return artCamera()->node()->position(); }
   float size() { return artCamera()->orthographicSize; }
-  bool gridShown() { return world().findObjectOfType<GridManager>(true)->node()->activeSelf(); }
+  bool gridShown() { return world().findObjectOfType<PixelGrid>(true)->node()->activeSelf(); }
   bool numbersShown() { return controller()->textObj->parent()->getComponent<Canvas>()->enabled(); }
   float progressAlpha() { return progressLayer()->getComponent<SpriteRenderer>()->color.a; }
 };
@@ -39,7 +39,7 @@ TEST_F(PixelArtInput, OneFingerPansInStepsOfMoreThanTenPixelsWithinThePicture) {
     float dx;
     float movedX;  // world units: a full screen width is PanSpeed
   };
-  const Case cases[] = {{8, 0}, {10, 0}, {12, -12.0f / 1920 * testPan::PanSpeed}, {-30, 30.0f / 1920 * testPan::PanSpeed}};
+  const Case cases[] = {{8, 0}, {10, 0}, {12, -12.0f / 1920 * PixelArtCamera::PanSpeed}, {-30, 30.0f / 1920 * PixelArtCamera::PanSpeed}};
   for (const Case& c : cases) {
     artCamera()->node()->setPosition({0, 0, -10});
     input().pressFinger(0, start);
@@ -62,7 +62,7 @@ TEST_F(PixelArtInput, OneFingerPansInStepsOfMoreThanTenPixelsWithinThePicture) {
   }
   input().moveFinger(0, start + Vec2{12, 0});
   step();
-  EXPECT_NEAR(cameraAt().x, -12.0f / 1920 * testPan::PanSpeed, 1e-4f);
+  EXPECT_NEAR(cameraAt().x, -12.0f / 1920 * PixelArtCamera::PanSpeed, 1e-4f);
   // A long drag stops at half the picture's size from the middle.
   input().moveFinger(0, start + Vec2{-1900, -1000});
   step();
@@ -82,11 +82,11 @@ TEST_F(PixelArtInput, PinchAndWheelZoomWithinTheBoundsAndTheFirstPinchFrameOnlyR
   input().moveFinger(0, {810, 540});
   input().moveFinger(1, {1110, 540});
   step();
-  EXPECT_NEAR(size(), start - 100 * testPan::ZoomSpeedTouch, 1e-4f);  // spread by 100 pixels
+  EXPECT_NEAR(size(), start - 100 * PixelArtCamera::ZoomSpeedTouch, 1e-4f);  // spread by 100 pixels
   input().moveFinger(0, {0, 540});
   input().moveFinger(1, {1920, 540});
   step();
-  EXPECT_EQ(size(), testPan::ZoomBounds.x);
+  EXPECT_EQ(size(), PixelArtCamera::ZoomBounds.x);
   input().releaseFinger(1);
   input().releaseFinger(0);
   step();
@@ -95,7 +95,7 @@ TEST_F(PixelArtInput, PinchAndWheelZoomWithinTheBoundsAndTheFirstPinchFrameOnlyR
     float notches;
     float size;
   };
-  const Case wheel[] = {{-4, 2 + 4 * testPan::ZoomSpeedMouse}, {-1000, 85}, {1, 85 - testPan::ZoomSpeedMouse}, {1000, 2}};
+  const Case wheel[] = {{-4, 2 + 4 * PixelArtCamera::ZoomSpeedMouse}, {-1000, 85}, {1, 85 - PixelArtCamera::ZoomSpeedMouse}, {1000, 2}};
   for (const Case& c : wheel) {
     input().scrollWheel(c.notches);
     step();
@@ -118,24 +118,24 @@ TEST_F(PixelArtInput, BelowSizeTwentyTheNumbersAndGridShowAndTheProgressLayerIsO
     EXPECT_EQ(numbersShown(), c.detail) << c.size;
     EXPECT_EQ(progressAlpha(), c.alpha) << c.size;
   }
-  // While the grid shows, the arrow keys zoom too (zoomSPeed size units a second).
+  // While the grid shows, the arrow keys zoom too (zoomSpeed size units a second).
   artCamera()->orthographicSize = 10;
   input().setVerticalAxis(1);
   stepSeconds(0.5f);
   input().setVerticalAxis(0);
   step();
-  float zoomSpeed = world().findObjectOfType<GridManager>(true)->zoomSPeed;
+  float zoomSpeed = world().findObjectOfType<PixelGrid>(true)->zoomSpeed;
   EXPECT_NEAR(size(), 10 - 0.5f * zoomSpeed, zoomSpeed / 60 + 1e-3f);
-  textwritten::opacity = 1;  // a finished picture stays opaque zoomed out
+  ColourByNumber::opacity = 1;  // a finished picture stays opaque zoomed out
   step();
   EXPECT_EQ(progressAlpha(), 1);
-  textwritten::opacity = 0.5f;
+  ColourByNumber::opacity = 0.5f;
 }
 
 TEST_F(PixelArtInput, HoldingStillFifteenFramesIsBrushModeAndOnlyTheReleaseEndsIt) {
   open();
-  PaintingScript* c = canvas();
-  ASSERT_TRUE(c->LongPress_BrushButton);
+  PaintingCanvas* c = canvas();
+  ASSERT_TRUE(c->LongPressBrushButton);
   Vec2 at = pixelScreen(10, 16);
   input().pressFinger(0, at);
   step(10);
@@ -149,26 +149,26 @@ TEST_F(PixelArtInput, HoldingStillFifteenFramesIsBrushModeAndOnlyTheReleaseEndsI
   EXPECT_FALSE(c->BrushEnable);
   step(1);
   EXPECT_TRUE(c->BrushEnable);
-  EXPECT_FALSE(artCamera()->node()->getComponent<testPan>()->enabled()) << "no panning while painting";
-  EXPECT_EQ(textwritten::correctColors, 1) << "brush mode colours the pixel under the finger at once";
+  EXPECT_FALSE(artCamera()->node()->getComponent<PixelArtCamera>()->enabled()) << "no panning while painting";
+  EXPECT_EQ(ColourByNumber::correctColors, 1) << "brush mode colours the pixel under the finger at once";
   // A stroke colours every pixel it passes.
   const int before = 0;
   for (int x = 11; x <= 14; ++x) {
     input().moveFinger(0, pixelScreen(x, 16));
     step();
   }
-  EXPECT_EQ(textwritten::correctColors - before, 5);  // (10..14, 16)
+  EXPECT_EQ(ColourByNumber::correctColors - before, 5);  // (10..14, 16)
   // A second finger: the pinch is for zooming, the brush colours nothing.
   input().pressFinger(1, pixelScreen(20, 20));
   input().moveFinger(0, pixelScreen(15, 16));
   step(2);
-  EXPECT_EQ(textwritten::correctColors - before, 5);
+  EXPECT_EQ(ColourByNumber::correctColors - before, 5);
   input().releaseFinger(1);
   input().releaseFinger(0);
   step();
   EXPECT_FALSE(c->BrushEnable);
   EXPECT_EQ(c->timeCheck, 0);
-  EXPECT_TRUE(artCamera()->node()->getComponent<testPan>()->enabled());
+  EXPECT_TRUE(artCamera()->node()->getComponent<PixelArtCamera>()->enabled());
 }
 
 // A pinch made with one finger kept still and the other spreading is a zoom: the still
@@ -178,7 +178,7 @@ TEST_F(PixelArtInput, APinchAroundAStillFingerZoomsAndColoursNothing) {
   for (bool stillFingerLiftsFirst : {false, true}) {
     SCOPED_TRACE(stillFingerLiftsFirst);
     const float before = size();
-    const int coloured = textwritten::correctColors;
+    const int coloured = ColourByNumber::correctColors;
     Vec2 still = pixelScreen(16, 16), moving = still + Vec2{150, 0};
     input().pressFinger(0, still);
     step(3);
@@ -199,7 +199,7 @@ TEST_F(PixelArtInput, APinchAroundAStillFingerZoomsAndColoursNothing) {
       input().releaseFinger(0, still);
     }
     step();
-    EXPECT_EQ(textwritten::correctColors, coloured);
+    EXPECT_EQ(ColourByNumber::correctColors, coloured);
     EXPECT_FALSE(canvas()->BrushEnable);
     input().scrollWheel(-1000);  // back out for the next round
     step();
@@ -211,18 +211,18 @@ TEST_F(PixelArtInput, APressOnAPaletteButtonOrAPanelColoursNothing) {
   // The palette strip lies over the picture's bottom rows at this size.
   Node* button = controller()->ColorButtons[0].get();
   tapNode(button);
-  EXPECT_EQ(textwritten::correctColors, 0);
+  EXPECT_EQ(ColourByNumber::correctColors, 0);
   tapNode(button->parent());  // the strip around the buttons
-  EXPECT_EQ(textwritten::correctColors, 0);
+  EXPECT_EQ(ColourByNumber::correctColors, 0);
   tapPixel(16, 16);
-  EXPECT_EQ(textwritten::correctColors, 1);
+  EXPECT_EQ(ColourByNumber::correctColors, 1);
   // The mouse colours like a finger.
   input().moveMouse(pixelScreen(17, 16));
   input().pressMouse();
   step();
   input().releaseMouse();
   step();
-  EXPECT_EQ(textwritten::correctColors, 2);
+  EXPECT_EQ(ColourByNumber::correctColors, 2);
 }
 
 TEST_F(PixelArtInput, TheFirstVisitShowsTheSettingsOnceAndTheChoiceIsKept) {
@@ -230,15 +230,15 @@ TEST_F(PixelArtInput, TheFirstVisitShowsTheSettingsOnceAndTheChoiceIsKept) {
   stepSeconds(2.1f);
   Node* panel = canvas()->SettingPanel.get();
   EXPECT_EQ(panel->localScale().x, 1);
-  EXPECT_EQ(game().prefs->getInt(kPrefInitialControlDemo), 1);
+  EXPECT_EQ(game().prefs->getInt(kPrefControlPanelShown), 1);
   EXPECT_FALSE(canvas()->brushButton->activeSelf());
   // Choosing the brush button: the pref, the button, the panel away.
-  Node* choice = canvas()->toggle_Controls[1].node().get();
+  Node* choice = canvas()->toggleControls[1].node().get();
   tapNode(choice);
-  EXPECT_EQ(game().prefs->getInt(kPrefBrushControl, 1), 0);
-  EXPECT_FALSE(canvas()->LongPress_BrushButton);
+  EXPECT_EQ(game().prefs->getInt(kPrefLongPressPainting, 1), 0);
+  EXPECT_FALSE(canvas()->LongPressBrushButton);
   EXPECT_TRUE(canvas()->brushButton->activeSelf());
-  EXPECT_FALSE(canvas()->toggle_Controls[0]->isOn);
+  EXPECT_FALSE(canvas()->toggleControls[0]->isOn);
   stepSeconds(2.1f);
   EXPECT_EQ(panel->localScale().x, 0);
   // In this setting holding still does nothing; the brush button switches brush mode.
@@ -250,7 +250,7 @@ TEST_F(PixelArtInput, TheFirstVisitShowsTheSettingsOnceAndTheChoiceIsKept) {
   tapNode(canvas()->brushButton.get());
   EXPECT_TRUE(canvas()->BrushEnable);
   EXPECT_EQ(canvas()->brushButton->getComponent<Image>()->sprite, canvas()->brushes[1]);
-  EXPECT_FALSE(artCamera()->node()->getComponent<testPan>()->enabled());
+  EXPECT_FALSE(artCamera()->node()->getComponent<PixelArtCamera>()->enabled());
 
   // The next visit: no settings panel, the brush button still chosen.
   game().scenes().unloadScene(kScenePixelart);
@@ -273,11 +273,11 @@ TEST_F(PixelArtInput, TheMenuOpensAndClosesAndDayTurnsToNight) {
   Node* dayNight = buttonFor("DayNightToggle");
   tapNode(dayNight);
   auto* background = canvas()->node()->getComponent<SpriteRenderer>();
-  EXPECT_EQ(background->color, PaintingScript::kNightTint);
-  EXPECT_EQ(dayNight->getComponent<Image>()->sprite, canvas()->daynighticons[1]);
+  EXPECT_EQ(background->color, PaintingCanvas::kNightTint);
+  EXPECT_EQ(dayNight->getComponent<Image>()->sprite, canvas()->dayNightIcons[1]);
   tapNode(dayNight);
   EXPECT_EQ(background->color, Color::white());
-  EXPECT_EQ(dayNight->getComponent<Image>()->sprite, canvas()->daynighticons[0]);
+  EXPECT_EQ(dayNight->getComponent<Image>()->sprite, canvas()->dayNightIcons[0]);
   tapNode(buttonFor("showSettingPanel"));
   stepSeconds(0.3f);
   EXPECT_EQ(menu->localScale().y, 0) << "a menu choice closes the menu";
@@ -292,7 +292,7 @@ TEST_F(PixelArtInput, ThePerspectiveControllerMovesAlongItsViewAndShowsDetailWhe
   Node* grid = game().root("Grid");
   Node* text = game().root("Numbers");
   auto* cc = cam->addComponent<CameraController>();
-  cc->gridmanager = NodeRef(grid);
+  cc->pixelGrid = NodeRef(grid);
   cc->TextCanvas = NodeRef(text);
   step();
   EXPECT_FALSE(grid->activeSelf());

@@ -18,7 +18,7 @@ namespace {
 class PixelArtRooms : public PixelArtFixture {};
 
 Node* categoryButton(World& w, int room, int c) {
-  Node* panel = w.findWithTag("Catagory");
+  Node* panel = w.findWithTag("Category");
   if (panel && room == kRoomKitchen) panel = panel->child(0);
   return panel ? panel->child(static_cast<size_t>(c)) : nullptr;
 }
@@ -34,10 +34,10 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     std::error_code ec;
     if (!fs::exists(game().scenes().fileOf(game().scenes().sceneNameAt(room.buildIndex)), ec)) continue;
     restartGame();
-    MyGlobalValues::selectedRoom = room.number;
-    MyGlobalValues::isCleaningDone[static_cast<size_t>(room.number)] = true;
+    GameState::selectedRoom = room.number;
+    GameState::isCleaningDone[static_cast<size_t>(room.number)] = true;
     // Another room's category is still selected: the easel must not offer it.
-    MyGlobalValues::selectedCatagory = 10;
+    GameState::selectedCategory = 10;
     loadRoom(room.buildIndex);
     stepSeconds(1.5f);
     Node* lower = world().findWithTag("LowerPanel");
@@ -63,28 +63,28 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     ASSERT_EQ(cat->localScale().x, 1);
     tap(cat);
     stepSeconds(0.8f);
-    ASSERT_EQ(MyGlobalValues::selectedCatagory, category);
+    ASSERT_EQ(GameState::selectedCategory, category);
     EXPECT_TRUE(shown(easel));
     EXPECT_TRUE(shown(completionEasel));
 
     tap(easel);
     stepSeconds(0.7f);
     EXPECT_EQ(roomController->tick->localScale().x, 1) << "the easel's tap reached the tick";
-    Node* paint = buttonFor("PixleArt");
+    Node* paint = buttonFor("PixelArt");
     ASSERT_NE(paint, nullptr);
     tap(paint);
     step(5);
     ASSERT_TRUE(game().scenes().isLoaded(kScenePixelart));
     // Pressed again (the pop-up still shrinking): still one picture over the room.
-    roomController->node()->sendMessage("PixleArt");
+    roomController->node()->sendMessage("PixelArt");
     step(2);
     int pictures = 0;
     for (Scene* s : world().scenes()) pictures += s->name() == kScenePixelart;
     EXPECT_EQ(pictures, 1);
-    EXPECT_EQ(TextureListNew::selectedCategory, std::to_string(room.number));
-    EXPECT_EQ(TextureListNew::selectedimage, category);
+    EXPECT_EQ(PixelArtPicture::pictureSet, std::to_string(room.number));
+    EXPECT_EQ(PixelArtPicture::pictureIndex, category);
     EXPECT_EQ(mainCamera(world()), artCamera()) << "the picture's camera is the main one over the room";
-    EXPECT_GT(textwritten::TotalColorsPixels, 0) << "no picture for " << TextureListNew::picturePath();
+    EXPECT_GT(ColourByNumber::TotalColorsPixels, 0) << "no picture for " << PixelArtPicture::picturePath();
 
     // A tap where the room's tick is lands on the picture's scene: the room does not answer.
     Node* tick = roomController->tick.get();

@@ -32,7 +32,7 @@ class PixelArtScene : public PixelArtFixture {
  public:
   void SetUp() override {
     PixelArtFixture::SetUp();
-    game().prefs->setInt(kPrefInitialControlDemo, 1);  // past the first visit's settings
+    game().prefs->setInt(kPrefControlPanelShown, 1);  // past the first visit's settings
   }
   void open(const Texture& picture) {
     addPicture(kRoom, 0, picture);
@@ -44,17 +44,17 @@ class PixelArtScene : public PixelArtFixture {
     ASSERT_TRUE(savePng(t, progressFile()));
   }
   Node* doneMark(int k) { return controller()->ColorButtons.at(static_cast<size_t>(k))->child(1); }
-  const NumberLabel& label(int x, int y) { return textwritten::TextsObj.at(static_cast<size_t>(y * 4 + x)); }
+  const NumberLabel& label(int x, int y) { return ColourByNumber::TextsObj.at(static_cast<size_t>(y * 4 + x)); }
 };
 
 TEST_F(PixelArtScene, SetupBuildsThePaletteTheLabelsAndTheCounts) {
   open(smallPicture());
-  EXPECT_EQ(textwritten::TotalColorsPixels, 9);
-  EXPECT_EQ(textwritten::correctColors, 0);
-  EXPECT_EQ(textwritten::tempwidth, 4);
-  EXPECT_EQ(textwritten::tempheight, 3);
-  EXPECT_EQ(textwritten::textTable, (std::map<std::string, int>{{"0", 3}, {"1", 4}, {"2", 2}}));
-  ASSERT_EQ(textwritten::TextsObj.size(), 12u);
+  EXPECT_EQ(ColourByNumber::TotalColorsPixels, 9);
+  EXPECT_EQ(ColourByNumber::correctColors, 0);
+  EXPECT_EQ(ColourByNumber::tempwidth, 4);
+  EXPECT_EQ(ColourByNumber::tempheight, 3);
+  EXPECT_EQ(ColourByNumber::textTable, (std::map<std::string, int>{{"0", 3}, {"1", 4}, {"2", 2}}));
+  ASSERT_EQ(ColourByNumber::TextsObj.size(), 12u);
   EXPECT_EQ(label(0, 0).name, "Text0");
   EXPECT_EQ(label(2, 0).text, "1");
   EXPECT_EQ(label(1, 1).text, "2");
@@ -71,7 +71,7 @@ TEST_F(PixelArtScene, SetupBuildsThePaletteTheLabelsAndTheCounts) {
   // Green is light (black caption), blue dark (white caption).
   EXPECT_EQ(controller()->ColorButtons[0]->child(0)->getComponent<Text>()->color, Color::black());
   EXPECT_EQ(controller()->ColorButtons[2]->child(0)->getComponent<Text>()->color, Color::white());
-  EXPECT_EQ(textwritten::FinalTxtIndex, 0);
+  EXPECT_EQ(ColourByNumber::FinalTxtIndex, 0);
   EXPECT_EQ(label(0, 0).color, Color(1, 0, 0, 1)) << "the first colour starts picked";
   EXPECT_EQ(label(2, 0).color, Color::black());
   EXPECT_FALSE(controller()->LoadingPanel->activeSelf());
@@ -81,8 +81,8 @@ TEST_F(PixelArtScene, SetupBuildsThePaletteTheLabelsAndTheCounts) {
 TEST_F(PixelArtScene, TapsColourOnlyPixelsOfThePickedNumberAndTheLastOnesFinishThePicture) {
   open(smallPicture());
   pickColour(2);  // blue: (1, 1) and (2, 1)
-  EXPECT_EQ(textwritten::FinalTxtIndex, 2);
-  EXPECT_EQ(controller()->ColorButtons[2]->localScale().x, textwritten::kPickedButtonScale);
+  EXPECT_EQ(ColourByNumber::FinalTxtIndex, 2);
+  EXPECT_EQ(controller()->ColorButtons[2]->localScale().x, ColourByNumber::kPickedButtonScale);
   EXPECT_EQ(label(1, 1).color, Color(1, 0, 0, 1)) << "the picked number shows red";
   struct Step {
     int x, y;
@@ -96,7 +96,7 @@ TEST_F(PixelArtScene, TapsColourOnlyPixelsOfThePickedNumberAndTheLastOnesFinishT
   };
   for (const Step& s : steps) {
     tapPixel(s.x, s.y);
-    EXPECT_EQ(textwritten::correctColors, s.correctAfter) << s.x << "," << s.y;
+    EXPECT_EQ(ColourByNumber::correctColors, s.correctAfter) << s.x << "," << s.y;
   }
   EXPECT_TRUE(progress()->getPixel32(1, 1) == B);
   EXPECT_TRUE(progress()->getPixel32(0, 0) == W);
@@ -111,15 +111,15 @@ TEST_F(PixelArtScene, TapsColourOnlyPixelsOfThePickedNumberAndTheLastOnesFinishT
   for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 2}}) tapPixel(x, y);
   pickColour(1);
   for (auto [x, y] : {std::pair{2, 0}, {0, 1}, {0, 2}, {1, 2}}) tapPixel(x, y);
-  EXPECT_EQ(textwritten::correctColors, 9);
+  EXPECT_EQ(ColourByNumber::correctColors, 9);
   EXPECT_TRUE(doneMark(0)->activeSelf());
   EXPECT_TRUE(doneMark(1)->activeSelf());
   EXPECT_TRUE(controller()->ImageCompletePanel->activeSelf());
-  EXPECT_EQ(textwritten::opacity, 1);
+  EXPECT_EQ(ColourByNumber::opacity, 1);
   stepSeconds(1.1f);
-  EXPECT_FLOAT_EQ(artCamera()->orthographicSize, textwritten::kCompleteZoomSize);
+  EXPECT_FLOAT_EQ(artCamera()->orthographicSize, ColourByNumber::kCompleteZoomSize);
   EXPECT_EQ(controller()->ImageCompletePanel->localScale().x, 1);
-  EXPECT_FALSE(world().findObjectOfType<GridManager>(true)->node()->activeSelf()) << "zoomed out: no grid";
+  EXPECT_FALSE(world().findObjectOfType<PixelGrid>(true)->node()->activeSelf()) << "zoomed out: no grid";
 }
 
 // The finished picture zooms out by itself; a child who turns the wheel or pinches during
@@ -135,7 +135,7 @@ TEST_F(PixelArtScene, ZoomingDuringTheFinishedPicturesZoomOutStopsIt) {
   ASSERT_TRUE(controller()->ImageCompletePanel->activeSelf());
   step(6);  // the zoom-out is under way
   const float during = artCamera()->orthographicSize;
-  ASSERT_LT(during, textwritten::kCompleteZoomSize);
+  ASSERT_LT(during, ColourByNumber::kCompleteZoomSize);
   input().scrollWheel(4);
   step();
   const float zoomedIn = artCamera()->orthographicSize;
@@ -178,18 +178,18 @@ TEST_F(PixelArtScene, SavedProgressIsRestoredAndProgressThatDoesNotFitStartsBlan
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     restartGame();
-    game().prefs->setInt(kPrefInitialControlDemo, 1);
+    game().prefs->setInt(kPrefControlPanelShown, 1);
     std::error_code ec;
     fs::remove_all(progressFile().parent_path(), ec);
     c.write(*this);
     LogLines logs;
-    textwritten::opacity = 1;  // as a finished picture left by the back key leaves it
+    ColourByNumber::opacity = 1;  // as a finished picture left by the back key leaves it
     open(smallPicture());
-    EXPECT_EQ(textwritten::correctColors, c.correct);
-    EXPECT_EQ(textwritten::opacity, c.correct == 9 ? 1 : 0.5f);
-    EXPECT_EQ(textwritten::TotalColorsPixels, 9);
+    EXPECT_EQ(ColourByNumber::correctColors, c.correct);
+    EXPECT_EQ(ColourByNumber::opacity, c.correct == 9 ? 1 : 0.5f);
+    EXPECT_EQ(ColourByNumber::TotalColorsPixels, 9);
     int stillToDo = 0;
-    for (auto& [k, n] : textwritten::textTable) stillToDo += n;
+    for (auto& [k, n] : ColourByNumber::textTable) stillToDo += n;
     EXPECT_EQ(stillToDo, 9 - c.correct);
     EXPECT_EQ(logs.containing("the picture starts blank") > 0, c.warned);
     ASSERT_NE(progress(), nullptr);
@@ -206,7 +206,7 @@ TEST_F(PixelArtScene, OddSidesPutTheBoardOnHalfUnits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     restartGame();
-    game().prefs->setInt(kPrefInitialControlDemo, 1);
+    game().prefs->setInt(kPrefControlPanelShown, 1);
     open(Texture(c.w, c.h, R));
     EXPECT_EQ(board()->position().x, c.x);
     EXPECT_EQ(board()->position().y, c.y);
@@ -225,13 +225,13 @@ TEST_F(PixelArtScene, HomeSavesBesideTheOldFileOnceAndLeaves) {
   open(smallPicture());
   pickColour(2);
   tapPixel(1, 1);
-  Node* home = buttonFor("backtohome");
+  Node* home = buttonFor("backToHome");
   ASSERT_NE(home, nullptr);
   tapNode(home);
-  controller()->backtohome();  // and again, before the save has run
+  controller()->backToHome();  // and again, before the save has run
   step(3);
   EXPECT_FALSE(game().scenes().isLoaded(kScenePixelart));
-  EXPECT_EQ(textwritten::opacity, 0.5f);
+  EXPECT_EQ(ColourByNumber::opacity, 0.5f);
   PictureResult saved = loadPicture(progressFile());
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved.texture->getPixel32(1, 1) == B);
@@ -244,7 +244,7 @@ TEST_F(PixelArtScene, AFailedSaveKeepsTheEarlierFileAndTheSceneAndRefusesMoreSav
   earlier.setPixel32(0, 0, G);
   saveProgress(earlier);
   open(smallPicture());
-  ASSERT_EQ(textwritten::correctColors, 1);
+  ASSERT_EQ(ColourByNumber::correctColors, 1);
   pickColour(2);
   tapPixel(1, 1);
   // A folder where the save writes its new file first: the write fails.
@@ -256,8 +256,8 @@ TEST_F(PixelArtScene, AFailedSaveKeepsTheEarlierFileAndTheSceneAndRefusesMoreSav
   EXPECT_TRUE(game().scenes().isLoaded(kScenePixelart)) << "nothing is lost from the screen";
   EXPECT_EQ(logs.containing("was not saved"), 1);
   EXPECT_TRUE(canvas()->toast->activeSelf());
-  EXPECT_EQ(canvas()->toast->child(0)->getComponent<Text>()->text, PaintingScript::kSaveFailedToast);
-  tapNode(buttonFor("backtohome"));
+  EXPECT_EQ(canvas()->toast->child(0)->getComponent<Text>()->text, PaintingCanvas::kSaveFailedToast);
+  tapNode(buttonFor("backToHome"));
   step(3);
   EXPECT_EQ(logs.containing("was not saved"), 1) << "further saves wait for the next visit";
   PictureResult kept = loadPicture(progressFile());
@@ -276,7 +276,7 @@ TEST_F(PixelArtScene, TheSaveHelperStripsSpacesAndMakesItsFolder) {
   };
   const Case cases[] = {{"12 grey", "png", "12grey.png"}, {" a b ", "jpg", "ab.jpg"}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(PaintingScript::SaveTempImage(t, c.name, c.type, "new folder", data));
+    ASSERT_TRUE(PaintingCanvas::SaveTempImage(t, c.name, c.type, "new folder", data));
     // The bytes are PNG whatever the extension says.
     std::optional<std::string> bytes = readWholeFile(data / "new folder" / c.file);
     ASSERT_TRUE(bytes.has_value()) << c.file;

@@ -1,4 +1,4 @@
-// The main menu's promotion tiles and the grown-up check, played on the real "Main Manu"
+// The main menu's promotion tiles and the grown-up check, played on the real "Main Menu"
 // scene through the input system: the stored order of the apps, what a tap opens, what is
 // kept across restarts, and that nothing leaves the game before a grown-up has answered.
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include "engine/gfx/sprite.h"
 #include "engine/input/event_system.h"
 #include "engine/platform/prefs.h"
-#include "game/ads/custom_ads.h"
+#include "game/ads/cross_promotion.h"
 #include "game/ads/more_games_panel.h"
-#include "game/frontend/grown_up_check.h"
+#include "game/ui/grown_up_check.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
 #include "frontend_fixture.h"
@@ -30,9 +30,9 @@ class PromosTest : public test::FrontendFixture {
  protected:
   void openMenu() {
     world().service<EventSystem>();
-    game().scenes().loadScene("Main Manu");
+    game().scenes().loadScene("Main Menu");
     game().step(2);
-    ads = world().findObjectOfType<CustomAds>();
+    ads = world().findObjectOfType<CrossPromotion>();
     panel = world().findObjectOfType<MoreGamesPanel>();
     ASSERT_NE(ads, nullptr);
     ASSERT_NE(panel, nullptr);
@@ -49,7 +49,7 @@ class PromosTest : public test::FrontendFixture {
       Node* s = slot(k);
       int app = std::stoi(s->name());
       SpritePtr sprite = s->getComponent<Image>()->sprite;
-      EXPECT_TRUE(sprite && sprite->path == CustomAds::tilePath(app)) << "slot " << k << " is named " << app;
+      EXPECT_TRUE(sprite && sprite->path == CrossPromotion::tilePath(app)) << "slot " << k << " is named " << app;
       apps.push_back(app);
     }
     return apps;
@@ -77,7 +77,7 @@ class PromosTest : public test::FrontendFixture {
     return gameSettings().storeWebRoot + "/store/apps/details?id=" + gameSettings().promotedApps[static_cast<size_t>(app)];
   }
 
-  CustomAds* ads = nullptr;
+  CrossPromotion* ads = nullptr;
   MoreGamesPanel* panel = nullptr;
 };
 
@@ -89,8 +89,8 @@ TEST_F(PromosTest, TheAppListIsTwentyEightDistinctAppsWithTheirOwnPictures) {
   // Every tile is there and no two are the same picture.
   std::set<std::string> pictures;
   for (int k = 0; k < kApps; ++k) {
-    std::ifstream in(test::sourceRoot() / "assets" / "resources" / (CustomAds::tilePath(k) + ".svg"));
-    ASSERT_TRUE(in) << CustomAds::tilePath(k);
+    std::ifstream in(test::sourceRoot() / "assets" / "resources" / (CrossPromotion::tilePath(k) + ".svg"));
+    ASSERT_TRUE(in) << CrossPromotion::tilePath(k);
     std::stringstream text;
     text << in.rdbuf();
     std::string body = text.str();
@@ -105,9 +105,9 @@ TEST_F(PromosTest, AFreshInstallationShowsTheFirstSixAppsAndStoresTheListOrder) 
   openMenu();
   EXPECT_EQ(log.exactly("28 Apps"), 1);
   EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(CustomAds::currentAdIndex, 6);
+  EXPECT_EQ(CrossPromotion::currentAdIndex, 6);
   EXPECT_TRUE(ads->StartedAdsLoaded);
-  EXPECT_EQ(prefs().getInt(kPrefLatestAds1), 1);
+  EXPECT_EQ(prefs().getInt(kPrefPromoOrderStored), 1);
   std::vector<int> identity(kApps);
   for (int i = 0; i < kApps; ++i) identity[static_cast<size_t>(i)] = i;
   EXPECT_EQ(storedOrder(), identity);
@@ -129,7 +129,7 @@ TEST_F(PromosTest, TappingATileOpensItsStorePageAndMovesItToTheBack) {
   EXPECT_EQ(order.front(), 1);
   EXPECT_EQ(order.back(), 0) << "app 0 went to the back, stored at once";
   EXPECT_EQ(shown(), (std::vector<int>{6, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(CustomAds::currentAdIndex, 6);
+  EXPECT_EQ(CrossPromotion::currentAdIndex, 6);
 
   // A second start of the game shows the stored order: the tapped app is not among the first.
   restart();
@@ -175,7 +175,7 @@ TEST_F(PromosTest, ADamagedStoredOrderStartsAgainFromTheList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
-    prefs().setInt(kPrefLatestAds1, 1);
+    prefs().setInt(kPrefPromoOrderStored, 1);
     for (int i = 0; i < kApps; ++i) prefs().setInt("AdsIndex" + std::to_string(i), i);
     prefs().setInt("AdsIndex" + std::to_string(c.position), c.value);
     test::LogLines log;

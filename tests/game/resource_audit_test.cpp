@@ -20,11 +20,11 @@ const std::vector<std::string> kExtensionsAnyAsset = {".svg", ".png", ".jpg", ".
 // Every sound path the game plays by name, and the music of each scene.
 const char* const kSoundPaths[] = {
     "Sounds/Conversation/Start", "Sounds/Conversation/BackToLoop", "Sounds/Bed Room", "Sounds/Sitting Room",
-    "Sounds/Kitchen", "Sounds/Washroom", "Sounds/Castle", "Sounds/Click", "Sounds/CClick", "Sounds/CLick",
+    "Sounds/Kitchen", "Sounds/Washroom", "Sounds/Castle", "Sounds/Click", "Sounds/Castle Click", "Sounds/Click",
     "Sounds/Pick", "Sounds/Drop Brush", "Sounds/Bell Transition", "Sounds/Brushes/0", "Sounds/Brushes/1",
     "Sounds/Brushes/2", "Sounds/Brushes/3", "Sounds/Brushes/4", "Sounds/Greeting/0", "Sounds/Greeting/1",
     "Sounds/Conversation/1", "Sounds/Conversation/2", "Sounds/Conversation/3", "Sounds/Conversation/4",
-    "Sounds/Conversation/5", "Sounds/Conversation/Princes IN And Out Motion", "Sounds/Conversation/PrincessEntrance",
+    "Sounds/Conversation/5", "Sounds/Conversation/Princess In And Out Motion", "Sounds/Conversation/PrincessEntrance",
     "Sounds/Conversation/Play Button", "Sounds/Conversation/Spell Blast", "Sounds/Conversation/Monster Vanish",
     "Sounds/Stitching", "Sounds/Hanging Frocks", "Sounds/Trash", "Sounds/Trash Hard", "Sounds/Dish Washing/Shower",
     "Sounds/Dish Washing/Soap", "Sounds/Dish Washing/Towel", "Sounds/Grocery Drop", "Sounds/Water Sucking",

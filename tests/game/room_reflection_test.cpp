@@ -19,26 +19,26 @@ bool hasField(const ClassInfo& c, const char* name) { return c.findField(name) !
 TEST(RoomReflection, TheBedroomAnswersEveryNameItsSceneAndChainsUse) {
   const ClassInfo& c = BedRoom::staticClassInfo();
   EXPECT_EQ(findClass("BedRoom"), &c);
-  for (const char* m : {"Loading", "MainManu", "LoadScene", "BrushAnimation", "DustAimation", "HandOriginalPos",
+  for (const char* m : {"Loading", "BackToMap", "LoadScene", "BrushAnimation", "DustAnimation", "HandOriginalPos",
                         "CatchBrush", "DustFound", "DustBrushAnimation", "OnCollider", "DustCounter", "OnShowerForDust",
-                        "TowelUseToRemoveDirt", "WallDustingBrush", "CatagorySelectionPanel", "OnSelectedCatagory",
-                        "ActivatingSubCatagory", "BackToMainPanel", "SelectedItemFromPanel", "ChangeEffectOfSprite",
+                        "TowelUseToRemoveDirt", "WallDustingBrush", "CategorySelectionPanel", "OnSelectedCategory",
+                        "ActivatingSubCategory", "BackToMainPanel", "SelectedItemFromPanel", "ChangeEffectOfSprite",
                         "CompletionPanel", "GreetingSound", "ShowLowerPanel", "Reuse", "OpenPixelArtPanel",
                         "HidePixelArtPanel", "WasteParent", "WastesAnimation", "HideTrash", "DestroyWasteParent",
-                        "SpiderWebBrush", "Frocks", "FrocksHanged", "PillowAtive", "OnPillowClick", "ActivateNeedle",
-                        "StitchIndicating", "HighLightStitches", "ActivateNeedleScript", "HeartIndicating",
+                        "SpiderWebBrush", "Frocks", "FrocksHanged", "PillowActive", "OnPillowClick", "ActivateNeedle",
+                        "StitchIndicating", "HighlightStitches", "ActivateNeedleScript", "HeartIndicating",
                         "OnPillowWorkCompletion", "DeactivatePillowPanel", "CallAfterPillowStitching",
-                        "CupBoardClothes", "CupBoardDumiOriginalPos", "ResumeRoomCleaning"})
+                        "CupboardClothes", "CupboardStandByOriginalPos", "ResumeRoomCleaning"})
     EXPECT_TRUE(hasMethod(c, m)) << m;
   for (const char* f : {"loading", "handParent", "dustType", "brushType", "stopDustAnimation", "showerCounter", "brushPos",
-                        "objectsParent", "catagoriesPanel", "lowerPanel", "catagory", "tick", "tickPos", "canPanelMove",
+                        "objectsParent", "categoriesPanel", "lowerPanel", "openCategory", "tick", "tickPos", "canPanelMove",
                         "completionPanel", "greetingPanel", "pixelArtPanel", "dirtParticle", "wasteParent",
-                        "frocksParent", "ObjectsToChange", "pillow", "pillowStitchingPanel", "PosSaved", "cupboardDumi",
-                        "cupboardDumiPos", "beds", "CupboardLampPics", "totalCatagoriesItems", "itemStartUpPoint",
-                        "totalBG", "PS_Color"})
+                        "frocksParent", "ObjectsToChange", "pillow", "pillowStitchingPanel", "PosSaved", "cupboardStandBy",
+                        "cupboardStandByPos", "beds", "CupboardLampPics", "totalCategoriesItems", "itemStartUpPoint",
+                        "totalBG", "particleColors"})
     EXPECT_TRUE(hasField(c, f)) << f;
   // Names of the other rooms are not the bedroom's.
-  EXPECT_FALSE(hasField(c, "ChangeableObjectsparent"));
+  EXPECT_FALSE(hasField(c, "changeableObjectsParent"));
   EXPECT_FALSE(hasField(c, "scenePS"));
   EXPECT_FALSE(hasMethod(c, "NextToClean"));
   EXPECT_FALSE(hasMethod(c, "ActivatingButton"));
@@ -60,7 +60,7 @@ const ClassInfo& controller(const char* name) {
 TEST(RoomReflection, EachRoomGetsItsOwnNamesFromItsTable) {
   const ClassInfo& wash = controller("Washroom");
   EXPECT_TRUE(hasField(wash, "scene_PS"));
-  EXPECT_TRUE(hasField(wash, "ChangeableObjectsparent"));
+  EXPECT_TRUE(hasField(wash, "changeableObjectsParent"));
   EXPECT_FALSE(hasField(wash, "objectsParent"));
   EXPECT_TRUE(hasMethod(wash, "OnShowerForDust"));
   EXPECT_TRUE(hasMethod(wash, "ActivatingButton"));

@@ -10,7 +10,7 @@
 
 #include "engine/gfx/sprite.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "rooms_fixture.h"
 
@@ -23,8 +23,8 @@ class RoomsFirstLook : public RoomFixture {
   /// opened (covers faded, panels popped in).
   std::map<std::string, std::string> enter(int room, bool finished) {
     restartGame();
-    MyGlobalValues::selectedRoom = room;
-    MyGlobalValues::isCleaningDone[static_cast<size_t>(room)] = finished;
+    GameState::selectedRoom = room;
+    GameState::isCleaningDone[static_cast<size_t>(room)] = finished;
     const int buildIndex = kRooms[static_cast<size_t>(room)].buildIndex;
     loadRoom(buildIndex);
     stepSeconds(3);

@@ -11,7 +11,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/bedroom/bed_room.h"
 #include "game_fixture.h"
 

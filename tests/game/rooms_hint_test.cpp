@@ -42,7 +42,7 @@ TEST_F(RoomHint, AfterAWhileItLeadsFromTheToolToAPatchAndAFingerHidesIt) {
 }
 
 TEST_F(RoomHint, InTheDecorationItTapsACategory) {
-  MyGlobalValues::isCleaningDone[0] = true;
+  GameState::isCleaningDone[0] = true;
   enterBedroom();
   PointerHint* h = hint();
   stepSeconds(4.5f);

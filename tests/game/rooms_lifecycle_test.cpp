@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/fake_ads.h"
-#include "game/ads/ads_script.h"
+#include "game/ads/advert_service.h"
 #include "bedroom_play.h"
 
 namespace gh::game::test {
@@ -36,7 +36,7 @@ TEST_F(RoomLifecycle, TheLoadingCoverFadesInAboutHalfASecondAndStays) {
   stepSeconds(1);
   EXPECT_TRUE(cover->activeInHierarchy());
   EXPECT_LT(room::colorOf(cover).a, 0.0f);
-  EXPECT_TRUE(MyGlobalValues::canOpanRatePanel);
+  EXPECT_TRUE(GameState::canOpenRatePanel);
 }
 
 TEST_F(RoomLifecycle, TheBackKeyLeavesForTheMapAfterAClickAndAnAdvertFromAnyMoment) {
@@ -65,13 +65,13 @@ TEST_F(RoomLifecycle, TheBackKeyLeavesForTheMapAfterAClickAndAnAdvertFromAnyMome
     stepSeconds(0.1f);
     EXPECT_TRUE(interstitialShown());
     EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
-    EXPECT_FALSE(MyGlobalValues::isCleaningDone[0]);
+    EXPECT_FALSE(GameState::isCleaningDone[0]);
   }
 }
 
 TEST_F(RoomLifecycle, TheTickMovesToItsBannerPlaceOnlyOnce) {
   enterBedroom();
-  Ads_Script* ads = Ads_Script::current.get();
+  AdvertService* ads = AdvertService::current.get();
   ASSERT_NE(ads, nullptr);
   ads->isBannerVisible = false;
   Node* tick = bed()->tick.get();
@@ -90,8 +90,8 @@ TEST_F(RoomLifecycle, TheTickMovesToItsBannerPlaceOnlyOnce) {
 }
 
 TEST_F(RoomLifecycle, EnteringAFinishedRoomSkipsTheChores) {
-  MyGlobalValues::isCleaningDone[0] = true;
-  MyGlobalValues::bedRoomAssets = {3, 2, 4, 1, 3};
+  GameState::isCleaningDone[0] = true;
+  GameState::bedRoomAssets = {3, 2, 4, 1, 3};
   enterBedroom();
   BedRoom* b = bed();
   // Nothing of the chores: no hand sliding in, the props hidden, the frocks out of the cupboard.
@@ -99,7 +99,7 @@ TEST_F(RoomLifecycle, EnteringAFinishedRoomSkipsTheChores) {
   EXPECT_EQ(b->handParent.get(), nullptr);
   for (size_t i = 0; i < 12; ++i) {
     Node* n = b->objectsParent->child(i);
-    EXPECT_EQ(n->activeSelf(), n->compareTag("ReplaceAbleObj")) << n->name();
+    EXPECT_EQ(n->activeSelf(), n->compareTag("ReplaceableObject")) << n->name();
   }
   for (size_t i = 0; i < b->cupboard()->childCount(); ++i) EXPECT_FALSE(b->cupboard()->child(i)->activeSelf());
   EXPECT_TRUE(b->pillow->child(0)->activeSelf());
@@ -116,7 +116,7 @@ TEST_F(RoomLifecycle, EnteringAFinishedRoomSkipsTheChores) {
 }
 
 TEST_F(RoomLifecycle, AfterARestartTheChoresComeBack) {
-  MyGlobalValues::isCleaningDone[0] = true;
+  GameState::isCleaningDone[0] = true;
   restartGame();  // the game state is not kept
   enterBedroom();
   stepSeconds(1.1f);

@@ -82,11 +82,11 @@ TEST_F(RoomTransitions, CrossFadeHandsTheOverlaysPictureToTheObjectAfterOneSecon
 TEST_F(RoomTransitions, TheStandByFlightEndsByNameAndTheListWorksAgainFirst) {
   SpritePtr chosen = picture(99);
   lockList();
-  room->flyStandBy(object, standBy, chosen, room->objDumiPos, list);
-  EXPECT_NEAR(room->objDumiPos.y, -4, 1e-5);
+  room->flyStandBy(object, standBy, chosen, room->standByPos, list);
+  EXPECT_NEAR(room->standByPos.y, -4, 1e-5);
   game().stepSeconds(0.15f);
   EXPECT_NEAR(standBy->localScale().x, 0.5f, 0.06f);
-  game().stepSeconds(0.17f);  // the flight's completion "DumiOriginalPos" has run
+  game().stepSeconds(0.17f);  // the flight's completion "StandByOriginalPos" has run
   EXPECT_EQ(room::spriteOf(object), chosen);
   EXPECT_EQ(room::colorOf(object), Color::white());
   EXPECT_EQ(standBy->localScale(), Vec3(0, 0, 0));

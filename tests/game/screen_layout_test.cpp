@@ -83,7 +83,7 @@ class ScreenLayout : public GameFixture {
 // Before they come in: the monster stays out of even a wide (21:9) screen, and the hand with
 // its tool waits wholly outside the left edge of the 16:9 frame.
 TEST_F(ScreenLayout, WhatComesInLaterWaitsOutsideTheFrame) {
-  open("Main Manu");
+  open("Main Menu");
   Box monster = picturesOf(*find("Monster Carrier"));
   ASSERT_FALSE(monster.empty());
   EXPECT_GT(monster.minX, halfWidth(21.0f / 9)) << "the monster peeks in";
@@ -107,7 +107,7 @@ TEST_F(ScreenLayout, TheHangingCobwebIsBelowTheBanner) {
 // at least 40 pixels between any two touch areas, so a finger meant for one never takes the
 // other.
 TEST_F(ScreenLayout, TheMenuButtonsKeepAFingersMarginApart) {
-  open("Main Manu");
+  open("Main Menu");
   struct Button {
     const char* path;
     float scale;

@@ -15,9 +15,9 @@
 #include "engine/core/scene.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/snapshots/screen_capture.h"
-#include "game/snapshots/screen_shot_manager.h"
-#include "game/snapshots/test.h"
-#include "game/state/my_global_values.h"
+#include "game/snapshots/room_snapshot_buttons.h"
+#include "game/snapshots/share_button.h"
+#include "game/state/game_state.h"
 #include "game_fixture.h"
 #include "grown_up_helper.h"
 
@@ -106,9 +106,9 @@ class Snapshots : public test::GameFixture {
     toast->setTag("Toast");
     toast->addComponent<Image>()->color = Color(1, 1, 1, 0);
     toast->createChild("Label")->addComponent<Text>();
-    ssm = camera->addComponent<ScreenShotManager>();
-    share = camera->addComponent<game::Test>();
-    ssm->cnvasForDisable = ui;
+    ssm = camera->addComponent<RoomSnapshotButtons>();
+    share = camera->addComponent<game::ShareButton>();
+    ssm->canvasToHide = ui;
     capture.uiLayer = ui;
     capture.world = &world();
     game().step();
@@ -122,12 +122,12 @@ class Snapshots : public test::GameFixture {
   Node* camera = nullptr;
   Node* ui = nullptr;
   Node* toast = nullptr;
-  ScreenShotManager* ssm = nullptr;
-  game::Test* share = nullptr;
+  RoomSnapshotButtons* ssm = nullptr;
+  game::ShareButton* share = nullptr;
 };
 
 TEST_F(Snapshots, SavingPutsAPictureWithoutTheInterfaceInTheAlbum) {
-  ssm->SaveSS();
+  ssm->SaveSnapshot();
   EXPECT_FALSE(ui->activeSelf());  // hidden at once, before the frame is drawn
   game().step();
   ASSERT_EQ(capture.calls, 1);
@@ -148,7 +148,7 @@ TEST_F(Snapshots, SavingPutsAPictureWithoutTheInterfaceInTheAlbum) {
 // second gets a second picture beside the first, not one written over it.
 TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
   for (int i = 0; i < 3; ++i) {
-    ssm->SaveSS();
+    ssm->SaveSnapshot();
     game().stepSeconds(0.3f);  // the button is back after a fifth of a second
   }
   ASSERT_EQ(game().gallery.saved.size(), 3u);
@@ -158,7 +158,7 @@ TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
 }
 
 TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
-  ssm->SaveSS();
+  ssm->SaveSnapshot();
   game().stepSeconds(0.15f);
   EXPECT_EQ(toastText()->text, "");
   game().stepSeconds(0.1f);
@@ -204,7 +204,7 @@ TEST_F(Snapshots, TheToastFadesInHoldsAndFadesOut) {
 }
 
 TEST_F(Snapshots, SharingSendsTheRoomWithTheGamesTextOnceTheFileExists) {
-  ssm->ShareSS();
+  ssm->ShareSnapshot();
   // The share sheet is outside the game: nothing happens before a grown-up has answered.
   game().step(2);
   EXPECT_EQ(capture.calls, 0);
@@ -220,8 +220,8 @@ TEST_F(Snapshots, SharingSendsTheRoomWithTheGamesTextOnceTheFileExists) {
   const SharedItem& s = *sheet.lastShare();
   EXPECT_EQ(s.file, dataFolder() / "screenshot.png");
   EXPECT_EQ(s.subject, "Glimmerhall");
-  EXPECT_EQ(s.text, "Cleanliness is a state of purity, clarity and precision.\n" + MyGlobalValues::rateUs + "\n");
-  EXPECT_EQ(share->url, MyGlobalValues::rateUs);
+  EXPECT_EQ(s.text, "Cleanliness is a state of purity, clarity and precision.\n" + GameState::rateUs + "\n");
+  EXPECT_EQ(share->url, GameState::rateUs);
   ASSERT_NE(sheet.picture, nullptr);
   EXPECT_EQ(sheet.picture->getPixel32(3, 2), (Color32{0, 200, 0, 255}));
   // The interface comes back 0.2 s after the press.
@@ -269,14 +269,14 @@ TEST_F(Snapshots, AScreenshotGetsATimeStampedNameSafeOnEveryFileSystem) {
   EXPECT_EQ(sheet.lastShare()->text, "Hello world!");
   // Its alpha is kept (a picture with an alpha channel).
   EXPECT_EQ(sheet.picture->getPixel32(0, 0).a, 128);
-  EXPECT_EQ(game::Test::safeFileName("03-12-2026_07:05:09_a.png"), "03-12-2026_07-05-09_a.png");
-  EXPECT_EQ(game::Test::safeFileName("a/b\\c?*<>|\"d\n.png"), "a-b-c------d-.png");
+  EXPECT_EQ(game::ShareButton::safeFileName("03-12-2026_07:05:09_a.png"), "03-12-2026_07-05-09_a.png");
+  EXPECT_EQ(game::ShareButton::safeFileName("a/b\\c?*<>|\"d\n.png"), "a-b-c------d-.png");
 }
 
 TEST_F(Snapshots, ClearingRemovesOnlyThePicturesOfTheDataFolder) {
   std::filesystem::create_directories(dataFolder() / "MyWork");
   for (const char* f : {"a.png", "b.png", "prefs-copy.json", "MyWork/c.png"}) std::ofstream(dataFolder() / f) << "x";
-  share->Clear_SavedScreenShots();
+  share->ClearSavedScreenshots();
   EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.png"));
   EXPECT_FALSE(std::filesystem::exists(dataFolder() / "b.png"));
   EXPECT_TRUE(std::filesystem::exists(dataFolder() / "prefs-copy.json"));
@@ -289,14 +289,14 @@ TEST_F(Snapshots, PixelArtClosesThePopUpAndAddsItsSceneOrSaysItCannot) {
   game().scenes().setScenesFolder(scenes.path());
   {
     test::LogLines log;
-    ssm->PixleArt();
+    ssm->PixelArt();
     game().step();
     EXPECT_EQ(probe->hidden, 1);
     EXPECT_EQ(log.containing("\"Pixelart\""), 1);
     EXPECT_FALSE(game().scenes().isLoaded("Pixelart"));
   }
   std::ofstream(scenes.path() / "Pixelart.json") << R"({"nodes": [{"name": "Pixel Camera"}]})";
-  EXPECT_TRUE(camera->sendMessage("PixleArt"));
+  EXPECT_TRUE(camera->sendMessage("PixelArt"));
   EXPECT_EQ(probe->hidden, 2);
   game().step();
   EXPECT_TRUE(game().scenes().isLoaded("Pixelart"));

@@ -2,9 +2,16 @@
 // shared record's initial values and how playtests read them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/platform/prefs.h"
 #include "game/game_settings.h"
+#include "game/pixelart/pixel_art_picture.h"
 #include "game/state/game_prefs.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game_fixture.h"
 
@@ -18,36 +25,36 @@ class FirstRun : public GameFixture {};
 TEST_F(FirstRun, FreshInstallationOpensOnlyTheBedroomAndSoundIsOn) {
   Preferences& p = *game().prefs;
   EXPECT_TRUE(applyFirstRunPreferences(p));
-  EXPECT_EQ(p.getString(kPrefLck), "0,1,1,1");
-  EXPECT_EQ(p.getInt(kPrefIsStringsInstanstiated), 1);
-  EXPECT_EQ(soundSwitch(p), 0);
-  EXPECT_EQ(vfxSwitch(p), 0);
-  std::vector<std::string> lck = splitLck(p.getString(kPrefLck));
+  EXPECT_EQ(p.getString(kPrefRoomProgress), "0,1,1,1");
+  EXPECT_EQ(p.getInt(kPrefFirstRunDone), 1);
+  EXPECT_EQ(musicSwitch(p), 0);
+  EXPECT_EQ(effectsSwitch(p), 0);
+  std::vector<std::string> lck = splitRoomProgress(p.getString(kPrefRoomProgress));
   EXPECT_FALSE(isRoomLockedBy(lck, 0));
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(isRoomLockedBy(lck, r)) << "room " << r;
 }
 
 TEST_F(FirstRun, ASecondStartKeepsTheProgression) {
   applyFirstRunPreferences(*game().prefs);
-  game().prefs->setString(kPrefLck, kLckBedRoomDone);
-  MyGlobalValues::isCleaningDone[0] = true;
+  game().prefs->setString(kPrefRoomProgress, kProgressBedRoomDone);
+  GameState::isCleaningDone[0] = true;
 
   restart();  // a new process on the same installation
 
   EXPECT_FALSE(applyFirstRunPreferences(*game().prefs));
-  EXPECT_EQ(game().prefs->getString(kPrefLck), "0,0,1,1");
+  EXPECT_EQ(game().prefs->getString(kPrefRoomProgress), "0,0,1,1");
   // The shared record is not saved: a restart forgets which rooms were finished.
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[0]);
+  EXPECT_FALSE(GameState::isCleaningDone[0]);
 }
 
 TEST_F(FirstRun, AbsentKeysReadAsTheirDefaults) {
   const Preferences& p = *game().prefs;
   EXPECT_EQ(rated(p), 0);
-  EXPECT_EQ(initialControlDemo(p), 0);
-  EXPECT_EQ(brushControl(p), 1);
-  EXPECT_EQ(latestAds1(p), 0);
-  for (int i : {0, 5, 27}) EXPECT_EQ(adsIndex(p, i), i);
-  EXPECT_EQ(adsIndexKey(12), "AdsIndex12");
+  EXPECT_EQ(controlPanelShown(p), 0);
+  EXPECT_EQ(longPressPainting(p), 1);
+  EXPECT_EQ(promoOrderStored(p), 0);
+  for (int i : {0, 5, 27}) EXPECT_EQ(promoOrderEntry(p, i), i);
+  EXPECT_EQ(promoOrderKey(12), "AdsIndex12");
 }
 
 TEST(Progression, EachRoomWritesItsFixedValue) {
@@ -56,7 +63,7 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
     const char* written;  // nullptr: nothing written
   };
   for (Case c : {Case{0, "0,0,1,1"}, Case{1, "0,0,0,1"}, Case{2, "0,0,0,0"}, Case{3, nullptr}, Case{4, nullptr}}) {
-    const char* v = lckValueForDecorationOf(c.room);
+    const char* v = progressForDecorationOf(c.room);
     if (!c.written) EXPECT_EQ(v, nullptr) << "room " << c.room;
     else EXPECT_STREQ(v, c.written) << "room " << c.room;
   }
@@ -79,8 +86,63 @@ TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
       {"0,1", 2, false},     {"", 1, false},       {"0,1", 1, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(isRoomLockedBy(splitLck(c.lck), c.room), c.locked) << "\"" << c.lck << "\" room " << c.room;
-  EXPECT_EQ(splitLck("0,1,1,1"), (std::vector<std::string>{"0", "1", "1", "1"}));
+    EXPECT_EQ(isRoomLockedBy(splitRoomProgress(c.lck), c.room), c.locked) << "\"" << c.lck << "\" room " << c.room;
+  EXPECT_EQ(splitRoomProgress("0,1,1,1"), (std::vector<std::string>{"0", "1", "1", "1"}));
+}
+
+// A prefs.json as an installed game writes it: every room opened, music off, the promotion
+// order moved on by two taps, the painting panel shown once; the effects switch, the rating
+// and brush-button painting set as the player would. Whatever the code calls these keys, an
+// update must read the same file the same way.
+constexpr const char* kPrefsFromAnInstalledGame = R"({
+ "AdsIndex0": 2, "AdsIndex1": 3, "AdsIndex10": 10, "AdsIndex11": 11, "AdsIndex12": 12,
+ "AdsIndex13": 13, "AdsIndex14": 14, "AdsIndex15": 15, "AdsIndex16": 16, "AdsIndex17": 17,
+ "AdsIndex18": 18, "AdsIndex19": 19, "AdsIndex2": 4, "AdsIndex20": 20, "AdsIndex21": 21,
+ "AdsIndex22": 22, "AdsIndex23": 23, "AdsIndex24": 24, "AdsIndex25": 25, "AdsIndex26": 26,
+ "AdsIndex27": 27, "AdsIndex3": 5, "AdsIndex4": 6, "AdsIndex5": 0, "AdsIndex6": 1,
+ "AdsIndex7": 7, "AdsIndex8": 8, "AdsIndex9": 9,
+ "BrushControl": 0,
+ "InitialControlDemo": 1,
+ "LatestAds1": 1,
+ "Rated": 1,
+ "Sound": 1,
+ "VFX": 1,
+ "isStringsInstanstiated": 1,
+ "lck": "0,0,0,0"
+})";
+
+TEST(SavedPreferences, AFileWrittenByAnInstalledGameReadsBackEveryValue) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("gh_old_prefs_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / FilePreferences::kFileName) << kPrefsFromAnInstalledGame;
+  {
+    FilePreferences p(dir);
+    ASSERT_EQ(p.loadResult(), FilePreferences::LoadResult::Loaded);
+    EXPECT_EQ(firstRunDone(p), 1);
+    EXPECT_EQ(roomProgress(p), "0,0,0,0");
+    EXPECT_EQ(musicSwitch(p), 1);
+    EXPECT_EQ(effectsSwitch(p), 1);
+    EXPECT_EQ(rated(p), 1);
+    EXPECT_EQ(controlPanelShown(p), 1);
+    EXPECT_EQ(longPressPainting(p), 0);
+    EXPECT_EQ(promoOrderStored(p), 1);
+    const int order[28] = {2, 3, 4, 5, 6, 0, 1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(promoOrderEntry(p, i), order[i]) << "position " << i;
+    // The player's opened rooms survive the update: no first-run reset, nothing locked.
+    EXPECT_FALSE(applyFirstRunPreferences(p));
+    EXPECT_EQ(roomProgress(p), "0,0,0,0");
+    for (int r = 0; r < kRoomCount; ++r) EXPECT_FALSE(isRoomLockedBy(splitRoomProgress(roomProgress(p)), r)) << r;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(SavedPreferences, PixelArtProgressKeepsItsFileName) {
+  // An installed game saved the castle's third picture as "<data>/4/2grey.png".
+  PixelArtPicture::pictureSet = "4";
+  PixelArtPicture::pictureIndex = 2;
+  EXPECT_EQ(PixelArtPicture::progressFile(), "4/2grey.png");
 }
 
 class GlobalRecord : public GameFixture {};
@@ -92,11 +154,11 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
   };
   const Case cases[] = {
       {"selectedRoom", "0"},          {"rateCount", "0"},
-      {"isComingFromMaiManu", "true"}, {"isSoundManagerLoaded", "false"},
+      {"isComingFromMainMenu", "true"}, {"isSoundManagerLoaded", "false"},
       {"isCleaningDone[0]", "false"}, {"bedRoomAssets[4]", "2"},
       {"livingRoomAssets[4]", "1"},   {"kitchenAssets", "0,0,3,0,1,4,3,4,0,2,0"},
       {"washroomAssets", "0,0,3,3,2,0,3"}, {"castleAssets", "0,1,6,2,2"},
-      {"castleDoorSprite", "0"},      {"canOpanRatePanel", "false"},
+      {"castleDoorSprite", "0"},      {"canOpenRatePanel", "false"},
       {"canShowPlayButtonInStart", "false"}, {"dust", "none"},
       {"greetingSprites", ""},
   };
@@ -113,10 +175,10 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
 }
 
 TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
-  MyGlobalValues::selectedRoom = 3;
-  MyGlobalValues::isCleaningDone[2] = true;
-  MyGlobalValues::kitchenAssets[10] = 7;
-  MyGlobalValues::dust = game().root("Dust 1");
+  GameState::selectedRoom = 3;
+  GameState::isCleaningDone[2] = true;
+  GameState::kitchenAssets[10] = 7;
+  GameState::dust = game().root("Dust 1");
   std::string v;
   ASSERT_TRUE(readGlobal("isCleaningDone[2]", v));
   EXPECT_EQ(v, "true");
@@ -125,34 +187,34 @@ TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
   ASSERT_TRUE(readGlobal("dust", v));
   EXPECT_EQ(v, "Dust 1");
 
-  MyGlobalValues::resetToInitialValues();
-  EXPECT_EQ(MyGlobalValues::selectedRoom, 0);
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[2]);
-  EXPECT_EQ(MyGlobalValues::kitchenAssets[10], 0);
-  EXPECT_FALSE(MyGlobalValues::dust);
+  GameState::resetToInitialValues();
+  EXPECT_EQ(GameState::selectedRoom, 0);
+  EXPECT_FALSE(GameState::isCleaningDone[2]);
+  EXPECT_EQ(GameState::kitchenAssets[10], 0);
+  EXPECT_FALSE(GameState::dust);
 }
 
 TEST_F(GlobalRecord, DecorationRecordsMatchTheRoomTable) {
   for (const RoomInfo& r : kRooms) {
     EXPECT_EQ(r.buildIndex, buildIndexOfRoom(r.number));
     EXPECT_EQ(roomOfBuildIndex(r.buildIndex), r.number);
-    EXPECT_EQ(static_cast<int>(MyGlobalValues::decorationRecord(r.number).size()), r.recordEntries) << r.name;
+    EXPECT_EQ(static_cast<int>(GameState::decorationRecord(r.number).size()), r.recordEntries) << r.name;
     std::string v;
     EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries - 1) + "]", v));
   }
-  EXPECT_TRUE(MyGlobalValues::decorationRecord(5).empty());
+  EXPECT_TRUE(GameState::decorationRecord(5).empty());
   EXPECT_EQ(buildIndexOfRoom(kRoomCastle), 6);
 }
 
 TEST_F(GlobalRecord, TheAddressesComeFromTheSettingsAndThePackage) {
   const GameSettings& s = gameSettings();
-  EXPECT_EQ(MyGlobalValues::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
-  EXPECT_EQ(MyGlobalValues::likeUs, s.likeUs);
+  EXPECT_EQ(GameState::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
+  EXPECT_EQ(GameState::likeUs, s.likeUs);
   EXPECT_EQ(makeRateUsAddress("https://store.example.com/", "a.b"), "https://store.example.com/store/apps/details?id=a.b");
   // Whatever the game changes, a new process starts with the settings' addresses again.
-  MyGlobalValues::rateUs = "changed";
-  MyGlobalValues::resetToInitialValues();
-  EXPECT_EQ(MyGlobalValues::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
+  GameState::rateUs = "changed";
+  GameState::resetToInitialValues();
+  EXPECT_EQ(GameState::rateUs, s.storeWebRoot + "/store/apps/details?id=" + s.packageId);
 }
 
 TEST(Settings, TheGameSettingsFileHasEverythingTheGameReads) {

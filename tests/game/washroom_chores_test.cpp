@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
 #include "washroom_play.h"
 
@@ -90,7 +90,7 @@ TEST_F(WashroomFlood, TheWaterFallsWhileThePipeSucksAndTheThingsWaitUntilItIsDon
   size_t from = mark();
   step(30);  // the dip ends: the drain begins
   float bob = first->position().y - things->position().y;
-  AudioSource* effects = SoundsManager::gameSounds->effectsChannel();
+  AudioSource* effects = SoundManager::gameSounds->effectsChannel();
   EXPECT_TRUE(effects->loop());
   EXPECT_TRUE(heardSince("Sounds/Water Sucking", from));
   std::vector<SpritePtr> mouth;
@@ -123,7 +123,7 @@ TEST_F(WashroomFlood, TheWaterFallsWhileThePipeSucksAndTheThingsWaitUntilItIsDon
 // (home, back key) must not take a looping effects channel to the map, where every tap's sound
 // would then repeat for ever.
 TEST_F(WashroomFlood, LeavingWhileThePipeSucksLeavesTheEffectsNotLooping) {
-  AudioSource* effects = SoundsManager::gameSounds->effectsChannel();
+  AudioSource* effects = SoundManager::gameSounds->effectsChannel();
   for (int framesIntoDrain : {30, 90}) {
     SCOPED_TRACE(framesIntoDrain);
     enterWashroom();
@@ -175,7 +175,7 @@ TEST_F(WashroomTidying, AThingLetGoOnAnotherKindsPlaceGoesBack) {
     EXPECT_TRUE(moveable(thing)->enabled());
     // The door is shut again and no place hint stays.
     EXPECT_NEAR(door()->localEuler().y, 0, 0.01f);
-    EXPECT_FALSE(moveable(thing)->isMachineDoorOpan);
+    EXPECT_FALSE(moveable(thing)->isMachineDoorOpen);
     EXPECT_FALSE(moveable(thing)->isDetergentSelected);
     for (int i = 0; i < 3; ++i) {
       EXPECT_FALSE(room::image(placeOf(Kind::Cloth, i))->enabled());
@@ -294,7 +294,7 @@ TEST_F(WashroomRepair, ThePanelOpensAndClosesAsOftenAsTappedEachTimeBehindAOneSe
 
 TEST_F(WashroomRepair, TheLastPieceStopsTheDripClosesThePanelASecondLaterAndBringsTheDuster) {
   openPanel();
-  NodeRef leakRef = wash()->waterLeackagePoint;
+  NodeRef leakRef = wash()->waterLeakagePoint;
   Node* hand = world().findWithTag("Hand");
   float handX = hand->position().x;
   mendAll();  // the last piece went 0.3 s ago
@@ -346,7 +346,7 @@ TEST_F(WashroomFlood, FollowingEachHintDrainsTidiesAndMendsTheRoom) {
     follow("a pipe piece");
     stepSeconds(0.3f);
   }
-  EXPECT_FALSE(wash()->waterLeackagePoint.get());
+  EXPECT_FALSE(wash()->waterLeakagePoint.get());
   stepSeconds(2.1f);
   Vec3 from, to;
   ASSERT_TRUE(wash()->hintPath(from, to));

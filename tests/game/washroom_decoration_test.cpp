@@ -25,8 +25,8 @@ class WashroomDecoration : public WashroomPlay {
     stepSeconds(1.0f);
   }
   GameServices& services() { return game::services(world()); }
-  Node* object(int c) { return wash()->ChangeableObjectsparent->child(static_cast<size_t>(c)); }
-  Node* categoryButton(int c) { return wash()->catagoriesPanel->child(static_cast<size_t>(c)); }
+  Node* object(int c) { return wash()->changeableObjectsParent->child(static_cast<size_t>(c)); }
+  Node* categoryButton(int c) { return wash()->categoriesPanel->child(static_cast<size_t>(c)); }
   Node* itemSlot(int s) { return wash()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
   void chooseCategory(int c) {
     tap(categoryButton(c));
@@ -43,7 +43,7 @@ class WashroomDecoration : public WashroomPlay {
 };
 
 TEST_F(WashroomDecoration, TheEntryMarksTheRoomDoneWritesNoProgressionAndSendsTheHandAway) {
-  EXPECT_TRUE(MyGlobalValues::isCleaningDone[3]);
+  EXPECT_TRUE(GameState::isCleaningDone[3]);
   EXPECT_EQ(services().prefs().getString("lck"), "0,0,0,0");
   EXPECT_TRUE(wash()->node()->compareTag("GameCam"));
   EXPECT_NEAR(wash()->tick->localScale().x, 1, 0.02f);
@@ -76,7 +76,7 @@ TEST_F(WashroomDecoration, EachCategoryChangesItsObjectWithItsSoundAndEffect) {
     if (fx) ASSERT_NE(p, nullptr);
     size_t from = mark();
     chooseItem(c.item);
-    EXPECT_EQ(MyGlobalValues::washroomAssets[static_cast<size_t>(c.category)], c.item);
+    EXPECT_EQ(GameState::washroomAssets[static_cast<size_t>(c.category)], c.item);
     EXPECT_TRUE(heardSince(c.sound, from));
     if (p) {
       EXPECT_TRUE(fx->activeInHierarchy());
@@ -119,7 +119,7 @@ TEST_F(WashroomDecoration, AfterAReplayTheCategoryButtonsTakeTapsAgain) {
   tap(wash()->completionPanel->child(0));  // replay
   stepSeconds(0.8f);
   chooseCategory(2);
-  EXPECT_EQ(wash()->catagory, 2);
+  EXPECT_EQ(wash()->openCategory, 2);
   EXPECT_NEAR(wash()->lowerPanel->localScale().y, 1, 1e-3);
 }
 
@@ -130,10 +130,10 @@ class WashroomResume : public WashroomPlay {
 
 TEST_F(WashroomResume, AFinishedWashroomComesBackDecoratedWithoutItsFlood) {
   services().prefs().setString("lck", "0,0,1,1");  // the bedroom was played again since
-  MyGlobalValues::isCleaningDone[3] = true;
-  MyGlobalValues::washroomAssets = {3, 2, 1, 0, 3, 2, 1};
+  GameState::isCleaningDone[3] = true;
+  GameState::washroomAssets = {3, 2, 1, 0, 3, 2, 1};
   enterWashroom();
-  Node* parent = wash()->ChangeableObjectsparent.get();
+  Node* parent = wash()->changeableObjectsParent.get();
   EXPECT_FALSE(wash()->cleaningObjects->activeSelf());
   EXPECT_FALSE(leak()->activeSelf());
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(parent->parent()->child(static_cast<size_t>(i))->activeSelf()) << i;
@@ -159,14 +159,14 @@ TEST_F(WashroomResume, LeavingMidWayStartsTheWashroomFloodedAgain) {
   stepSeconds(1.1f);
   snapPipe();
   stepSeconds(1);
-  wash()->MainManu();
+  wash()->BackToMap();
   stepSeconds(0.2f);
   EXPECT_EQ(game().scenes().currentSceneName(), "Selection");
   enterWashroom();
   EXPECT_TRUE(wash()->cleaningObjects->activeSelf());
   EXPECT_NEAR(wash()->water->localScale().y, 1, 0.03f);
   EXPECT_EQ(wash()->waterObjCounter, 0);
-  EXPECT_FALSE(MyGlobalValues::isCleaningDone[3]);
+  EXPECT_FALSE(GameState::isCleaningDone[3]);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "game/rooms/washroom/washroom.h"
 #include "game/rooms/washroom/washroom_moveables.h"
 #include "game/rooms/washroom/water_pipe.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
 namespace gh::game::test {
@@ -26,7 +26,7 @@ class WashroomPlay : public RoomFixture {
   static constexpr int kWashroomIndex = 5;
 
   void enterWashroom() {
-    MyGlobalValues::selectedRoom = Washroom::kRoom;
+    GameState::selectedRoom = Washroom::kRoom;
     loadRoom(kWashroomIndex);
     ASSERT_NE(wash(), nullptr);
   }
@@ -37,12 +37,12 @@ class WashroomPlay : public RoomFixture {
   Node* floating() { return wash()->cleaningObjects->child(1); }
   Node* bin() { return wash()->trash->child(0); }
   Node* binMarker() { return wash()->trash->child(1); }
-  Node* machine() { return wash()->ChangeableObjectsparent->child(3); }
+  Node* machine() { return wash()->changeableObjectsParent->child(3); }
   Node* door() { return machine()->child(1); }
-  Node* shelf() { return wash()->ChangeableObjectsparent->child(7); }
-  Node* panel() { return wash()->pipeReparingPanel.get(); }
+  Node* shelf() { return wash()->changeableObjectsParent->child(7); }
+  Node* panel() { return wash()->pipeRepairPanel.get(); }
   Node* loosePieces() { return panel()->child(3)->child(0); }
-  Node* leak() { return wash()->waterLeackagePoint.get(); }
+  Node* leak() { return wash()->waterLeakagePoint.get(); }
 
   void waitUntil(const std::function<bool()>& cond, float timeout, const char* what) {
     for (float t = 0; t < timeout; t += 1.0f / 60) {

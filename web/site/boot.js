@@ -24,7 +24,7 @@
   });
 
   // The scenes that show the full-screen button (the menu).
-  var menuScenes = ['Main Menu', 'Main Manu'];
+  var menuScenes = ['Main Menu'];
   var canFullscreen = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
   function isFullscreen() {
     return !!(document.fullscreenElement || document.webkitFullscreenElement);

@@ -13,10 +13,10 @@
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/heart_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -28,14 +28,14 @@ void BedRoom::describe(Reflect<BedRoom>& r) {
   r.field("pillow", &BedRoom::pillow);
   r.field("pillowStitchingPanel", &BedRoom::pillowStitchingPanel);
   r.field("PosSaved", &BedRoom::PosSaved);
-  r.field("cupboardDumi", &BedRoom::cupboardDumi);
-  r.field("cupboardDumiPos", &BedRoom::cupboardDumiPos);
+  r.field("cupboardStandBy", &BedRoom::cupboardStandBy);
+  r.field("cupboardStandByPos", &BedRoom::cupboardStandByPos);
   r.field("beds", &BedRoom::beds);
   r.field("CupboardLampPics", &BedRoom::CupboardLampPics);
-  r.field("totalCatagoriesItems", &BedRoom::totalCatagoriesItems);
+  r.field("totalCategoriesItems", &BedRoom::totalCategoriesItems);
   r.field("itemStartUpPoint", &BedRoom::itemStartUpPoint);
   r.field("totalBG", &BedRoom::totalBG);
-  r.field("PS_Color", &BedRoom::PS_Color);
+  r.field("particleColors", &BedRoom::particleColors);
 
   r.method("WasteParent", &BedRoom::WasteParent);
   r.method("WastesAnimation", &BedRoom::WastesAnimation);
@@ -44,25 +44,25 @@ void BedRoom::describe(Reflect<BedRoom>& r) {
   r.method("SpiderWebBrush", &BedRoom::SpiderWebBrush);
   r.method("Frocks", &BedRoom::Frocks);
   r.method("FrocksHanged", &BedRoom::FrocksHanged);
-  r.method("PillowAtive", &BedRoom::PillowAtive);
+  r.method("PillowActive", &BedRoom::PillowActive);
   r.method("OnPillowClick", &BedRoom::OnPillowClick);
   r.method("ActivateNeedle", &BedRoom::ActivateNeedle);
   r.method("StitchIndicating", &BedRoom::StitchIndicating);
-  r.method("HighLightStitches", &BedRoom::HighLightStitches);
+  r.method("HighlightStitches", &BedRoom::HighlightStitches);
   r.method("ActivateNeedleScript", &BedRoom::ActivateNeedleScript);
   r.method("HeartIndicating", &BedRoom::HeartIndicating);
   r.method("OnPillowWorkCompletion", &BedRoom::OnPillowWorkCompletion);
   r.method("DeactivatePillowPanel", &BedRoom::DeactivatePillowPanel);
   r.method("CallAfterPillowStitching", &BedRoom::CallAfterPillowStitching);
-  r.method("CupBoardClothes", &BedRoom::CupBoardClothes);
-  r.method("CupBoardDumiOriginalPos", &BedRoom::CupBoardDumiOriginalPos);
+  r.method("CupboardClothes", &BedRoom::CupboardClothes);
+  r.method("CupboardStandByOriginalPos", &BedRoom::CupboardStandByOriginalPos);
   r.method("ResumeRoomCleaning", &BedRoom::ResumeRoomCleaning);
 }
 
 void BedRoom::awake() {
   // Set by the code whatever the scene says: the catalogue's fixed layout.
   canPanelMove = true;
-  totalCatagoriesItems = {8, 7, 5, 6};
+  totalCategoriesItems = {8, 7, 5, 6};
   itemStartUpPoint = {0, 8, 15};
 }
 
@@ -119,11 +119,11 @@ Node* BedRoom::cupboard() const { return ObjectsToChange.empty() ? nullptr : Obj
 
 void BedRoom::loadDecorationSheets() {
   beds = room::sprites(*world(), "Bed Room/Beds");
-  CupboardLampPics = room::sprites(*world(), "Bed Room/CupBoards");
+  CupboardLampPics = room::sprites(*world(), "Bed Room/Cupboards");
 }
 
 int BedRoom::itemCount(int c) {
-  if (c >= 0 && c < 3) return c < static_cast<int>(totalCatagoriesItems.size()) ? totalCatagoriesItems[static_cast<size_t>(c)] : 0;
+  if (c >= 0 && c < 3) return c < static_cast<int>(totalCategoriesItems.size()) ? totalCategoriesItems[static_cast<size_t>(c)] : 0;
   if (c == 3) return static_cast<int>(beds.size());
   if (c == 4) return totalBG + 1;
   return 0;
@@ -146,7 +146,7 @@ void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   if (!obj) return;
   auto psColor = [&]() {
     int r = world()->random().range(0, 6);
-    return PS_Color.empty() ? Color::white() : PS_Color[static_cast<size_t>(r) % PS_Color.size()];
+    return particleColors.empty() ? Color::white() : particleColors[static_cast<size_t>(r) % particleColors.size()];
   };
   auto fadeIn = [&]() {
     room::setColor(obj, {1, 1, 1, 0});
@@ -156,7 +156,7 @@ void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   switch (c) {
     case 0:  // the cupboard: a stand-by picture flies in and takes its place
       room::playSound("Sounds/Pick");
-      flyStandBy(obj, cupboardDumi.get(), picture, cupboardDumiPos, nullptr);
+      flyStandBy(obj, cupboardStandBy.get(), picture, cupboardStandByPos, nullptr);
       break;
     case 1:
       fadeIn();
@@ -200,12 +200,12 @@ void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   }
 }
 
-void BedRoom::CupBoardDumiOriginalPos() {
-  CupBoardClothes();
-  finishStandByFlight(cupboardDumiPos);
+void BedRoom::CupboardStandByOriginalPos() {
+  CupboardClothes();
+  finishStandByFlight(cupboardStandByPos);
 }
 
-void BedRoom::CupBoardClothes() {
+void BedRoom::CupboardClothes() {
   if (Node* c = cupboard())
     for (size_t i = 0; i < c->childCount(); ++i) c->child(i)->setActive(false);
 }
@@ -214,13 +214,13 @@ void BedRoom::CupBoardClothes() {
 
 void BedRoom::ResumeRoomCleaning() {
   hideCleaningProps();
-  CupBoardClothes();
+  CupboardClothes();
   OnPillowWorkCompletion();
   showSavedChoices();
 }
 
 void BedRoom::showSavedChoices() {
-  const auto& r = MyGlobalValues::bedRoomAssets;
+  const auto& r = GameState::bedRoomAssets;
   auto object = [&](size_t i) { return i < ObjectsToChange.size() ? ObjectsToChange[i].get() : nullptr; };
   auto at = [](const std::vector<SpritePtr>& v, int i) -> SpritePtr {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;

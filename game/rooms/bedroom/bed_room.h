@@ -34,14 +34,14 @@ class BedRoom : public RoomController {
   NodeRef pillow;                 ///< the room's pillow: image, button, child 0 shown when mended
   NodeRef pillowStitchingPanel;   ///< the stitching panel, at scale 0 until opened
   bool PosSaved = false;          ///< the needle has been set up
-  NodeRef cupboardDumi;           ///< stand-by image that flies a new cupboard into place
-  Vec3 cupboardDumiPos;
+  NodeRef cupboardStandBy;           ///< stand-by image that flies a new cupboard into place
+  Vec3 cupboardStandByPos;
   std::vector<SpritePtr> beds;              ///< "Bed Room/Beds"
-  std::vector<SpritePtr> CupboardLampPics;  ///< "Bed Room/CupBoards": 8 cupboards, 7 lamps, 5 rugs
-  std::vector<int> totalCatagoriesItems;    ///< 8, 7, 5, 6
+  std::vector<SpritePtr> CupboardLampPics;  ///< "Bed Room/Cupboards": 8 cupboards, 7 lamps, 5 rugs
+  std::vector<int> totalCategoriesItems;    ///< 8, 7, 5, 6
   std::vector<int> itemStartUpPoint;        ///< 0, 8, 15
   int totalBG = 0;                ///< highest wallpaper number
-  std::vector<Color> PS_Color;    ///< particle colours of the decoration effects
+  std::vector<Color> particleColors;    ///< particle colours of the decoration effects
   /// The last pointer data handed to BrushInfo (nothing reads it).
   PointerEvent pointer_Data;
 
@@ -55,19 +55,19 @@ class BedRoom : public RoomController {
   void SpiderWebBrush();
   void Frocks();
   void FrocksHanged(NodeRef frock);
-  void PillowAtive();
+  void PillowActive();
   void OnPillowClick();
   void ActivateNeedle();
   void StitchIndicating();
-  Routine HighLightStitches();
+  Routine HighlightStitches();
   void CollidedStitch(NodeRef stitch, Vec3 needlePos);
   void ActivateNeedleScript();
   Routine HeartIndicating(NodeRef heartIndicator);
   void OnPillowWorkCompletion();
   void DeactivatePillowPanel();
   void CallAfterPillowStitching();
-  void CupBoardClothes();
-  void CupBoardDumiOriginalPos();
+  void CupboardClothes();
+  void CupboardStandByOriginalPos();
   void ResumeRoomCleaning();
   void BrushInfo(const PointerEvent& data) { pointer_Data = data; }
 

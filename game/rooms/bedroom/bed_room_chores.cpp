@@ -12,7 +12,7 @@
 #include "game/rooms/bedroom/bed_room.h"
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_nodes.h"
 
@@ -67,12 +67,12 @@ void BedRoom::FrocksHanged(NodeRef frockRef) {
   if (Node* c = cupboard(); c && end != frock->name().c_str() && place >= 0)
     room::setColor(c->child(static_cast<size_t>(place)), Color::white());
   world()->destroy(frock);
-  if (Node* group = frocksParent.get(); group && group->childCount() == 1) PillowAtive();
+  if (Node* group = frocksParent.get(); group && group->childCount() == 1) PillowActive();
 }
 
 // ---------------------------------------------------------------- pillow
 
-void BedRoom::PillowAtive() {
+void BedRoom::PillowActive() {
   Node* p = pillow.get();
   if (!p) return;
   room::offer(p, 1.1f);
@@ -105,7 +105,7 @@ void BedRoom::StitchIndicating() {
     room::pulse(holder->child(i), 1.1f, world()->random().range(0.8f, 1.2f));
 }
 
-Routine BedRoom::HighLightStitches() {
+Routine BedRoom::HighlightStitches() {
   co_await WaitSeconds{1};
   Node* holder = stitchHolder();
   if (!holder || holder->childCount() == 0) co_return;
@@ -118,7 +118,7 @@ Routine BedRoom::HighLightStitches() {
       co_await WaitEndOfFrame{};
     }
   } while (level < 0.3f && stitchHolder() && stitchHolder()->childCount() > 0);
-  highlight_ = startRoutine(HighLightStitches());
+  highlight_ = startRoutine(HighlightStitches());
 }
 
 void BedRoom::CollidedStitch(NodeRef stitchRef, Vec3 needlePos) {

@@ -44,8 +44,8 @@ constexpr RoomTable makeBedRoom() {
   t.wall.brushPosAtEnd = true;
 
   t.hasActivatingButton = false;
-  t.lckOnEntry = kLckBedRoomDone;
-  t.standByCompletion = "CupBoardDumiOriginalPos";
+  t.progressOnEntry = kProgressBedRoomDone;
+  t.standByCompletion = "CupboardStandByOriginalPos";
   t.completionParticle = 3;
   t.pixelArtPanelByTag = false;
 

@@ -12,7 +12,7 @@
 #include "game/frontend/fade_windows.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 
 namespace gh::game {
@@ -22,17 +22,17 @@ void Castle::describe(Reflect<Castle>& r) {
   describeCastleGrounds(r);
   r.field("changeablesSprites", &Castle::changeablesSprites);
   r.field("sameSpritesCounter", &Castle::sameSpritesCounter);
-  r.field("object_Changing_PS", &Castle::object_Changing_PS);
+  r.field("objectChangingParticles", &Castle::objectChangingParticles);
   r.field("confetti", &Castle::confetti);
-  r.method("IsMethodKoEndPayCallKarnaHai", &Castle::IsMethodKoEndPayCallKarnaHai);
+  r.method("ChoresDone", &Castle::ChoresDone);
   r.method("ResumeCastle", &Castle::ResumeCastle);
 }
 
 // ---------------------------------------------------------------- opening
 
 void Castle::beforeFirstChore() {
-  Node* objects = ChangeableObjectsparent.get();
-  clouds_Parent = NodeRef(objects ? objects->child(0) : nullptr);
+  Node* objects = changeableObjectsParent.get();
+  cloudsParent = NodeRef(objects ? objects->child(0) : nullptr);
   takeParrotFromNest();
   startParrot();
   FirstCloudRepeatAnimation();
@@ -41,7 +41,7 @@ void Castle::beforeFirstChore() {
 }
 
 // A castle not decorated yet (or not kept) starts from the scene's own door and windows.
-void Castle::beginFirstChore() { MyGlobalValues::castleDoorSprite = 0; }
+void Castle::beginFirstChore() { GameState::castleDoorSprite = 0; }
 
 // ---------------------------------------------------------------- catalogue
 
@@ -75,7 +75,7 @@ SpritePtr Castle::itemPicture(int c, int s) {
 }
 
 Node* Castle::castleFront() const {
-  Node* objects = ChangeableObjectsparent.get();
+  Node* objects = changeableObjectsParent.get();
   return objects ? objects->child(1) : nullptr;
 }
 
@@ -100,8 +100,8 @@ void Castle::showDoorSet(int n, bool fade) {
 }
 
 void Castle::reactToItem(int c, int, Node* slot, Node* list) {
-  if (isRoomNumber(MyGlobalValues::selectedRoom))
-    MyGlobalValues::isCleaningDone[static_cast<size_t>(MyGlobalValues::selectedRoom)] = true;
+  if (isRoomNumber(GameState::selectedRoom))
+    GameState::isCleaningDone[static_cast<size_t>(GameState::selectedRoom)] = true;
   room::playSound("Sounds/Pick");
   SpritePtr picture = room::spriteOf(slot->child(0));
   if (c == doorCategory()) {
@@ -110,14 +110,14 @@ void Castle::reactToItem(int c, int, Node* slot, Node* list) {
     int n = 0;
     auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (err != std::errc{} || end != name.data() + name.size()) return;
-    MyGlobalValues::castleDoorSprite = n;
+    GameState::castleDoorSprite = n;
     showDoorSet(n, true);
     return;
   }
-  Node* objects = ChangeableObjectsparent.get();
+  Node* objects = changeableObjectsParent.get();
   crossFade(objects ? objects->child(static_cast<size_t>(c + 2)) : nullptr, picture, list);
-  if (c >= 0 && c < static_cast<int>(object_Changing_PS.size()))
-    if (Node* sparkles = object_Changing_PS[static_cast<size_t>(c)].get())
+  if (c >= 0 && c < static_cast<int>(objectChangingParticles.size()))
+    if (Node* sparkles = objectChangingParticles[static_cast<size_t>(c)].get())
       for (size_t i = 0; i < sparkles->childCount(); ++i)
         if (ParticleEffect* p = room::particle(sparkles->child(i))) {
           p->stop();
@@ -131,12 +131,12 @@ ParticleEffect* Castle::completionEffect() { return confetti.get(); }
 
 void Castle::ResumeCastle() {
   if (changeablesSprites.empty()) loadDecorationSheets();
-  Node* objects = ChangeableObjectsparent.get();
+  Node* objects = changeableObjectsParent.get();
   if (!objects) return;
   for (int c = 0; c < 4; ++c)
     room::setSprite(objects->child(static_cast<size_t>(c + 2)),
-                    sheetPicture(sheetStart(c) + MyGlobalValues::castleAssets[static_cast<size_t>(c)]));
-  if (MyGlobalValues::castleDoorSprite != 0) showDoorSet(MyGlobalValues::castleDoorSprite, false);
+                    sheetPicture(sheetStart(c) + GameState::castleAssets[static_cast<size_t>(c)]));
+  if (GameState::castleDoorSprite != 0) showDoorSet(GameState::castleDoorSprite, false);
 }
 
 GH_REGISTER(Castle)

@@ -7,8 +7,8 @@
 // FadeWindows. Any choice counts the castle as done. The parrot, the clouds and the butterfly
 // are the map's, through CastleGrounds.
 //
-// Scene layout under `ChangeableObjectsparent`:
-//   [0]      the clouds (laid out as CastleGrounds describes `clouds_Parent`)
+// Scene layout under `changeableObjectsParent`:
+//   [0]      the clouds (laid out as CastleGrounds describes `cloudsParent`)
 //   [1]      the castle front: [0] the windows (each child a window), [1] the door, [2] the
 //            door's crown; each carries a FadeWindows
 //   [2]..[5] the objects of categories 0 to 3, each with its overlay as child 0
@@ -34,12 +34,12 @@ class Castle : public RoomController, public CastleGrounds {
   std::vector<SpritePtr> changeablesSprites;  ///< "Castle/Castle", loaded at the decoration entry
   std::vector<int> sameSpritesCounter;        ///< items of each category (scene)
   /// Per object category 0 to 3: a node whose children are the change sparkles.
-  std::vector<NodeRef> object_Changing_PS;
+  std::vector<NodeRef> objectChangingParticles;
   CompRef<ParticleEffect> confetti;           ///< the completion burst
 
   // ---------------------------------------------------------------- by name
   /// The decoration entry (the scene start calls it through the room table).
-  void IsMethodKoEndPayCallKarnaHai() { enterDecoration(); }
+  void ChoresDone() { enterDecoration(); }
   /// Rebuilds the chosen garden objects and door set of an earlier visit.
   void ResumeCastle();
 
@@ -50,7 +50,7 @@ class Castle : public RoomController, public CastleGrounds {
   int sheetStart(int category) const;
   /// The sheet picture `index`, or null outside the sheet.
   SpritePtr sheetPicture(int index) const;
-  Node* castleFront() const;  ///< `ChangeableObjectsparent` child 1
+  Node* castleFront() const;  ///< `changeableObjectsParent` child 1
   /// Door set n (the door's picture index): windows n − 1, door n, crown n + 1; faded in
   /// through FadeWindows, or set at once (the rebuild).
   void showDoorSet(int n, bool fade);

@@ -20,7 +20,7 @@ constexpr RoomTable makeCastle() {
   t.categoriesToggleInput = false;
   t.setsCleaningDoneOnEntry = false;
   t.retagCameraOnEntry = false;
-  t.tickSound = "Sounds/CClick";
+  t.tickSound = "Sounds/Castle Click";
   t.standByCompletion = "";  // no stand-by flights: every choice fades in place
   t.propsLast = -1;
   return t;

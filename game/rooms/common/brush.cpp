@@ -7,7 +7,7 @@
 #include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -52,7 +52,7 @@ void Brush::onBeginOverlap(Node& other) {
   // the closed sewing panel, groups of later chores) are not dust.
   if (auto* room = cam ? cam->getComponent<RoomController>() : nullptr; room && other.parent() != room->dustType.get())
     return;
-  MyGlobalValues::dust = NodeRef(&other);
+  GameState::dust = NodeRef(&other);
   if (cam) cam->sendMessage("DustFound", objectRef);
 }
 

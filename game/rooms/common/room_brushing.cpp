@@ -15,7 +15,7 @@
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -45,10 +45,10 @@ void RoomController::BrushAnimation() {
   if (table_.brushPosOnArm) brushPos = t->position();
   room::pulse(t, 1.05f, 1);
   if (Brush* b = toolBrush()) b->setEnabled(true);
-  DustAimation();
+  DustAnimation();
 }
 
-void RoomController::DustAimation() {
+void RoomController::DustAnimation() {
   Node* group = dustType.get();
   if (!group) return;
   for (size_t i = 0; i < group->childCount(); ++i)
@@ -65,7 +65,7 @@ void RoomController::CatchBrush() {
 }
 
 void RoomController::DustFound(Vec3 brushOriginalPos) {
-  Node* target = MyGlobalValues::dust.get();
+  Node* target = GameState::dust.get();
   Node* t = tool();
   if (!target || !t) return;
   if (Brush* b = toolBrush()) b->setEnabled(false);

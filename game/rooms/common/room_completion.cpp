@@ -8,10 +8,10 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -43,7 +43,7 @@ void RoomController::CompletionPanel() {
   int greeting = world()->random().range(0, 2);
   if (Node* g = greetingPanel.get()) {
     if (Node* back = g->child(0)) tween::rotateBy(back, {{"z", 100}, {"time", kGreetingSeconds}, {"easetype", "linear"}});
-    const auto& pictures = MyGlobalValues::greetingSprites;
+    const auto& pictures = GameState::greetingSprites;
     if (greeting < static_cast<int>(pictures.size()) && pictures[static_cast<size_t>(greeting)])
       room::setSprite(g->child(1), pictures[static_cast<size_t>(greeting)]);
     tween::scaleTo(g, {{"scale", Vec3::one()},
@@ -58,7 +58,7 @@ void RoomController::CompletionPanel() {
 }
 
 void RoomController::GreetingSound(int greeting) {
-  if (SoundsManager* s = SoundsManager::gameSounds.get()) s->CompletionSounds();
+  if (SoundManager* s = SoundManager::gameSounds.get()) s->CompletionSounds();
   room::playSound("Sounds/Greeting/" + std::to_string(greeting));
 }
 
@@ -88,7 +88,7 @@ void RoomController::Reuse() {
   if (!table_.categoriesToggleInput)
     if (Node* buttons = categoryButtons())
       for (size_t i = 0; i < buttons->childCount(); ++i) room::setCatchesInput(buttons->child(i), true);
-  CatagorySelectionPanel();
+  CategorySelectionPanel();
 }
 
 void RoomController::OpenPixelArtPanel() {

@@ -62,10 +62,10 @@ class RoomController : public Behaviour {
   Vec3 brushPos;              ///< the tool's resting position
   int selectedSound = 0;      ///< (kitchen) number of the hit sound
   NodeRef objectsParent;
-  NodeRef ChangeableObjectsparent;
-  NodeRef catagoriesPanel;
+  NodeRef changeableObjectsParent;
+  NodeRef categoriesPanel;
   NodeRef lowerPanel;
-  int catagory = 0;
+  int openCategory = 0;
   NodeRef tick;
   NodeRef tickPos;
   bool canPanelMove = true;
@@ -79,12 +79,12 @@ class RoomController : public Behaviour {
   void start() override;
   void update() override;
   Routine Loading();
-  void MainManu();
+  void BackToMap();
   void LoadScene();
 
   // ---------------------------------------------------------------- brushing kit
   void BrushAnimation();
-  void DustAimation();
+  void DustAnimation();
   void HandOriginalPos();
   void CatchBrush();
   void DustFound(Vec3 brushOriginalPos);
@@ -99,9 +99,9 @@ class RoomController : public Behaviour {
   void WallDustingBrush();
 
   // ---------------------------------------------------------------- decoration panel
-  void CatagorySelectionPanel();
-  void OnSelectedCatagory();
-  void ActivatingSubCatagory();
+  void CategorySelectionPanel();
+  void OnSelectedCategory();
+  void ActivatingSubCategory();
   void BackToMainPanel();
   void SelectedItemFromPanel();
   Routine ChangeEffectOfSprite(NodeRef objct);
@@ -109,10 +109,10 @@ class RoomController : public Behaviour {
   Routine SpriteFading(NodeRef originalObj, NodeRef btnsParent);
   void ActivatingButton(NodeRef btnsParent);
   /// End of a stand-by flight (kitchen, living room, washroom; the bedroom has its own).
-  void DumiOriginalPos();
+  void StandByOriginalPos();
   /// Resting place of the stand-by image, recorded at each flight (kitchen, living room,
-  /// washroom; the bedroom's is `cupboardDumiPos`).
-  Vec3 objDumiPos;
+  /// washroom; the bedroom's is `cupboardStandByPos`).
+  Vec3 standByPos;
 
   // ---------------------------------------------------------------- completion
   void CompletionPanel();
@@ -122,7 +122,7 @@ class RoomController : public Behaviour {
   void OpenPixelArtPanel();
   void HidePixelArtPanel();
   /// A decoration category has been opened in this room (its pixel-art picture is the one
-  /// `selectedCatagory` names).
+  /// `selectedCategory` names).
   bool categoryOpened() const { return categoryOpened_; }
 
   // ---------------------------------------------------------------- for drag handlers and hints

@@ -13,13 +13,13 @@
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 
 namespace gh::game {
 
 Node* RoomController::categoryButtons() const {
-  Node* p = catagoriesPanel.get();
+  Node* p = categoriesPanel.get();
   if (p && table_.categoriesUnderChild0) p = p->child(0);
   return p;
 }
@@ -38,19 +38,19 @@ Node* RoomController::itemList() const {
 
 void RoomController::enterDecoration() {
   World& w = *world();
-  int room = MyGlobalValues::selectedRoom;
-  if (table_.setsCleaningDoneOnEntry && isRoomNumber(room)) MyGlobalValues::isCleaningDone[static_cast<size_t>(room)] = true;
-  catagoriesPanel = NodeRef(w.findWithTag(kTagCatagory));
+  int room = GameState::selectedRoom;
+  if (table_.setsCleaningDoneOnEntry && isRoomNumber(room)) GameState::isCleaningDone[static_cast<size_t>(room)] = true;
+  categoriesPanel = NodeRef(w.findWithTag(kTagCategory));
   lowerPanel = NodeRef(w.findWithTag(kTagLowerPanel));
   loadDecorationSheets();
-  CatagorySelectionPanel();
+  CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
-  if (table_.lckOnEntry) services(w).prefs().setString(kPrefLck, table_.lckOnEntry);
+  if (table_.progressOnEntry) services(w).prefs().setString(kPrefRoomProgress, table_.progressOnEntry);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
   afterDecorationEntry();
 }
 
-void RoomController::CatagorySelectionPanel() {
+void RoomController::CategorySelectionPanel() {
   Node* buttons = categoryButtons();
   if (!buttons) return;
   for (size_t i = 0; i < buttons->childCount(); ++i) {
@@ -65,14 +65,14 @@ void RoomController::CatagorySelectionPanel() {
   }
 }
 
-void RoomController::OnSelectedCatagory() {
+void RoomController::OnSelectedCategory() {
   room::playSound("Sounds/Click");
   Node* buttons = categoryButtons();
   if (!buttons) return;
   // The category is the pressed button's place among its siblings; the event system selected
   // the button when it was pressed.
   if (Node* pressed = room::childHolding(buttons, world()->service<EventSystem>().selected()))
-    catagory = pressed->siblingIndex();
+    openCategory = pressed->siblingIndex();
   for (size_t i = 0; i < buttons->childCount(); ++i) {
     Node* b = buttons->child(i);
     if (table_.categoriesToggleInput) room::setCatchesInput(b, false);
@@ -84,21 +84,21 @@ void RoomController::OnSelectedCatagory() {
                        {"easetype", "linear"},
                        {"delay", table_.hideDelayStep * static_cast<float>(i)}});
   }
-  MyGlobalValues::selectedCatagory = catagory;
+  GameState::selectedCategory = openCategory;
   categoryOpened_ = true;
-  ActivatingSubCatagory();
+  ActivatingSubCategory();
   if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"scale", Vec3::one()}, {"time", 0.3f}, {"easetype", "linear"}});
 }
 
-void RoomController::ActivatingSubCatagory() {
+void RoomController::ActivatingSubCategory() {
   Node* list = itemList();
   if (!list) return;
-  int count = itemCount(catagory);
+  int count = itemCount(openCategory);
   for (size_t s = 0; s < list->childCount(); ++s) {
     Node* slot = list->child(s);
     if (Node* overlay = slot->child(1)) overlay->setActive(false);
     if (static_cast<int>(s) < count) {
-      room::setSprite(slot->child(0), itemSlotPicture(catagory, static_cast<int>(s)));
+      room::setSprite(slot->child(0), itemSlotPicture(openCategory, static_cast<int>(s)));
       slot->setActive(true);
     } else {
       slot->setActive(false);
@@ -109,7 +109,7 @@ void RoomController::ActivatingSubCatagory() {
 void RoomController::BackToMainPanel() {
   room::playSound("Sounds/Pick");
   if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"y", 0}, {"time", 0.2f}, {"easetype", "linear"}});
-  CatagorySelectionPanel();
+  CategorySelectionPanel();
 }
 
 void RoomController::SelectedItemFromPanel() {
@@ -117,11 +117,11 @@ void RoomController::SelectedItemFromPanel() {
   Node* slot = room::childHolding(list, world()->service<EventSystem>().selected());
   if (!list || !slot) return;
   int n = slot->siblingIndex();
-  auto record = MyGlobalValues::decorationRecord(table_.room);
-  if (writesRecord(catagory) && catagory >= 0 && catagory < static_cast<int>(record.size())) record[static_cast<size_t>(catagory)] = n;
+  auto record = GameState::decorationRecord(table_.room);
+  if (writesRecord(openCategory) && openCategory >= 0 && openCategory < static_cast<int>(record.size())) record[static_cast<size_t>(openCategory)] = n;
   ++itemsChosen_;
-  if (lockListDuringTransition(catagory)) room::setButtonsInteractable(list, false);
-  reactToItem(catagory, n, slot, list);
+  if (lockListDuringTransition(openCategory)) room::setButtonsInteractable(list, false);
+  reactToItem(openCategory, n, slot, list);
 }
 
 Routine RoomController::ChangeEffectOfSprite(NodeRef objct) {
@@ -204,6 +204,6 @@ void RoomController::finishStandByFlight(Vec3 rest) {
   }
 }
 
-void RoomController::DumiOriginalPos() { finishStandByFlight(objDumiPos); }
+void RoomController::StandByOriginalPos() { finishStandByFlight(standByPos); }
 
 }  // namespace gh::game

@@ -9,30 +9,30 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/ads_script.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 #include "game/state/rooms.h"
 
 namespace gh::game {
 
 void RoomController::start() {
   startRoutine(Loading());
-  SoundsManager::PlayMusic(table_.music);
+  SoundManager::PlayMusic(table_.music);
   if (table_.decorationAtStart) enterDecoration();
   beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
   else beginFirstChore();
-  MyGlobalValues::canOpanRatePanel = true;
+  GameState::canOpenRatePanel = true;
 }
 
 bool RoomController::roomIsDone() const {
-  int room = MyGlobalValues::selectedRoom;
-  return isRoomNumber(room) && MyGlobalValues::isCleaningDone[static_cast<size_t>(room)];
+  int room = GameState::selectedRoom;
+  return isRoomNumber(room) && GameState::isCleaningDone[static_cast<size_t>(room)];
 }
 
 void RoomController::beginFirstChore() {
@@ -58,9 +58,9 @@ Routine RoomController::Loading() {
 }
 
 void RoomController::update() {
-  if (AdvertOverlay::backKeyForScene(*world())) MainManu();
+  if (AdvertOverlay::backKeyForScene(*world())) BackToMap();
   // A banner covers the bottom of the screen: the tick moves out of its way, once.
-  Ads_Script* ads = Ads_Script::current.get();
+  AdvertService* ads = AdvertService::current.get();
   if (ads && ads->isBannerVisible && canPanelMove) {
     Node* t = tick.get();
     Node* at = tickPos.get();
@@ -69,14 +69,14 @@ void RoomController::update() {
   }
 }
 
-void RoomController::MainManu() {
+void RoomController::BackToMap() {
   room::playSound("Sounds/Pick");
   invoke("LoadScene", kReturnToMapDelay);
 }
 
 void RoomController::LoadScene() {
   if (table_.interstitialOnExit)
-    if (Ads_Script* ads = Ads_Script::current.get()) ads->ShowInterstitialAd();
+    if (AdvertService* ads = AdvertService::current.get()) ads->ShowInterstitialAd();
   world()->service<SceneManager>().loadScene(kSceneSelection);
 }
 
@@ -84,7 +84,7 @@ void RoomController::hideCleaningProps() {
   Node* parent = nullptr;
   if (table_.propsUnderObjectsParent) {
     parent = objectsParent.get();
-  } else if (Node* c = ChangeableObjectsparent.get()) {
+  } else if (Node* c = changeableObjectsParent.get()) {
     parent = c->parent();
   }
   if (!parent) return;

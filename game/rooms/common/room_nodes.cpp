@@ -16,7 +16,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/state/game_services.h"
 
 namespace gh::game::room {
@@ -132,7 +132,7 @@ void playEffectAt(ParticleEffect* effect, Vec3 at) {
   effect->play();
 }
 
-void playSound(std::string_view path) { SoundsManager::PlayVFX(path); }
+void playSound(std::string_view path) { SoundManager::PlayVFX(path); }
 
 SpritePtr sprite(World& world, std::string_view path) { return loadSprite(world, path); }
 

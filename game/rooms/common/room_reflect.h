@@ -1,6 +1,6 @@
 // The shared part of a room controller's reflection table: the scene fields and the by-name
 // methods of RoomController, declared under the names the room uses (its particle list's
-// field name, `objectsParent` or `ChangeableObjectsparent`, its dispatcher). Each room
+// field name, `objectsParent` or `changeableObjectsParent`, its dispatcher). Each room
 // controller calls describeRoomController from its own describe, then adds its own entries.
 //
 // Include it only in a controller's source file: it pulls in the component headers.
@@ -36,9 +36,9 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
 
   // --- fields ---
   roomField(r, "loading", &RC::loading);
-  roomField(r, "catagoriesPanel", &RC::catagoriesPanel);
+  roomField(r, "categoriesPanel", &RC::categoriesPanel);
   roomField(r, "lowerPanel", &RC::lowerPanel);
-  roomField(r, "catagory", &RC::catagory);
+  roomField(r, "openCategory", &RC::openCategory);
   roomField(r, "tick", &RC::tick);
   roomField(r, "tickPos", &RC::tickPos);
   roomField(r, "canPanelMove", &RC::canPanelMove);
@@ -46,7 +46,7 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
   roomField(r, "greetingPanel", &RC::greetingPanel);
   roomField(r, "pixelArtPanel", &RC::pixelArtPanel);
   if (t.hasObjectsParent) roomField(r, "objectsParent", &RC::objectsParent);
-  else roomField(r, "ChangeableObjectsparent", &RC::ChangeableObjectsparent);
+  else roomField(r, "changeableObjectsParent", &RC::changeableObjectsParent);
   if (t.particleField) roomField(r, t.particleField, &RC::particleList);
   if (t.hasToolChores) {
     roomField(r, "handParent", &RC::handParent);
@@ -60,13 +60,13 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
 
   // --- lifecycle ---
   roomMethod(r, "Loading", &RC::Loading);
-  roomMethod(r, "MainManu", &RC::MainManu);
+  roomMethod(r, "BackToMap", &RC::BackToMap);
   roomMethod(r, "LoadScene", &RC::LoadScene);
 
   // --- brushing kit ---
   if (t.hasToolChores) {
     roomMethod(r, "BrushAnimation", &RC::BrushAnimation);
-    roomMethod(r, "DustAimation", &RC::DustAimation);
+    roomMethod(r, "DustAnimation", &RC::DustAnimation);
     roomMethod(r, "HandOriginalPos", &RC::HandOriginalPos);
     roomMethod(r, "CatchBrush", &RC::CatchBrush);
     roomMethod(r, "DustFound", &RC::DustFound);
@@ -79,16 +79,16 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
   }
 
   // --- decoration panel ---
-  roomMethod(r, "CatagorySelectionPanel", &RC::CatagorySelectionPanel);
-  roomMethod(r, "OnSelectedCatagory", &RC::OnSelectedCatagory);
-  roomMethod(r, "ActivatingSubCatagory", &RC::ActivatingSubCatagory);
+  roomMethod(r, "CategorySelectionPanel", &RC::CategorySelectionPanel);
+  roomMethod(r, "OnSelectedCategory", &RC::OnSelectedCategory);
+  roomMethod(r, "ActivatingSubCategory", &RC::ActivatingSubCategory);
   roomMethod(r, "BackToMainPanel", &RC::BackToMainPanel);
   roomMethod(r, "SelectedItemFromPanel", &RC::SelectedItemFromPanel);
   roomMethod(r, "ChangeEffectOfSprite", &RC::ChangeEffectOfSprite);
   if (t.hasActivatingButton) roomMethod(r, "ActivatingButton", &RC::ActivatingButton);
-  if (std::string_view(t.standByCompletion) == "DumiOriginalPos" && t.hasToolChores) {
-    roomMethod(r, "DumiOriginalPos", &RC::DumiOriginalPos);
-    roomField(r, "objDumiPos", &RC::objDumiPos);
+  if (std::string_view(t.standByCompletion) == "StandByOriginalPos" && t.hasToolChores) {
+    roomMethod(r, "StandByOriginalPos", &RC::StandByOriginalPos);
+    roomField(r, "standByPos", &RC::standByPos);
   }
 
   // --- completion ---

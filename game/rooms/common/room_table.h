@@ -90,7 +90,7 @@ struct RoomTable {
   const char* resumeMethod = "";    ///< the rebuild of a finished room, by name
 
   // --- names of scene fields that differ between rooms ---
-  bool hasObjectsParent = false;    ///< `objectsParent` (else `ChangeableObjectsparent`)
+  bool hasObjectsParent = false;    ///< `objectsParent` (else `changeableObjectsParent`)
   const char* particleField = nullptr;  ///< the particle list's field name, if any
 
   // --- brushing kit ---
@@ -115,14 +115,14 @@ struct RoomTable {
   // --- decoration panel ---
   bool categoriesUnderChild0 = false;  ///< category buttons are the children of its child 0
   bool itemListDeep = false;           ///< item list is child 0 of child 0 of child 0 of the panel
-  float showTime = 0.2f, showDelayStep = 0.1f;  ///< CatagorySelectionPanel
-  float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCatagory
+  float showTime = 0.2f, showDelayStep = 0.1f;  ///< CategorySelectionPanel
+  float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCategory
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
   bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
-  const char* lckOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
+  const char* progressOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
-  const char* standByCompletion = "DumiOriginalPos";
+  const char* standByCompletion = "StandByOriginalPos";
 
   // --- completion ---
   int completionParticle = -1;         ///< index into the particle list; -1: the room's own
@@ -131,9 +131,9 @@ struct RoomTable {
   bool pixelArtPanelByTag = true;      ///< OpenPixelArtPanel looks the pop-up up by tag
 
   // --- resume: cleaning-phase props hidden ---
-  bool propsUnderObjectsParent = true;  ///< else under the parent of `ChangeableObjectsparent`
+  bool propsUnderObjectsParent = true;  ///< else under the parent of `changeableObjectsParent`
   int propsFirst = 0, propsLast = -1;   ///< child index range (inclusive); empty when last < first
-  bool propsKeepReplaceable = false;    ///< children tagged "ReplaceAbleObj" stay
+  bool propsKeepReplaceable = false;    ///< children tagged "ReplaceableObject" stay
 };
 
 // The rooms' tables, each defined in its room's folder.
@@ -151,10 +151,10 @@ inline constexpr const char* kTagHand = "Hand";
 inline constexpr const char* kTagDirt = "Dirt";
 inline constexpr const char* kTagWallDust = "WallDust";
 inline constexpr const char* kTagSpiderWebParent = "SpiderWebParent";
-inline constexpr const char* kTagCatagory = "Catagory";
+inline constexpr const char* kTagCategory = "Category";
 inline constexpr const char* kTagLowerPanel = "LowerPanel";
 inline constexpr const char* kTagPixelArtPanel = "PixelArtPanel";
-inline constexpr const char* kTagReplaceAbleObj = "ReplaceAbleObj";
+inline constexpr const char* kTagReplaceAbleObj = "ReplaceableObject";
 inline constexpr const char* kTagGameCam = "GameCam";
 
 }  // namespace gh::game

@@ -16,7 +16,7 @@ namespace gh::game {
 void CakeDecoration::describe(Reflect<CakeDecoration>& r) {
   r.field("cakeDecorationPanel", &CakeDecoration::cakeDecorationPanel);
   r.field("isLoadingFirstTime", &CakeDecoration::isLoadingFirstTime);
-  r.field("cakesparent", &CakeDecoration::cakesparent);
+  r.field("cakesParent", &CakeDecoration::cakesParent);
   r.field("garnishConePlatePos", &CakeDecoration::garnishConePlatePos);
   r.field("garnishConePlate", &CakeDecoration::garnishConePlate);
   r.field("sidePanelPos", &CakeDecoration::sidePanelPos);
@@ -24,7 +24,7 @@ void CakeDecoration::describe(Reflect<CakeDecoration>& r) {
   r.field("progressFilling", &CakeDecoration::progressFilling);
   r.field("sidePanelMainButtons", &CakeDecoration::sidePanelMainButtons);
   r.field("fruitsAndShapesSprites", &CakeDecoration::fruitsAndShapesSprites);
-  r.field("selectedDecoreType", &CakeDecoration::selectedDecoreType);
+  r.field("selectedDecorType", &CakeDecoration::selectedDecorType);
   r.field("plateForCompletedCake", &CakeDecoration::plateForCompletedCake);
   r.field("completedCakePlatePos", &CakeDecoration::completedCakePlatePos);
   r.field("placeToUseForCake", &CakeDecoration::placeToUseForCake);
@@ -47,7 +47,7 @@ void CakeDecoration::describe(Reflect<CakeDecoration>& r) {
   r.method("FadeInFruits", &CakeDecoration::FadeInFruits);
   r.method("OnTickClick", &CakeDecoration::OnTickClick);
   r.method("CakePositioningAfterCompletion", &CakeDecoration::CakePositioningAfterCompletion);
-  r.method("CakeparentSetting", &CakeDecoration::CakeparentSetting);
+  r.method("CakeParentSetting", &CakeDecoration::CakeParentSetting);
 }
 
 CakeDecoration* cakeDecorationOf(World& world) { return room::onMainCamera<CakeDecoration>(world); }
@@ -61,7 +61,7 @@ void CakeDecoration::awake() { isLoadingFirstTime = true; }
 // ---------------------------------------------------------------- parts
 
 Node* CakeDecoration::currentCake() const {
-  Node* p = cakesparent.get();
+  Node* p = cakesParent.get();
   return p ? p->child(1) : nullptr;
 }
 Node* CakeDecoration::cone() const {
@@ -86,7 +86,7 @@ void CakeDecoration::readLayout() {
   auto at = [p](size_t i) { return p->child(i); };
   if (Node* n = at(0)) completedCakePlatePos = n->position();
   plateForCompletedCake = NodeRef(at(1));
-  cakesparent = NodeRef(at(2));
+  cakesParent = NodeRef(at(2));
   if (Node* n = at(3)) garnishConePlatePos = n->position();
   garnishConePlate = NodeRef(at(4));
   if (Node* n = at(5)) sidePanelPos = n->position();
@@ -114,7 +114,7 @@ void CakeDecoration::DeactivateCakePanel() {
 
 void CakeDecoration::CakeAnimation() {
   Node* cake = currentCake();
-  Node* marker = cakesparent.get() ? cakesparent->child(0) : nullptr;
+  Node* marker = cakesParent.get() ? cakesParent->child(0) : nullptr;
   if (!cake || !marker) return;
   toppingsOnCake_ = 0;
   tween::moveTo(cake, {{"position", marker->position()},
@@ -199,7 +199,7 @@ void CakeDecoration::FruitsAndShapes() {
   Node* buttons = sidePanelMainButtons.get();
   Node* pressed = room::childHolding(buttons, world()->service<EventSystem>().selected());
   if (!buttons || !pressed || pressed->siblingIndex() < 1) return;
-  selectedDecoreType = pressed->siblingIndex();
+  selectedDecorType = pressed->siblingIndex();
   // The types may still be growing one after another: a grow waiting its delay would start
   // after this shrink and bring its button back beside the list.
   for (size_t i = 1; i < buttons->childCount(); ++i) {
@@ -208,7 +208,7 @@ void CakeDecoration::FruitsAndShapes() {
   }
   if (Node* items = itemButtons())
     for (size_t i = 0; i < items->childCount(); ++i) {
-      size_t s = static_cast<size_t>(kToppingsPerType * (selectedDecoreType - 1)) + i;
+      size_t s = static_cast<size_t>(kToppingsPerType * (selectedDecorType - 1)) + i;
       Node* item = items->child(i);
       Node* picture = item->child(0) ? item->child(0) : item;
       room::setSprite(picture, s < fruitsAndShapesSprites.size() ? fruitsAndShapesSprites[s] : nullptr);
@@ -226,7 +226,7 @@ void CakeDecoration::FruitsAndShapeSelection() {
   Node* items = itemButtons();
   Node* pressed = room::childHolding(items, world()->service<EventSystem>().selected());
   Node* cake = currentCake();
-  Node* layer = cake && selectedDecoreType >= 1 ? cake->child(static_cast<size_t>(selectedDecoreType)) : nullptr;
+  Node* layer = cake && selectedDecorType >= 1 ? cake->child(static_cast<size_t>(selectedDecorType)) : nullptr;
   if (!pressed || !layer) return;
   room::playSound("Sounds/Pick");
   Node* picture = pressed->child(0) ? pressed->child(0) : pressed;
@@ -302,13 +302,13 @@ void CakeDecoration::CakePositioningAfterCompletion() {
   tween::moveTo(cake, {{"position", place->position()},
                        {"time", 0.5f},
                        {"easetype", "linear"},
-                       {"oncomplete", "CakeparentSetting"},
+                       {"oncomplete", "CakeParentSetting"},
                        {"oncompletetarget", node()}});
   tween::scaleTo(cake, {{"scale", Vec3::one() * kServedScale}, {"time", 0.5f}, {"easetype", "linear"}});
   ++placeToUseForCake;
 }
 
-void CakeDecoration::CakeparentSetting() {
+void CakeDecoration::CakeParentSetting() {
   Node* cake = currentCake();
   if (Node* plate = plateForCompletedCake.get(); cake && plate) cake->setParent(plate);
   serving_ = false;

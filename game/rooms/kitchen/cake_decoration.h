@@ -20,7 +20,7 @@ class CakeDecoration : public Behaviour {
 
   NodeRef cakeDecorationPanel;
   bool isLoadingFirstTime = true;
-  NodeRef cakesparent;              ///< panel child 2: marker, then the cakes still to decorate
+  NodeRef cakesParent;              ///< panel child 2: marker, then the cakes still to decorate
   Vec3 garnishConePlatePos;         ///< panel child 3's position
   NodeRef garnishConePlate;         ///< panel child 4; its child 0 is the cone
   Vec3 sidePanelPos;                ///< panel child 5's position
@@ -28,7 +28,7 @@ class CakeDecoration : public Behaviour {
   NodeRef progressFilling;          ///< panel child 7: the progress bar
   NodeRef sidePanelMainButtons;     ///< panel child 8: 0 the tick, 1 … the decoration types
   std::vector<SpritePtr> fruitsAndShapesSprites;  ///< "Kitchen/Cake": seven per type
-  int selectedDecoreType = 0;
+  int selectedDecorType = 0;
   NodeRef plateForCompletedCake;    ///< panel child 1: the serving plate
   Vec3 completedCakePlatePos;       ///< panel child 0's position
   int placeToUseForCake = 0;        ///< cakes served so far
@@ -58,10 +58,10 @@ class CakeDecoration : public Behaviour {
   Routine FadeInFruits(NodeRef parent);
   void OnTickClick();
   void CakePositioningAfterCompletion();
-  void CakeparentSetting();
+  void CakeParentSetting();
 
   // ---------------------------------------------------------------- parts
-  Node* currentCake() const;   ///< child 1 of `cakesparent`
+  Node* currentCake() const;   ///< child 1 of `cakesParent`
   Node* cone() const;          ///< child 0 of `garnishConePlate`
   Node* itemButtons() const;   ///< child 0 of child 0 of the list
   /// What the pointing hand shows in the panel (see RoomController::hintPath).

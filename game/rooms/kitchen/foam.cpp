@@ -12,7 +12,7 @@ namespace gh::game {
 void Foam::describe(Reflect<Foam>& r) {
   r.field("foamPos", &Foam::foamPos);
   r.field("toolUsing", &Foam::toolUsing);
-  r.method("AfterEffectsOfCollison", &Foam::AfterEffectsOfCollison);
+  r.method("AfterEffectsOfCollision", &Foam::AfterEffectsOfCollision);
   r.method("ScotchCollision", &Foam::ScotchCollision);
   r.method("AfterEffectOfShowerCollision", &Foam::AfterEffectOfShowerCollision);
   r.method("TowelUsageOnDrops", &Foam::TowelUsageOnDrops);
@@ -27,7 +27,7 @@ SpritePtr foamPicture(World& w, size_t i) {
 }
 }  // namespace
 
-void Foam::AfterEffectsOfCollison() {
+void Foam::AfterEffectsOfCollision() {
   switch (toolUsing) {
     case 0: ScotchCollision(); toolUsing = 1; break;
     case 1: AfterEffectOfShowerCollision(); toolUsing = 2; break;

@@ -18,7 +18,7 @@ class Foam : public Behaviour {
 
   static constexpr const char* kTag = "Foam";
 
-  void AfterEffectsOfCollison();
+  void AfterEffectsOfCollision();
   void ScotchCollision();
   void AfterEffectOfShowerCollision();
   void TowelUsageOnDrops();

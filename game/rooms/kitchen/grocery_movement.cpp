@@ -79,7 +79,7 @@ void GroceryMovement::DefinedAnimation() {
     if (k) k->OnPlacingFreshVeg(target ? target->position() : node()->position());
   } else {
     startRoutine(SoundEffectOnPlacement("Sounds/Trash Hard", kTrashSoundDelay));
-    if (k) k->TrashObjectsMovemment(NodeRef(node()), objectRef);
+    if (k) k->TrashObjectsMovement(NodeRef(node()), objectRef);
   }
 }
 

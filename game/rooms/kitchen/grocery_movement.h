@@ -1,6 +1,6 @@
 // GroceryMovement: the drag handler of the fridge's items. A spoiled item (any tag but "Veg")
 // goes into the bin: dragged within a distance of 1 of the bin's drop image, it is taken by
-// the kitchen (TrashObjectsMovemment), which sinks its picture into the bin. A fresh grocery
+// the kitchen (TrashObjectsMovement), which sinks its picture into the bin. A fresh grocery
 // (tag "Veg") goes onto its shelf place, the place with its own index: while it is dragged the
 // place shows a faint preview; within reach it snaps there and the kitchen counts it
 // (OnPlacingFreshVeg). Let go elsewhere, an item slides back to where it rested and pulses.

@@ -19,14 +19,14 @@
 #include "game/rooms/kitchen/garnish_cone.h"
 #include "game/rooms/kitchen/grocery_movement.h"
 #include "game/rooms/kitchen/plates_washing_tools.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
 void Kitchen::describe(Reflect<Kitchen>& r) {
   describeRoomController(r, kKitchenTable);
   r.field("BG", &Kitchen::BG);
-  r.field("opanFridgePanel", &Kitchen::opanFridgePanel);
+  r.field("openFridgePanel", &Kitchen::openFridgePanel);
   r.field("groceryCounter", &Kitchen::groceryCounter);
   r.field("loadingSprite", &Kitchen::loadingSprite);
   r.field("loadingImageColor", &Kitchen::loadingImageColor);
@@ -34,8 +34,8 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
   r.field("cleanBasinSprite", &Kitchen::cleanBasinSprite);
   r.field("cakeStand", &Kitchen::cakeStand);
   r.field("kitchenAssetsSprite", &Kitchen::kitchenAssetsSprite);
-  r.field("totalObjectsToAtiveInLowerPanel", &Kitchen::totalObjectsToAtiveInLowerPanel);
-  r.field("object_Changing_PS", &Kitchen::object_Changing_PS);
+  r.field("totalObjectsToActivateInLowerPanel", &Kitchen::totalObjectsToActivateInLowerPanel);
+  r.field("objectChangingParticles", &Kitchen::objectChangingParticles);
   r.field("PlatesWashingPanel", &Kitchen::PlatesWashingPanel);
   r.field("platesParent", &Kitchen::platesParent);
   r.field("washedPlatesPlaceParent", &Kitchen::washedPlatesPlaceParent);
@@ -49,7 +49,7 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
 
   r.method("WasteParent", &Kitchen::WasteParent);
   r.method("FridgeAnimation", &Kitchen::FridgeAnimation);
-  r.method("OpanFridge", &Kitchen::OpanFridge);
+  r.method("OpenFridge", &Kitchen::OpenFridge);
   r.method("HideFridgePanel", &Kitchen::HideFridgePanel);
   r.method("TrashObjectPos", &Kitchen::TrashObjectPos);
   r.method("TrashOnWorkCompletion", &Kitchen::TrashOnWorkCompletion);
@@ -58,11 +58,11 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
   r.method("OnPlacingFreshVeg", &Kitchen::OnPlacingFreshVeg);
   r.method("OnFridgeFunctionalityCompletion", &Kitchen::OnFridgeFunctionalityCompletion);
   r.method("PointerAnimation", &Kitchen::PointerAnimation);
-  r.method("ItIsADummyButton", &Kitchen::ItIsADummyButton);
+  r.method("BasinPressed", &Kitchen::BasinPressed);
   r.method("LoadingImageFadeIn", &Kitchen::LoadingImageFadeIn);
   r.method("LoadingImageFadeOut", &Kitchen::LoadingImageFadeOut);
   r.method("LoadPlatesPanel", &Kitchen::LoadPlatesPanel);
-  r.method("PlasteWashingStartFromHere", &Kitchen::PlasteWashingStartFromHere);
+  r.method("PlateWashingStartFromHere", &Kitchen::PlateWashingStartFromHere);
   r.method("PlatesAnimation", &Kitchen::PlatesAnimation);
   r.method("OnBackClick", &Kitchen::OnBackClick);
   r.method("OnPlateSelection", &Kitchen::OnPlateSelection);
@@ -76,7 +76,7 @@ void Kitchen::describe(Reflect<Kitchen>& r) {
   r.method("CakePanelActivating", &Kitchen::CakePanelActivating);
   r.method("DeactivateCakePanel", &Kitchen::DeactivateCakePanel);
   r.method("AllCakeCompleted", &Kitchen::AllCakeCompleted);
-  r.method("CakeFunctionaltyCompleted", &Kitchen::CakeFunctionaltyCompleted);
+  r.method("CakeFunctionalityCompleted", &Kitchen::CakeFunctionalityCompleted);
   r.method("AssetsReplacementPanel", &Kitchen::AssetsReplacementPanel);
   r.method("ResumeCleanUp", &Kitchen::ResumeCleanUp);
 }
@@ -91,7 +91,7 @@ Node* Kitchen::fridge() const {
   return objects ? objects->child(0) : nullptr;
 }
 Node* Kitchen::bin() const {
-  Node* p = opanFridgePanel.get();
+  Node* p = openFridgePanel.get();
   return p ? p->child(1) : nullptr;
 }
 Node* Kitchen::binDrop() const {
@@ -99,17 +99,17 @@ Node* Kitchen::binDrop() const {
   return b ? b->child(1) : nullptr;
 }
 Node* Kitchen::shelfPlaces() const {
-  Node* p = opanFridgePanel.get();
+  Node* p = openFridgePanel.get();
   return p ? p->child(2) : nullptr;
 }
 Node* Kitchen::freshGroceries() const {
-  Node* p = opanFridgePanel.get();
+  Node* p = openFridgePanel.get();
   return p ? p->child(3) : nullptr;
 }
 std::vector<Node*> Kitchen::spoiledItems() const {
   std::vector<Node*> out;
   std::vector<Node*> stack;
-  if (Node* p = opanFridgePanel.get()) stack.push_back(p);
+  if (Node* p = openFridgePanel.get()) stack.push_back(p);
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
@@ -175,12 +175,12 @@ Routine Kitchen::LoadingImageFadeOut() { co_await coverFade(1, 0, 1); }
 
 // ---------------------------------------------------------------- the fridge
 
-void Kitchen::OpanFridge() {
+void Kitchen::OpenFridge() {
   room::playSound("Sounds/Click");
   flash([&] {
-    if (Node* p = opanFridgePanel.get()) p->setActive(true);
+    if (Node* p = openFridgePanel.get()) p->setActive(true);
   });
-  Node* panel = opanFridgePanel.get();
+  Node* panel = openFridgePanel.get();
   if (groceryCounter == 0 && panel && panel->child(0) && bin())
     tween::moveTo(bin(), {{"position", panel->child(0)->position()}, {"time", 1}, {"easetype", "spring"}});
 }
@@ -188,11 +188,11 @@ void Kitchen::OpanFridge() {
 void Kitchen::HideFridgePanel() {
   room::playSound("Sounds/Click");
   flash([&] {
-    if (Node* p = opanFridgePanel.get()) p->setActive(false);
+    if (Node* p = openFridgePanel.get()) p->setActive(false);
   });
 }
 
-void Kitchen::TrashObjectsMovemment(NodeRef objRef, Vec3 objPos) {
+void Kitchen::TrashObjectsMovement(NodeRef objRef, Vec3 objPos) {
   Node* obj = objRef.get();
   Node* drop = binDrop();
   ++groceryCounter;
@@ -273,7 +273,7 @@ Routine Kitchen::OnFridgeFunctionalityCompletion() {
   loadingImageColor = room::colorOf(loadingSprite.get());
   co_await coverFade(0, 1, 2);
   room::endOffer(fridge());
-  if (Node* p = opanFridgePanel.get()) p->setActive(false);
+  if (Node* p = openFridgePanel.get()) p->setActive(false);
   co_await coverFade(1, 0, 1);
   basinShower = NodeRef(world()->findWithTag("Shower"));
   if (Node* basin = basinShower.get()) {
@@ -294,7 +294,7 @@ void Kitchen::bobHint(Node* owner, size_t child, float rise) {
   tween::moveTo(hintNode, {{"y", hintNode->position().y + rise}, {"time", 1}, {"easetype", "linear"}, {"looptype", "pingPong"}});
 }
 
-void Kitchen::ItIsADummyButton() {
+void Kitchen::BasinPressed() {
   room::playSound("Sounds/Click");
   Node* pressed = world()->service<EventSystem>().selected();
   Node* basin = basinShower.get();
@@ -331,10 +331,10 @@ void Kitchen::DeactivateCakePanel() {
 
 void Kitchen::AllCakeCompleted() {
   room::playSound("Sounds/Bell Transition");
-  startRoutine(CakeFunctionaltyCompleted());
+  startRoutine(CakeFunctionalityCompleted());
 }
 
-Routine Kitchen::CakeFunctionaltyCompleted() {
+Routine Kitchen::CakeFunctionalityCompleted() {
   loadingImageColor = room::colorOf(loadingSprite.get());
   co_await coverFade(0, 1, 1);
   if (CakeDecoration* cd = node()->getComponent<CakeDecoration>())
@@ -362,13 +362,13 @@ void Kitchen::loadDecorationSheets() { kitchenAssetsSprite = room::sprites(*worl
 
 int Kitchen::sheetStart(int c) const {
   int start = 0;
-  for (int k = 1; k < c && k < static_cast<int>(totalObjectsToAtiveInLowerPanel.size()); ++k)
-    start += totalObjectsToAtiveInLowerPanel[static_cast<size_t>(k)];
+  for (int k = 1; k < c && k < static_cast<int>(totalObjectsToActivateInLowerPanel.size()); ++k)
+    start += totalObjectsToActivateInLowerPanel[static_cast<size_t>(k)];
   return start;
 }
 
 int Kitchen::itemCount(int c) {
-  return c >= 0 && c < static_cast<int>(totalObjectsToAtiveInLowerPanel.size()) ? totalObjectsToAtiveInLowerPanel[static_cast<size_t>(c)] : 0;
+  return c >= 0 && c < static_cast<int>(totalObjectsToActivateInLowerPanel.size()) ? totalObjectsToActivateInLowerPanel[static_cast<size_t>(c)] : 0;
 }
 
 SpritePtr Kitchen::itemPicture(int c, int s) {
@@ -390,10 +390,10 @@ void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
     return;
   }
   room::playSound(c == 0 ? "Sounds/Bell Transition" : "Sounds/Pick");
-  if (c >= 10) flyStandBy(object, object->child(0), picture, objDumiPos, list);
+  if (c >= 10) flyStandBy(object, object->child(0), picture, standByPos, list);
   else crossFade(object, picture, list);
-  if (c < static_cast<int>(object_Changing_PS.size()))
-    if (ParticleEffect* fx = object_Changing_PS[static_cast<size_t>(c)].get()) {
+  if (c < static_cast<int>(objectChangingParticles.size()))
+    if (ParticleEffect* fx = objectChangingParticles[static_cast<size_t>(c)].get()) {
       fx->node()->setActive(true);
       fx->stop();
       fx->play();
@@ -401,7 +401,7 @@ void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
 }
 
 void Kitchen::showSavedChoices() {
-  const auto& r = MyGlobalValues::kitchenAssets;
+  const auto& r = GameState::kitchenAssets;
   if (SpritePtr s = room::sprite(*world(), "Kitchen/" + std::to_string(r[0]))) room::setSprite(BG.get(), s);
   Node* o = objectsParent.get();
   Node* objects = o ? o->child(0) : nullptr;
@@ -419,7 +419,7 @@ bool Kitchen::hintPath(Vec3& from, Vec3& to) {
     Button* b = n ? n->getComponent<Button>() : nullptr;
     return b && b->isInteractable();
   };
-  if (panelOpen(opanFridgePanel)) {
+  if (panelOpen(openFridgePanel)) {
     for (Node* item : spoiledItems()) {
       auto* h = item->getComponent<GroceryMovement>();
       if (h->isActiveAndEnabled() && binDrop()) {

@@ -30,7 +30,7 @@ class Kitchen : public RoomController {
 
   // ---------------------------------------------------------------- fields: room and fridge
   NodeRef BG;                       ///< the background; its child 0 shows a newly chosen one
-  NodeRef opanFridgePanel;          ///< the fridge panel, inactive until opened
+  NodeRef openFridgePanel;          ///< the fridge panel, inactive until opened
   int groceryCounter = 0;           ///< spoiled items thrown away minus fresh items placed
   NodeRef loadingSprite;            ///< the transition cover
   Color loadingImageColor;          ///< the cover's colour at the start of a fade
@@ -38,8 +38,8 @@ class Kitchen : public RoomController {
   SpritePtr cleanBasinSprite;
   NodeRef cakeStand;                ///< the cake stand (tag "Cake Stand"); child 1 its pointer hint
   std::vector<SpritePtr> kitchenAssetsSprite;        ///< "Kitchen/Kitchen"
-  std::vector<int> totalObjectsToAtiveInLowerPanel;  ///< items per decoration category
-  std::vector<CompRef<ParticleEffect>> object_Changing_PS;  ///< one per decoration category
+  std::vector<int> totalObjectsToActivateInLowerPanel;  ///< items per decoration category
+  std::vector<CompRef<ParticleEffect>> objectChangingParticles;  ///< one per decoration category
 
   // ---------------------------------------------------------------- fields: plate washing
   NodeRef PlatesWashingPanel;
@@ -58,9 +58,9 @@ class Kitchen : public RoomController {
   void FridgeAnimation();
 
   // ---------------------------------------------------------------- the fridge
-  void OpanFridge();
+  void OpenFridge();
   void HideFridgePanel();
-  void TrashObjectsMovemment(NodeRef obj, Vec3 objPos);
+  void TrashObjectsMovement(NodeRef obj, Vec3 objPos);
   void TrashObjectPos(NodeRef trash_Obj);
   void TrashOnWorkCompletion();
   void FreshGrocery();
@@ -68,7 +68,7 @@ class Kitchen : public RoomController {
   void OnPlacingFreshVeg(Vec3 objectPos);
   Routine OnFridgeFunctionalityCompletion();
   Routine PointerAnimation(NodeRef basin);
-  void ItIsADummyButton();
+  void BasinPressed();
 
   // ---------------------------------------------------------------- the transition cover
   Routine LoadingImageFadeIn();
@@ -76,7 +76,7 @@ class Kitchen : public RoomController {
 
   // ---------------------------------------------------------------- plate washing
   void LoadPlatesPanel();
-  void PlasteWashingStartFromHere();
+  void PlateWashingStartFromHere();
   void PlatesAnimation();
   void OnBackClick();
   void OnPlateSelection();
@@ -92,7 +92,7 @@ class Kitchen : public RoomController {
   void CakePanelActivating();
   void DeactivateCakePanel();
   void AllCakeCompleted();
-  Routine CakeFunctionaltyCompleted();
+  Routine CakeFunctionalityCompleted();
   void AssetsReplacementPanel();
   void ResumeCleanUp();
 

@@ -54,10 +54,10 @@ void Kitchen::LoadPlatesPanel() {
   flash([&] {
     if (Node* p = PlatesWashingPanel.get()) p->setActive(true);
   });
-  PlasteWashingStartFromHere();
+  PlateWashingStartFromHere();
 }
 
-void Kitchen::PlasteWashingStartFromHere() {
+void Kitchen::PlateWashingStartFromHere() {
   Node* p = PlatesWashingPanel.get();
   if (!p) return;
   sidePanel = NodeRef(p->child(4));

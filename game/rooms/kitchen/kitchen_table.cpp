@@ -49,7 +49,7 @@ constexpr RoomTable makeKitchen() {
   t.showDelayStep = 0.05f;
   t.hideTime = 0.1f;
   t.hideDelayStep = 0.05f;
-  t.lckOnEntry = kLckKitchenDone;
+  t.progressOnEntry = kProgressKitchenDone;
   t.completionParticle = 5;
 
   t.propsFirst = 1;

@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/foam.h"
@@ -20,7 +20,7 @@ void PlatesWashingTools::describe(Reflect<PlatesWashingTools>& r) {
   r.field("isToolPosSaved", &PlatesWashingTools::isToolPosSaved);
   r.field("toolPos", &PlatesWashingTools::toolPos);
   r.field("foamCounter", &PlatesWashingTools::foamCounter);
-  r.field("VFX_Object", &PlatesWashingTools::VFX_Object);
+  r.field("effectsObject", &PlatesWashingTools::effectsObject);
   r.method("ForShower", &PlatesWashingTools::ForShower);
 }
 
@@ -36,9 +36,9 @@ void PlatesWashingTools::onBeginDrag(PointerEvent&) {
     water->setActive(true);
     if (ParticleEffect* spray = room::particle(water->child(0))) spray->play();
   }
-  SoundsManager* sm = SoundsManager::gameSounds.get();
-  VFX_Object = NodeRef(sm ? sm->node()->child(0) : nullptr);
-  if (AudioSource* fx = VFX_Object ? VFX_Object->getComponent<AudioSource>() : nullptr) fx->setLoop(true);
+  SoundManager* sm = SoundManager::gameSounds.get();
+  effectsObject = NodeRef(sm ? sm->node()->child(0) : nullptr);
+  if (AudioSource* fx = effectsObject ? effectsObject->getComponent<AudioSource>() : nullptr) fx->setLoop(true);
   room::playSound("Sounds/Dish Washing/Shower");
 }
 
@@ -63,7 +63,7 @@ void PlatesWashingTools::ForShower() {
 }
 
 void PlatesWashingTools::stopLooping() {
-  if (AudioSource* fx = VFX_Object ? VFX_Object->getComponent<AudioSource>() : nullptr) fx->setLoop(false);
+  if (AudioSource* fx = effectsObject ? effectsObject->getComponent<AudioSource>() : nullptr) fx->setLoop(false);
 }
 
 void PlatesWashingTools::onDisable() {
@@ -78,7 +78,7 @@ void PlatesWashingTools::onBeginOverlap(Node& other) {
   auto* spot = other.getComponent<Foam>();
   if (!spot) return;
   ++foamCounter;
-  spot->AfterEffectsOfCollison();
+  spot->AfterEffectsOfCollision();
   Kitchen* k = kitchenOf(*world());
   if (isShower() && k) k->RemovingSpotsFromPlates();
   if (foamCounter >= kHitsPerStage) {

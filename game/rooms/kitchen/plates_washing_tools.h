@@ -21,7 +21,7 @@ class PlatesWashingTools : public Behaviour, public DragHandler {
   bool isToolPosSaved = false;
   Vec3 toolPos;             ///< resting position, taken at the first drag
   int foamCounter = 0;      ///< foam spots hit in the current stage
-  NodeRef VFX_Object;       ///< the sound manager's effect player, taken by the shower
+  NodeRef effectsObject;       ///< the sound manager's effect player, taken by the shower
 
   static constexpr const char* kTagShower = "Shower";
   static constexpr const char* kTagTowel = "Towel";

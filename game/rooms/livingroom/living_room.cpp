@@ -11,12 +11,12 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -40,19 +40,19 @@ void LivingRoom::describe(Reflect<LivingRoom>& r) {
   r.field("isUsingBrushPainting", &LivingRoom::isUsingBrushPainting);
   r.field("paintUsingTime", &LivingRoom::paintUsingTime);
   r.field("isRollerMoving", &LivingRoom::isRollerMoving);
-  r.field("isGoingForPipeReparing", &LivingRoom::isGoingForPipeReparing);
+  r.field("isGoingForPipeRepair", &LivingRoom::isGoingForPipeRepair);
 
   r.method("WasteParent", &LivingRoom::WasteParent);
-  r.method("StainsRemovingFadly", &LivingRoom::StainsRemovingFadly);
+  r.method("StainsFadingAway", &LivingRoom::StainsFadingAway);
   r.method("WastesAnimation", &LivingRoom::WastesAnimation);
   r.method("HideTrash", &LivingRoom::HideTrash);
   r.method("DestroyWasteParent", &LivingRoom::DestroyWasteParent);
-  r.method("WallBreackage", &LivingRoom::WallBreackage);
+  r.method("WallBreakage", &LivingRoom::WallBreakage);
   r.method("ClearTexture", &LivingRoom::ClearTexture);
   r.method("WallBrokenPart", &LivingRoom::WallBrokenPart);
   r.method("BackFromWallPanel", &LivingRoom::BackFromWallPanel);
-  r.method("loadingImageFadely", &LivingRoom::loadingImageFadely);
-  r.method("PipeRepairmentCompleted", &LivingRoom::PipeRepairmentCompleted);
+  r.method("LoadingImageFading", &LivingRoom::LoadingImageFading);
+  r.method("PipeRepairCompleted", &LivingRoom::PipeRepairCompleted);
   r.method("WallPlaster", &LivingRoom::WallPlaster);
   r.method("PlasterToolAnimation", &LivingRoom::PlasterToolAnimation);
   r.method("PlasterCompleted", &LivingRoom::PlasterCompleted);
@@ -60,25 +60,25 @@ void LivingRoom::describe(Reflect<LivingRoom>& r) {
   r.method("DestroyPlasterTool", &LivingRoom::DestroyPlasterTool);
   r.method("ActivatePaintRoller", &LivingRoom::ActivatePaintRoller);
   r.method("OnPaintingStart", &LivingRoom::OnPaintingStart);
-  r.method("OnpaintEnd", &LivingRoom::OnpaintEnd);
+  r.method("OnPaintEnd", &LivingRoom::OnPaintEnd);
   r.method("PaintRollerAnimation", &LivingRoom::PaintRollerAnimation);
   r.method("CalledOnWallPaintCompletion", &LivingRoom::CalledOnWallPaintCompletion);
   r.method("PaintedWall", &LivingRoom::PaintedWall);
-  r.method("FadeLowerbar", &LivingRoom::FadeLowerbar);
+  r.method("FadeLowerBar", &LivingRoom::FadeLowerBar);
   r.method("ActivateFlowerVase", &LivingRoom::ActivateFlowerVase);
-  r.method("FlowerVasPointerAnimation", &LivingRoom::FlowerVasPointerAnimation);
+  r.method("FlowerVasePointerAnimation", &LivingRoom::FlowerVasePointerAnimation);
   r.method("OnFlowerVaseSelection", &LivingRoom::OnFlowerVaseSelection);
   r.method("VaseBGFadingEffect", &LivingRoom::VaseBGFadingEffect);
   r.method("VaseCompleted", &LivingRoom::VaseCompleted);
   r.method("HideFlowerVasePanel", &LivingRoom::HideFlowerVasePanel);
   r.method("VaseBGFadingOutEffect", &LivingRoom::VaseBGFadingOutEffect);
-  r.method("IsMethodKoEndPayCallKarnaHai", &LivingRoom::IsMethodKoEndPayCallKarnaHai);
+  r.method("ChoresDone", &LivingRoom::ChoresDone);
   r.method("ResumeCleanUp", &LivingRoom::ResumeCleanUp);
 }
 
 void LivingRoom::awake() {
   canPanelMove = true;
-  isGoingForPipeReparing = true;
+  isGoingForPipeRepair = true;
   ClearTexture();
   if (Node* mesh = paintedWallMesh.get()) meshScale = mesh->localScale();
 }
@@ -89,7 +89,7 @@ LivingRoom* livingRoomOf(World& world) { return room::onMainCamera<LivingRoom>(w
 
 void LivingRoom::WasteParent() {
   if (brushType == kToolWall) {
-    WallBreackage();
+    WallBreakage();
     return;
   }
   if (brushType != kToolDust) return;
@@ -99,7 +99,7 @@ void LivingRoom::WasteParent() {
   invoke("WastesAnimation", 1);
 }
 
-void LivingRoom::IsMethodKoEndPayCallKarnaHai() { enterDecoration(); }
+void LivingRoom::ChoresDone() { enterDecoration(); }
 
 // ---------------------------------------------------------------- decoration catalogue
 
@@ -127,7 +127,7 @@ SpritePtr LivingRoom::itemSlotPicture(int c, int s) {
 }
 
 void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
-  Node* objects = ChangeableObjectsparent.get();
+  Node* objects = changeableObjectsParent.get();
   Node* obj = objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) {
     ActivatingButton(NodeRef(list));  // nothing to change: the list must not stay locked
@@ -136,7 +136,7 @@ void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
   SpritePtr picture = itemPicture(c, n);
   if (c >= 1 && (c + 1) % 3 == 0) {
     room::playSound("Sounds/Pick");
-    flyStandBy(obj, obj->child(0), picture, objDumiPos, list);
+    flyStandBy(obj, obj->child(0), picture, standByPos, list);
   } else {
     room::playSound(c == 0 || c >= 6 ? "Sounds/Bell Transition" : "Sounds/Pick");
     crossFade(obj, picture, list);
@@ -161,9 +161,9 @@ void LivingRoom::ResumeCleanUp() {
 }
 
 void LivingRoom::showSavedChoices() {
-  Node* objects = ChangeableObjectsparent.get();
+  Node* objects = changeableObjectsParent.get();
   if (!objects) return;
-  const auto& r = MyGlobalValues::livingRoomAssets;
+  const auto& r = GameState::livingRoomAssets;
   for (size_t c = 0; c < objects->childCount() && c < r.size(); ++c) {
     SpritePtr s = c == 0 ? room::sprite(*world(), "Sitting Room/" + std::to_string(r[0]))
                          : itemPicture(static_cast<int>(c), r[c]);

@@ -51,25 +51,25 @@ class LivingRoom : public RoomController {
   bool isUsingBrushPainting = false;
   int paintUsingTime = 0;    ///< passes finished: 1 after the plaster, 2 after the paint
   bool isRollerMoving = false;
-  bool isGoingForPipeReparing = true;
+  bool isGoingForPipeRepair = true;
 
   void awake() override;
 
   // ---------------------------------------------------------------- chain, stains, waste
   void WasteParent();
-  Routine StainsRemovingFadly(NodeRef stain);
+  Routine StainsFadingAway(NodeRef stain);
   Routine StainsRemoving(Vec3 brushOriginalPos, NodeRef stain);
   void WastesAnimation();
   void HideTrash(NodeRef waste);
   void DestroyWasteParent();
-  void WallBreackage();
+  void WallBreakage();
 
   // ---------------------------------------------------------------- the wall
   void ClearTexture();
   void WallBrokenPart();
   void BackFromWallPanel();
-  Routine loadingImageFadely(float time);
-  void PipeRepairmentCompleted();
+  Routine LoadingImageFading(float time);
+  void PipeRepairCompleted();
   void WallPlaster();
   void PlasterToolAnimation();
   void PlasterCompleted();
@@ -77,15 +77,15 @@ class LivingRoom : public RoomController {
   void DestroyPlasterTool();
   void ActivatePaintRoller();
   void OnPaintingStart();
-  void OnpaintEnd();
+  void OnPaintEnd();
   Routine PaintRollerAnimation();
   void CalledOnWallPaintCompletion();
   Routine PaintedWall();
-  Routine FadeLowerbar();
+  Routine FadeLowerBar();
 
   // ---------------------------------------------------------------- the vase
   void ActivateFlowerVase();
-  Routine FlowerVasPointerAnimation(NodeRef vase);
+  Routine FlowerVasePointerAnimation(NodeRef vase);
   void OnFlowerVaseSelection();
   Routine VaseBGFadingEffect();
   void VaseCompleted();
@@ -93,7 +93,7 @@ class LivingRoom : public RoomController {
   Routine VaseBGFadingOutEffect();
 
   // ---------------------------------------------------------------- decoration and resume
-  void IsMethodKoEndPayCallKarnaHai();
+  void ChoresDone();
   void ResumeCleanUp();
 
   // ---------------------------------------------------------------- the wall panel's parts

@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/bedroom/waste_movement.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/livingroom/living_room.h"
@@ -18,12 +18,12 @@ namespace gh::game {
 bool LivingRoom::takeOverTouch(Node* target, Vec3 brushOriginalPos) {
   if (brushType != kToolDust) return false;  // the stain wiper has its own removal
   room::playSound("Sounds/Wiper");
-  startRoutine(StainsRemovingFadly(NodeRef(target)));
+  startRoutine(StainsFadingAway(NodeRef(target)));
   startRoutine(StainsRemoving(brushOriginalPos, NodeRef(target)));
   return true;
 }
 
-Routine LivingRoom::StainsRemovingFadly(NodeRef stain) {
+Routine LivingRoom::StainsFadingAway(NodeRef stain) {
   float a = 1;
   while (a > 0) {
     room::setColor(stain.get(), {1, 1, 1, a});
@@ -58,7 +58,7 @@ void LivingRoom::DestroyWasteParent() {
   WallDustingBrush();
 }
 
-void LivingRoom::WallBreackage() {
+void LivingRoom::WallBreakage() {
   Node* broken = wallBreakDown.get();
   if (!broken) return;
   room::offer(broken, 1.05f);
@@ -70,10 +70,10 @@ void LivingRoom::ActivateFlowerVase() {
   Node* vase = flowerVase.get();
   if (!vase) return;
   room::offer(vase, 1.05f);
-  startRoutine(FlowerVasPointerAnimation(NodeRef(vase)));
+  startRoutine(FlowerVasePointerAnimation(NodeRef(vase)));
 }
 
-Routine LivingRoom::FlowerVasPointerAnimation(NodeRef vase) {
+Routine LivingRoom::FlowerVasePointerAnimation(NodeRef vase) {
   co_await WaitSeconds{1};
   if (Node* v = vase.get())
     if (Node* hint = v->child(2)) hint->setActive(true);
@@ -84,7 +84,7 @@ void LivingRoom::OnFlowerVaseSelection() {
   if (vasePanelOpened_) return;
   if (Node* vase = flowerVase.get())
     if (Node* hint = vase->child(2)) world()->destroy(hint);
-  room::playSound("Sounds/CLick");
+  room::playSound("Sounds/Click");
   flowerVasePanel = NodeRef(world()->findWithTag("Flower Vase"));
   Node* board = repairBoard();
   if (!board) return;
@@ -112,7 +112,7 @@ void LivingRoom::VaseCompleted() {
     room::endOffer(vase);  // the pulse stops at rest, not half-grown
   }
   invoke("HideFlowerVasePanel", 0.2f);
-  invoke("IsMethodKoEndPayCallKarnaHai", 1);
+  invoke("ChoresDone", 1);
 }
 
 void LivingRoom::HideFlowerVasePanel() {

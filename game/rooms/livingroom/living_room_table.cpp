@@ -29,7 +29,7 @@ constexpr RoomTable makeLivingRoom() {
 
   t.hideTime = 0.15f;
   t.hideDelayStep = 0.05f;
-  t.lckOnEntry = kLckLivingRoomDone;
+  t.progressOnEntry = kProgressLivingRoomDone;
   t.completionParticle = 2;
   t.reuseTickDelay = 0.5f;
 

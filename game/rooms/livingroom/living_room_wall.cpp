@@ -48,7 +48,7 @@ void LivingRoom::WallBrokenPart() {
   w->setActive(true);
   if (Node* bar = wallChild(4); bar && wallChild(3))
     tween::moveTo(bar, {{"position", wallChild(3)->position()}, {"time", 0.5f}, {"easetype", "spring"}});
-  startRoutine(loadingImageFadely(0));
+  startRoutine(LoadingImageFading(0));
 }
 
 void LivingRoom::BackFromWallPanel() {
@@ -56,10 +56,10 @@ void LivingRoom::BackFromWallPanel() {
   if (Node* mesh = paintedWallMesh.get()) mesh->setLocalScale({0, 0, 0});
   if (Node* bar = wallChild(4))
     tween::moveTo(bar, {{"y", bar->position().y - 4}, {"time", 0.01f}, {"easetype", "linear"}});
-  startRoutine(loadingImageFadely(0));
+  startRoutine(LoadingImageFading(0));
 }
 
-Routine LivingRoom::loadingImageFadely(float seconds) {
+Routine LivingRoom::LoadingImageFading(float seconds) {
   if (seconds > 0) co_await WaitSeconds{seconds};
   if (!loadingImage) loadingImage = NodeRef(world()->findWithTag("Loading"));
   Node* cover = loadingImage.get();
@@ -80,7 +80,7 @@ Routine LivingRoom::loadingImageFadely(float seconds) {
 
 // ---------------------------------------------------------------- bringing in a tool
 
-void LivingRoom::PipeRepairmentCompleted() { WallPlaster(); }
+void LivingRoom::PipeRepairCompleted() { WallPlaster(); }
 
 void LivingRoom::WallPlaster() {
   Node* holder = toolHolder();
@@ -159,7 +159,7 @@ void LivingRoom::OnPaintingStart() {
   if (!running) startRoutine(PaintRollerAnimation());
 }
 
-void LivingRoom::OnpaintEnd() { isRollerMoving = false; }
+void LivingRoom::OnPaintEnd() { isRollerMoving = false; }
 
 Routine LivingRoom::PaintRollerAnimation() {
   auto show = [&](int i) {
@@ -184,7 +184,7 @@ void LivingRoom::CalledOnWallPaintCompletion() {
   isRollerMoving = false;
   if (Node* broken = wallBreakDown.get()) world()->destroy(broken);
   startRoutine(PaintedWall());
-  startRoutine(FadeLowerbar());
+  startRoutine(FadeLowerBar());
   invoke("ActivateFlowerVase", 0.5f);
 }
 
@@ -200,7 +200,7 @@ Routine LivingRoom::PaintedWall() {
   if (Node* n = paintedWallMesh.get()) world()->destroy(n);
 }
 
-Routine LivingRoom::FadeLowerbar() {
+Routine LivingRoom::FadeLowerBar() {
   if (Node* w = wall.get())
     for (size_t i = 0; i + 4 < w->childCount(); ++i) w->child(i)->setActive(false);
   Node* bar = wallChild(4);

@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/livingroom/living_room.h"
@@ -23,7 +23,7 @@ void PlasterToolMovement::describe(Reflect<PlasterToolMovement>& r) {
 }
 
 void stopLoopingEffect() {
-  SoundsManager* s = SoundsManager::gameSounds.get();
+  SoundManager* s = SoundManager::gameSounds.get();
   AudioSource* channel = s ? s->effectsChannel() : nullptr;
   if (!channel) return;
   channel->setLoop(false);
@@ -49,7 +49,7 @@ void PlasterToolMovement::onBeginDrag(PointerEvent&) {
   tool->setLocalScale(Vec3::one() * kHeldScale);
   LivingRoom* room = livingRoomOf(*world());
   if (room) room->isUsingBrushPainting = true;
-  SoundsManager* s = SoundsManager::gameSounds.get();
+  SoundManager* s = SoundManager::gameSounds.get();
   AudioSource* channel = s ? s->effectsChannel() : nullptr;
   VFX = NodeRef(channel ? channel->node() : nullptr);
   if (channel) channel->setLoop(true);
@@ -94,7 +94,7 @@ void PlasterToolMovement::letGo(bool slide) {
   else tool->setLocalPosition(restInHolder_);
   tool->setLocalScale(Vec3::one());
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(true);
-  if (room && tool->compareTag(kRollerTag)) room->OnpaintEnd();
+  if (room && tool->compareTag(kRollerTag)) room->OnPaintEnd();
   stopLoopingEffect();
   tween::resume(tool);
 }

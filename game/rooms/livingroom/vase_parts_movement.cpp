@@ -24,8 +24,8 @@ void VasePartsMovement::describe(Reflect<VasePartsMovement>& r) {
   r.field("target", &VasePartsMovement::target);
   r.field("isPositionSaved", &VasePartsMovement::isPositionSaved);
   r.method("DefinedAnimation", &VasePartsMovement::DefinedAnimation);
-  r.method("Setparent", &VasePartsMovement::Setparent);
-  r.method("ActivatingRemaingParts", &VasePartsMovement::ActivatingRemaingParts);
+  r.method("SetParent", &VasePartsMovement::SetParent);
+  r.method("ActivatingRemainingParts", &VasePartsMovement::ActivatingRemainingParts);
 }
 
 void VasePartsMovement::start() {
@@ -43,7 +43,7 @@ void VasePartsMovement::start() {
   if (!target) logOnce("vase-slot:" + name, LogLevel::Error, "vase piece \"" + name + "\" names no slot of the repair board");
 }
 
-void VasePartsMovement::ActivatingRemaingParts(bool on) {
+void VasePartsMovement::ActivatingRemainingParts(bool on) {
   Node* loose = partParent.get();
   if (!loose) return;
   for (size_t i = 0; i < loose->childCount(); ++i)
@@ -61,7 +61,7 @@ void VasePartsMovement::onBeginDrag(PointerEvent&) {
   }
   tween::stop(piece, TweenKind::Scale);
   piece->setLocalScale(Vec3::one() * kHeldScale);
-  ActivatingRemaingParts(false);
+  ActivatingRemainingParts(false);
   room::playSound("Sounds/Pick");
 }
 
@@ -72,7 +72,7 @@ void VasePartsMovement::onDrag(PointerEvent& e) {
 void VasePartsMovement::DefinedAnimation() {
   setEnabled(false);  // this piece is done: no drag end may send it back
   room::setImageEnabled(target.get(), true);
-  ActivatingRemaingParts(true);
+  ActivatingRemainingParts(true);
   world()->destroy(node());
   Node* loose = partParent.get();
   if (loose && loose->childCount() > 0) {
@@ -86,17 +86,17 @@ void VasePartsMovement::DefinedAnimation() {
 void VasePartsMovement::onEndDrag(PointerEvent&) {
   Node* piece = node();
   room::playSound("Sounds/Drop Brush");
-  tween::moveTo(piece, {{"position", restOnBoard_}, {"islocal", true}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "Setparent"}});
+  tween::moveTo(piece, {{"position", restOnBoard_}, {"islocal", true}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "SetParent"}});
   piece->setLocalScale(Vec3::one());
 }
 
-void VasePartsMovement::Setparent() {
+void VasePartsMovement::SetParent() {
   Node* piece = node();
   if (Node* loose = partParent.get()) {
     piece->setParent(loose);
     piece->setSiblingIndex(partSiblingIndex);
   }
-  ActivatingRemaingParts(true);
+  ActivatingRemainingParts(true);
 }
 
 GH_REGISTER(VasePartsMovement)

@@ -32,9 +32,9 @@ class VasePartsMovement : public Behaviour, public DragHandler {
   void onDrag(PointerEvent& e) override;
   void onEndDrag(PointerEvent& e) override;
   void DefinedAnimation();
-  void Setparent();
+  void SetParent();
   /// Enables (or disables) the handler of every piece still among the loose ones.
-  void ActivatingRemaingParts(bool on = true);
+  void ActivatingRemainingParts(bool on = true);
 
  private:
   /// Where the piece lay, in the space of the node it is carried under (the board): the board

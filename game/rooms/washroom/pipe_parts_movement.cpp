@@ -26,14 +26,14 @@ void PipePartsMovement::describe(Reflect<PipePartsMovement>& r) {
   r.field("partPosition", &PipePartsMovement::partPosition);
   r.field("target", &PipePartsMovement::target);
   r.field("pipePieceSize", &PipePartsMovement::pipePieceSize);
-  r.method("Setparent", &PipePartsMovement::Setparent);
+  r.method("SetParent", &PipePartsMovement::SetParent);
 }
 
 void PipePartsMovement::onEnable() {
   Node* piece = node();
   // A drag or a return slide cut short (the panel closed under it): back among the loose
   // pieces first, so its place is taken there and the other pieces work again.
-  if (Node* loose = partParent.get(); loose && piece->parent() != loose && !piece->isDestroying()) Setparent();
+  if (Node* loose = partParent.get(); loose && piece->parent() != loose && !piece->isDestroying()) SetParent();
   room::playSound(drag::kPickSound);
   partSiblingIndex = piece->siblingIndex();
   partParent = NodeRef(piece->parent());
@@ -85,7 +85,7 @@ void PipePartsMovement::place() {
   world()->destroy(piece);
   Node* loose = partParent.get();
   if (loose && loose->childCount() == 0)
-    if (Node* cam = room::mainCameraNode(*world())) cam->sendMessage("PipeRepairmentCompleted");
+    if (Node* cam = room::mainCameraNode(*world())) cam->sendMessage("PipeRepairCompleted");
 }
 
 void PipePartsMovement::onEndDrag(PointerEvent&) {
@@ -93,11 +93,11 @@ void PipePartsMovement::onEndDrag(PointerEvent&) {
   Node* loose = partParent.get();
   room::playSound(drag::kDropSound);
   Vec3 home = loose ? loose->transformPoint(partPosition) : piece->position();
-  tween::moveTo(piece, {{"position", home}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "Setparent"}});
+  tween::moveTo(piece, {{"position", home}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "SetParent"}});
   piece->setLocalScale(Vec3::one());
 }
 
-void PipePartsMovement::Setparent() {
+void PipePartsMovement::SetParent() {
   Node* piece = node();
   Node* loose = partParent.get();
   if (!loose) return;

@@ -7,8 +7,8 @@
 // them) and every other piece stops taking drags. Brought within 1 of its slot, the slot shows
 // the mended piece, the others take drags again, a sound plays ("Sounds/Pick" for a piece
 // tagged "Brick", else "Sounds/Pipe Rebonding") and the piece goes; when no loose piece is
-// left the main camera node gets the message "PipeRepairmentCompleted". Let go elsewhere, it
-// slides back in 0.2 s and "Setparent" puts it back at its old place among the loose pieces.
+// left the main camera node gets the message "PipeRepairCompleted". Let go elsewhere, it
+// slides back in 0.2 s and "SetParent" puts it back at its old place among the loose pieces.
 //
 // Each time the handler is enabled it plays "Sounds/Pick" and takes its place anew: its index
 // among its siblings, its parent, and its position there. The position is kept in the
@@ -43,7 +43,7 @@ class PipePartsMovement : public Behaviour, public DragHandler {
   void onEndDrag(PointerEvent& e) override;
   /// End of the return slide: back among the loose pieces at the old index; all of them take
   /// drags again.
-  void Setparent();
+  void SetParent();
 
  private:
   void findTarget();

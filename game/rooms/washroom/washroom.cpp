@@ -12,13 +12,13 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/audio/sounds_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
 #include "game/rooms/washroom/washroom_moveables.h"
 #include "game/rooms/washroom/water_pipe.h"
-#include "game/state/my_global_values.h"
+#include "game/state/game_state.h"
 
 namespace gh::game {
 
@@ -29,12 +29,12 @@ void Washroom::describe(Reflect<Washroom>& r) {
   r.field("waterPipe", &Washroom::waterPipe);
   r.field("pipeSprites", &Washroom::pipeSprites);
   r.field("trash", &Washroom::trash);
-  r.field("waterLeackagePoint", &Washroom::waterLeackagePoint);
+  r.field("waterLeakagePoint", &Washroom::waterLeakagePoint);
   r.field("drop", &Washroom::drop);
   r.field("dropOriginalPos", &Washroom::dropOriginalPos);
-  r.field("pipeReparingPanel", &Washroom::pipeReparingPanel);
+  r.field("pipeRepairPanel", &Washroom::pipeRepairPanel);
   r.field("loadingImage", &Washroom::loadingImage);
-  r.field("isGoingForPipeReparing", &Washroom::isGoingForPipeReparing);
+  r.field("isGoingForPipeRepair", &Washroom::isGoingForPipeRepair);
   r.field("waterObjCounter", &Washroom::waterObjCounter);
   r.field("isHideWashingMachineDoor", &Washroom::isHideWashingMachineDoor);
   r.field("changeablesSprites", &Washroom::changeablesSprites);
@@ -42,7 +42,7 @@ void Washroom::describe(Reflect<Washroom>& r) {
   r.field("sameSpritesCounter", &Washroom::sameSpritesCounter);
   r.field("total_BG", &Washroom::total_BG);
 
-  r.method("WavesMoment", &Washroom::WavesMoment);
+  r.method("WavesMovement", &Washroom::WavesMovement);
   r.method("WaterPipeEntrance", &Washroom::WaterPipeEntrance);
   r.method("WaterPipeAnimation", &Washroom::WaterPipeAnimation);
   r.method("DropScalingAnimation", &Washroom::DropScalingAnimation);
@@ -52,14 +52,14 @@ void Washroom::describe(Reflect<Washroom>& r) {
   r.method("ActiveMoveableObjects", &Washroom::ActiveMoveableObjects);
   r.method("AfterCleaning", &Washroom::AfterCleaning);
   r.method("ObjCounter", &Washroom::ObjCounter);
-  r.method("TrashbackToOriginalPos", &Washroom::TrashbackToOriginalPos);
-  r.method("WaterLeackage", &Washroom::WaterLeackage);
+  r.method("TrashBackToOriginalPos", &Washroom::TrashBackToOriginalPos);
+  r.method("WaterLeakage", &Washroom::WaterLeakage);
   r.method("BackFromPipePanel", &Washroom::BackFromPipePanel);
-  r.method("loadingImageFadely", &Washroom::loadingImageFadely);
-  r.method("PipeRepairmentCompleted", &Washroom::PipeRepairmentCompleted);
+  r.method("LoadingImageFading", &Washroom::LoadingImageFading);
+  r.method("PipeRepairCompleted", &Washroom::PipeRepairCompleted);
   r.method("StartDusting", &Washroom::StartDusting);
   r.method("NextToClean", &Washroom::NextToClean);
-  r.method("IsMethodKoEndPayCallKarnaHai", &Washroom::IsMethodKoEndPayCallKarnaHai);
+  r.method("ChoresDone", &Washroom::ChoresDone);
   r.method("WashingMachineDoor", &Washroom::WashingMachineDoor);
   r.method("ResumeCleanUp", &Washroom::ResumeCleanUp);
 }
@@ -67,7 +67,7 @@ void Washroom::describe(Reflect<Washroom>& r) {
 void Washroom::awake() {
   // Set by the code whatever the scene says.
   canPanelMove = true;
-  isGoingForPipeReparing = true;
+  isGoingForPipeRepair = true;
 }
 
 Washroom* washroomOf(World& world) { return room::onMainCamera<Washroom>(world); }
@@ -80,14 +80,14 @@ Node* Washroom::floating() const {
 // ---------------------------------------------------------------- opening
 
 void Washroom::beginFirstChore() {
-  WavesMoment();
-  Node* leak = waterLeackagePoint.get();
+  WavesMovement();
+  Node* leak = waterLeakagePoint.get();
   drop = NodeRef(leak ? leak->child(0) : nullptr);
   if (Node* d = drop.get()) dropOriginalPos = d->position();
   DropScalingAnimation();
 }
 
-void Washroom::WavesMoment() {
+void Washroom::WavesMovement() {
   World& w = *world();
   auto bob = [&](Node* n) {
     tween::moveTo(n, {{"y", n->position().y - 0.1f},
@@ -163,7 +163,7 @@ struct LoopingEffects {
   LoopingEffects(const LoopingEffects&) = delete;
   LoopingEffects& operator=(const LoopingEffects&) = delete;
   static void set(bool loop) {
-    SoundsManager* sounds = SoundsManager::gameSounds.get();
+    SoundManager* sounds = SoundManager::gameSounds.get();
     if (AudioSource* effects = sounds ? sounds->effectsChannel() : nullptr) effects->setLoop(loop);
   }
 };
@@ -204,7 +204,7 @@ void Washroom::ActiveMoveableObjects() {
 
 // ---------------------------------------------------------------- tidying
 
-void Washroom::TrashbackToOriginalPos() {
+void Washroom::TrashBackToOriginalPos() {
   Node* set = trash.get();
   Node* bin = set ? set->child(0) : nullptr;
   if (bin) tween::moveTo(bin, {{"y", bin->position().y - kBinDrop}, {"time", 0.3f}, {"easetype", "linear"}});
@@ -213,14 +213,14 @@ void Washroom::TrashbackToOriginalPos() {
 void Washroom::ObjCounter() {
   ++waterObjCounter;
   if (waterObjCounter == kFloatingThings) {
-    TrashbackToOriginalPos();
+    TrashBackToOriginalPos();
     AfterCleaning();
   }
 }
 
 void Washroom::AfterCleaning() {
   if (Node* c = cleaningObjects.get()) world()->destroy(c);
-  Node* leak = waterLeackagePoint.get();
+  Node* leak = waterLeakagePoint.get();
   if (!leak) return;
   room::pulse(leak, 1.1f, 1);
   if (auto* b = leak->getComponent<Button>()) b->interactable = true;
@@ -228,33 +228,33 @@ void Washroom::AfterCleaning() {
 
 // ---------------------------------------------------------------- the pipe repair panel
 
-void Washroom::WaterLeackage() {
+void Washroom::WaterLeakage() {
   room::playSound("Sounds/Click");
   loadingImage = NodeRef(world()->findWithTag("Loading"));
-  startRoutine(loadingImageFadely(0));
+  startRoutine(LoadingImageFading(0));
 }
 
 void Washroom::BackFromPipePanel() {
   room::playSound("Sounds/Click");
-  startRoutine(loadingImageFadely(0));
+  startRoutine(LoadingImageFading(0));
 }
 
-Routine Washroom::loadingImageFadely(float time) {
+Routine Washroom::LoadingImageFading(float time) {
   if (time > 0) co_await WaitSeconds{time};
   Node* cover = loadingImage.get();
   if (cover) cover->setLocalScale(Vec3::one());
-  Node* panel = pipeReparingPanel.get();
+  Node* panel = pipeRepairPanel.get();
   if (panel) {
     Node* marker = panel->child(2);
     Node* tray = panel->child(3);
-    if (isGoingForPipeReparing) {
+    if (isGoingForPipeRepair) {
       panel->setActive(true);
       if (tray && marker) tween::moveTo(tray, {{"position", marker->position()}, {"time", 0.5f}, {"easetype", "spring"}});
-      isGoingForPipeReparing = false;
+      isGoingForPipeRepair = false;
     } else {
       panel->setActive(false);
       if (tray) tween::moveTo(tray, {{"y", tray->position().y - 4}, {"time", 0.01f}, {"easetype", "linear"}});
-      isGoingForPipeReparing = true;
+      isGoingForPipeRepair = true;
     }
   }
   Color c = room::colorOf(cover);
@@ -270,14 +270,14 @@ Routine Washroom::loadingImageFadely(float time) {
   }
 }
 
-void Washroom::PipeRepairmentCompleted() {
+void Washroom::PipeRepairCompleted() {
   // The panel closes by itself a second later; its back button closing it first would make
   // that second flash open it again.
-  if (Node* panel = pipeReparingPanel.get())
+  if (Node* panel = pipeRepairPanel.get())
     if (Node* back = panel->child(1))
       if (auto* b = back->getComponent<Button>()) b->interactable = false;
-  if (Node* leak = waterLeackagePoint.get()) world()->destroy(leak);
-  startRoutine(loadingImageFadely(1));
+  if (Node* leak = waterLeakagePoint.get()) world()->destroy(leak);
+  startRoutine(LoadingImageFading(1));
   StartDusting();
 }
 
@@ -301,12 +301,12 @@ void Washroom::NextToClean() {
       // leaves the screen before the room is decorated.
       if (Node* h = hand())
         tween::moveTo(h, {{"x", h->position().x - kHandLeaves}, {"time", kHandSlideOutSeconds}, {"easetype", "linear"}});
-      IsMethodKoEndPayCallKarnaHai();
+      ChoresDone();
       break;
   }
 }
 
-void Washroom::IsMethodKoEndPayCallKarnaHai() { enterDecoration(); }
+void Washroom::ChoresDone() { enterDecoration(); }
 
 // ---------------------------------------------------------------- decoration catalogue
 
@@ -332,7 +332,7 @@ SpritePtr Washroom::itemSlotPicture(int c, int s) {
 }
 
 void Washroom::reactToItem(int c, int n, Node*, Node* list) {
-  Node* parent = ChangeableObjectsparent.get();
+  Node* parent = changeableObjectsParent.get();
   Node* obj = parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) return;
   SpritePtr picture = itemPicture(c, n);
@@ -346,7 +346,7 @@ void Washroom::reactToItem(int c, int n, Node*, Node* list) {
   };
   if (c == 4) {  // a stand-by picture flies in and takes the object's place
     room::playSound("Sounds/Pick");
-    flyStandBy(obj, obj->child(0), picture, objDumiPos, list);
+    flyStandBy(obj, obj->child(0), picture, standByPos, list);
     return;
   }
   crossFade(obj, picture, list);
@@ -389,11 +389,11 @@ Routine Washroom::WashingMachineDoor(NodeRef originalObj) {
 
 void Washroom::ResumeCleanUp() {
   if (Node* c = cleaningObjects.get()) c->setActive(false);
-  if (Node* leak = waterLeackagePoint.get()) leak->setActive(false);
+  if (Node* leak = waterLeakagePoint.get()) leak->setActive(false);
   hideCleaningProps();
-  IsMethodKoEndPayCallKarnaHai();
+  ChoresDone();
   showSavedChoices();
-  Node* parent = ChangeableObjectsparent.get();
+  Node* parent = changeableObjectsParent.get();
   if (!parent || parent->childCount() == 0) return;
   // The detergents stand on the shelf, and the machine shows no door.
   Node* last = parent->child(parent->childCount() - 1);
@@ -406,8 +406,8 @@ void Washroom::ResumeCleanUp() {
 }
 
 void Washroom::showSavedChoices() {
-  const auto& r = MyGlobalValues::washroomAssets;
-  Node* parent = ChangeableObjectsparent.get();
+  const auto& r = GameState::washroomAssets;
+  Node* parent = changeableObjectsParent.get();
   if (!parent) return;
   for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {
     SpritePtr s = itemPicture(static_cast<int>(c), r[c]);
@@ -442,7 +442,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
     }
   }
   // The leak to tap, or a loose pipe piece to its slot.
-  Node* panel = pipeReparingPanel.get();
+  Node* panel = pipeRepairPanel.get();
   if (panel && panel->activeInHierarchy()) {
     Node* tray = panel->child(3);
     Node* pieces = tray ? tray->child(0) : nullptr;
@@ -456,7 +456,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
     }
     return false;
   }
-  if (Node* leak = waterLeackagePoint.get(); leak && !leak->isDestroying()) {
+  if (Node* leak = waterLeakagePoint.get(); leak && !leak->isDestroying()) {
     auto* b = leak->getComponent<Button>();
     if (b && b->isInteractable()) {
       from = to = leak->position();

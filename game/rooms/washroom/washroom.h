@@ -10,7 +10,7 @@
 //     loose pieces are dragged into the broken pipe (PipePartsMovement);
 //  4. the tool chores of the shared kit: cobwebs, shower, towel, wall dust, each started by
 //     the dispatcher `NextToClean` from the tool code that has just finished;
-//  5. decorating (`IsMethodKoEndPayCallKarnaHai`), with the washing machine's door fading
+//  5. decorating (`ChoresDone`), with the washing machine's door fading
 //     away the first time the machine is changed; then completion.
 // A finished washroom is rebuilt by `ResumeCleanUp`.
 #pragma once
@@ -33,12 +33,12 @@ class Washroom : public RoomController {
   NodeRef waterPipe;           ///< the suction pipe (WaterPipe); child 0 its mouth
   std::vector<SpritePtr> pipeSprites;  ///< "Washroom/Water Pipe": the mouth's sucking frames 0 … 3
   NodeRef trash;               ///< child 0 the bin (child 0 its drop point), child 1 where it shows
-  NodeRef waterLeackagePoint;  ///< the leak: a button; child 0 the drop
+  NodeRef waterLeakagePoint;  ///< the leak: a button; child 0 the drop
   NodeRef drop;
   Vec3 dropOriginalPos;
-  NodeRef pipeReparingPanel;   ///< child 2 a marker, child 3 the tray that slides to it
+  NodeRef pipeRepairPanel;   ///< child 2 a marker, child 3 the tray that slides to it
   NodeRef loadingImage;        ///< the white flash around the repair panel (tag "Loading")
-  bool isGoingForPipeReparing = true;
+  bool isGoingForPipeRepair = true;
   int waterObjCounter = 0;
   bool isHideWashingMachineDoor = false;
   std::vector<SpritePtr> changeablesSprites;  ///< "Washroom/Washroom"
@@ -49,7 +49,7 @@ class Washroom : public RoomController {
   void awake() override;
 
   // ---------------------------------------------------------------- opening and draining
-  void WavesMoment();
+  void WavesMovement();
   void WaterPipeEntrance();
   void WaterPipeAnimation();
   void DropScalingAnimation();
@@ -62,18 +62,18 @@ class Washroom : public RoomController {
   /// Called by each floating thing put in its place.
   void ObjCounter();
   /// The bin goes 4 further down.
-  void TrashbackToOriginalPos();
+  void TrashBackToOriginalPos();
 
   // ---------------------------------------------------------------- the pipe repair
-  void WaterLeackage();
+  void WaterLeakage();
   void BackFromPipePanel();
-  Routine loadingImageFadely(float time);
-  void PipeRepairmentCompleted();
+  Routine LoadingImageFading(float time);
+  void PipeRepairCompleted();
   void StartDusting();
 
   // ---------------------------------------------------------------- chain, decoration, resume
   void NextToClean();
-  void IsMethodKoEndPayCallKarnaHai();
+  void ChoresDone();
   Routine WashingMachineDoor(NodeRef originalObj);
   void ResumeCleanUp();
 

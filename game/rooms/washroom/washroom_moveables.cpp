@@ -26,7 +26,7 @@ void WashroomMoveables::describe(Reflect<WashroomMoveables>& r) {
   r.field("worldPosition", &WashroomMoveables::worldPosition);
   r.field("target", &WashroomMoveables::target);
   r.field("targetParent", &WashroomMoveables::targetParent);
-  r.field("isMachineDoorOpan", &WashroomMoveables::isMachineDoorOpan);
+  r.field("isMachineDoorOpen", &WashroomMoveables::isMachineDoorOpen);
   r.field("isDetergentSelected", &WashroomMoveables::isDetergentSelected);
   r.method("DefinedAnimation", &WashroomMoveables::DefinedAnimation);
   r.method("MachineWorkForClothes", &WashroomMoveables::MachineWorkForClothes);
@@ -91,12 +91,12 @@ void WashroomMoveables::onBeginDrag(PointerEvent&) {
     }
     case Kind::Cloth:
       MachineWorkForClothes();
-      if (r) r->TrashbackToOriginalPos();
+      if (r) r->TrashBackToOriginalPos();
       if (Node* place = target.get()) place->setAsLastSibling();
       break;
     case Kind::Detergent:
       SelectedDetergent();
-      if (r) r->TrashbackToOriginalPos();
+      if (r) r->TrashBackToOriginalPos();
       break;
     case Kind::None: break;
   }
@@ -166,14 +166,14 @@ void WashroomMoveables::turnDoor(float degrees) const {
 
 void WashroomMoveables::MachineWorkForClothes() {
   room::playSound("Sounds/Door Close");
-  if (isMachineDoorOpan) {
+  if (isMachineDoorOpen) {
     room::setImageEnabled(target.get(), false);
     turnDoor(kDoorDegrees);
-    isMachineDoorOpan = false;
+    isMachineDoorOpen = false;
   } else {
     turnDoor(-kDoorDegrees);
     room::setImageEnabled(target.get(), true);
-    isMachineDoorOpan = true;
+    isMachineDoorOpen = true;
   }
 }
 

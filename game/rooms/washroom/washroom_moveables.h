@@ -27,7 +27,7 @@ class WashroomMoveables : public Behaviour, public DragHandler {
   Vec2 worldPosition;      ///< pointer, world
   NodeRef target;          ///< the thing's place
   NodeRef targetParent;    ///< the set that holds the place
-  bool isMachineDoorOpan = false;     ///< (clothes) this one has opened the machine's door
+  bool isMachineDoorOpen = false;     ///< (clothes) this one has opened the machine's door
   bool isDetergentSelected = false;   ///< (detergents) this one's place hint is shown
 
   enum class Kind { None, Waste, Cloth, Detergent };

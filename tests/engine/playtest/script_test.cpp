@@ -53,7 +53,7 @@ TEST(Selectors, EveryStartAndStep) {
 }
 
 TEST(Selectors, PixelSuffixAndErrors) {
-  std::vector<std::string> w{"TextureListNew.ImageBoard/[1]", "pixel", "3", "7", "over", "0.2"};
+  std::vector<std::string> w{"PixelArtPicture.ImageBoard/[1]", "pixel", "3", "7", "over", "0.2"};
   size_t i = 0;
   Selector s;
   std::string err;
@@ -125,8 +125,8 @@ TEST(Scripts, NumbersOutOfRangeAreErrorsAtTheirLine) {
       {"wait -inf\n", "t.play:1: wait"},
       {"wait 1e300\n", "t.play:1: wait"},
       {"wait 3601\n", "t.play:1: wait takes a time from 0 to 3600 seconds"},
-      {"until scene \"Main Manu\" timeout inf\n", "t.play:1: until"},
-      {"until scene \"Main Manu\" timeout -1\n", "t.play:1: until takes a timeout"},
+      {"until scene \"Main Menu\" timeout inf\n", "t.play:1: until"},
+      {"until scene \"Main Menu\" timeout -1\n", "t.play:1: until takes a timeout"},
       {"frames 1e75\n", "t.play:1: frames"},
       {"frames 1000001\n", "t.play:1: frames takes a whole number from 0 to 1000000"},
       {"frames 2.5\n", "t.play:1: frames takes a whole number"},

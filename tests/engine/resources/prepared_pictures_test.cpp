@@ -29,7 +29,7 @@ fs::path gameResources() { return fs::path(GH_SOURCE_ROOT) / "assets" / "resourc
 
 // Real pictures of several kinds: full-screen backgrounds, a prop, an icon with transparency.
 const std::vector<std::string> kRealPictures{"Hall/Background", "Map/Background", "Bed Room/Beds/3",
-                                             "Main Manu/Candle Ring", "UI/Label"};
+                                             "Main Menu/Candle Ring", "UI/Label"};
 
 std::vector<uint8_t> bytesOf(const fs::path& f) {
   std::vector<uint8_t> b;

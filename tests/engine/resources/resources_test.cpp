@@ -93,7 +93,7 @@ TEST_F(ResourcesTest, PathsMatchWithoutRegardToCaseInEverySegment) {
 
   ClipPtr a = res.clip("Sounds/Click");
   ASSERT_NE(a, nullptr);
-  for (const char* p : {"Sounds/CLick", "sounds/click", "SOUNDS/CLICK", "/Sounds//Click/", "Sounds\\Click"})
+  for (const char* p : {"Sounds/cLICK", "sounds/click", "SOUNDS/CLICK", "/Sounds//Click/", "Sounds\\Click"})
     EXPECT_EQ(res.clip(p), a) << p;
   EXPECT_EQ(a->path, "Sounds/Click") << "the path as spelled on disk";
   EXPECT_NEAR(a->length, 0.1f, 1e-6);

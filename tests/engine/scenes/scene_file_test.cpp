@@ -32,7 +32,7 @@ const char* kRoundScene = R"({
     {"name": "Canvas", "transform": {"scale": 0.01}, "children": [
       {"name": "Panel", "active": false, "transform": {"position": [100, 50], "rotation": 30}, "children": [
         {"name": "Label", "components": {"Probe": {"target": "../Tick", "targets": ["./..", "."]}}},
-        {"name": "Tick", "tag": "Catagory", "components": {
+        {"name": "Tick", "tag": "Category", "components": {
           "Image": {"sprite": "Pics/Star", "color": [1, 1, 1, 0.25], "width": 300},
           "Button": {"onClick": [
             {"target": "Main Camera", "method": "Play", "arg": 1},
@@ -116,7 +116,7 @@ TEST(SceneFile, ValidSceneBuildsNodesFieldsReferencesAndBindings) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(panel->localPosition(), Vec3(100, 50, 0));
   EXPECT_EQ(panel->localEuler(), Vec3(0, 0, 30));
-  EXPECT_EQ(tick->tag(), "Catagory");
+  EXPECT_EQ(tick->tag(), "Category");
 
   auto* p = cam->getComponent<Probe>();
   ASSERT_NE(p, nullptr);

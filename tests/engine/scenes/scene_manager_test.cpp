@@ -198,7 +198,7 @@ TEST(SceneManager, TheGameBuildListPutsTheRoomsAtTwoToSix) {
   // This file lies in tests/engine/scenes/ of the source tree.
   std::filesystem::path root = GH_SOURCE_ROOT;
   ASSERT_TRUE(sm.setBuildList(root / "assets/scenes/build.json"));
-  EXPECT_EQ(sm.buildList(), (Lines{"Main Manu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom",
+  EXPECT_EQ(sm.buildList(), (Lines{"Main Menu", "Selection", "Bed Room", "Living Room", "Kitchen", "Washroom",
                                    "Castle", "Pixelart"}));
 }
 

@@ -1,0 +1,163 @@
+// RoomSnapshotButtons: save and share snapshots of the room, the toast, and the way into the
+// pixel-art picture.
+#include "game/snapshots/room_snapshot_buttons.h"
+
+#include <algorithm>
+
+#include "engine/components/image.h"
+#include "engine/components/text.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/gfx/image_codec.h"
+#include "engine/gfx/texture.h"
+#include "engine/platform/gallery.h"
+#include "engine/scenes/scene_manager.h"
+#include "game/ads/advert_overlay.h"
+#include "game/ui/grown_up_check.h"
+#include "game/audio/sound_manager.h"
+#include "game/snapshots/screen_capture.h"
+#include "game/snapshots/share_button.h"
+#include "game/state/game_services.h"
+#include "game/state/rooms.h"
+
+namespace gh::game {
+namespace {
+constexpr float kCanvasBackSeconds = 0.2f;
+}
+
+void RoomSnapshotButtons::describe(Reflect<RoomSnapshotButtons>& r) {
+  r.field("canvasToHide", &RoomSnapshotButtons::canvasToHide);
+  r.field("toast", &RoomSnapshotButtons::toast);
+  r.method("SaveSnapshot", &RoomSnapshotButtons::SaveSnapshot);
+  r.method("ShareSnapshot", &RoomSnapshotButtons::ShareSnapshot);
+  r.method("PixelArt", &RoomSnapshotButtons::PixelArt);
+  r.method("ShowToast", &RoomSnapshotButtons::ShowToast);
+  r.method("CanvasUsable", &RoomSnapshotButtons::CanvasUsable);
+  r.method("ToastCalled", &RoomSnapshotButtons::ToastCalled);
+  r.method("TakeSnapshot", &RoomSnapshotButtons::TakeSnapshot);
+  r.method("ShareImage", &RoomSnapshotButtons::ShareImage);
+  r.method("ChangeColor", &RoomSnapshotButtons::ChangeColor);
+}
+
+TexturePtr RoomSnapshotButtons::capture() {
+  ScreenCapture* cap = services(*world()).capture;
+  if (!cap) {
+    logOnce("RoomSnapshotButtons:no-capture", LogLevel::Warning, "RoomSnapshotButtons: no screen capture; no snapshot");
+    return nullptr;
+  }
+  // Neither the user interface nor the adverts belong in the picture of the room.
+  std::vector<NodeRef> hidden{canvasToHide};
+  if (Node* overlay = world()->persistentScene()->findRoot(AdvertOverlay::kRootName)) hidden.push_back(overlay);
+  return cap->captureScreen(hidden, /*opaque=*/true);
+}
+
+void RoomSnapshotButtons::SaveSnapshot() {
+  SoundManager::PlayVFX("Sounds/Click");
+  if (Node* ui = canvasToHide.get()) ui->setActive(false);
+  startRoutine(TakeSnapshot());
+  invoke("ShowToast", kCanvasBackSeconds);
+}
+
+Routine RoomSnapshotButtons::TakeSnapshot() {
+  co_await WaitEndOfFrame{};
+  ss = capture();
+  GameServices& s = services(*world());
+  if (ss && s.gallery) {
+    std::string name = snapshotName(formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss"));
+    std::vector<uint8_t> png = encodePng(*ss);
+    s.gallery->saveImage(kAlbum, name, png);
+  } else if (!s.gallery) {
+    logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
+  }
+  CanvasUsable();
+}
+
+std::string RoomSnapshotButtons::snapshotName(const std::string& stamp) {
+  if (stamp == lastStamp_) {
+    ++sameStampCount_;
+  } else {
+    lastStamp_ = stamp;
+    sameStampCount_ = 1;
+  }
+  std::string repeat = sameStampCount_ > 1 ? "_" + std::to_string(sameStampCount_) : "";
+  return "img_" + stamp + repeat + ".png";
+}
+
+void RoomSnapshotButtons::CanvasUsable() {
+  if (Node* ui = canvasToHide.get()) ui->setActive(true);
+}
+
+void RoomSnapshotButtons::ShowToast() {
+  CanvasUsable();
+  ToastCalled(kSavedToast);
+}
+
+void RoomSnapshotButtons::ToastCalled(std::string str) {
+  toast = world()->findWithTag("Toast");
+  Node* t = toast.get();
+  if (!t) return;
+  if (Node* label = t->child(0))
+    if (auto* text = label->getComponent<Text>()) text->text = std::move(str);
+  startRoutine(ChangeColor());
+}
+
+void RoomSnapshotButtons::setToastAlpha(float level) {
+  Node* t = toast.get();
+  if (!t) return;
+  if (auto* img = t->getComponent<Image>()) img->color = Color(1, 1, 1, std::clamp(level, 0.0f, 1.0f));
+  if (Node* label = t->child(0))
+    if (auto* text = label->getComponent<Text>()) text->color = Color(1, 1, 1, std::clamp(2 * level, 0.0f, 1.0f));
+}
+
+Routine RoomSnapshotButtons::ChangeColor() {
+  float level = 0;
+  while (level <= kToastPeak) {
+    setToastAlpha(level);
+    co_await WaitEndOfFrame{};
+    level += time().deltaTime;
+  }
+  co_await WaitSeconds{kToastHoldSeconds};
+  while (level > 0) {
+    setToastAlpha(level);
+    co_await WaitEndOfFrame{};
+    level -= time().deltaTime;
+  }
+  setToastAlpha(0);
+}
+
+void RoomSnapshotButtons::ShareSnapshot() {
+  // The share sheet takes the picture out of the game: a grown-up answers first.
+  SoundManager::PlayVFX("Sounds/Click");
+  GrownUpCheck::ask(*this, [self = CompRef<RoomSnapshotButtons>(node()->ref())] {
+    if (RoomSnapshotButtons* m = self.get()) m->shareNow();
+  });
+}
+
+void RoomSnapshotButtons::shareNow() {
+  SoundManager::PlayVFX("Sounds/Click");
+  if (Node* ui = canvasToHide.get()) ui->setActive(false);
+  startRoutine(ShareImage());
+  invoke("CanvasUsable", kCanvasBackSeconds);
+}
+
+Routine RoomSnapshotButtons::ShareImage() {
+  co_await WaitEndOfFrame{};
+  ss = capture();
+  if (auto* share = node()->getComponent<ShareButton>()) share->ShareScreenshotWithText(ss);
+  else logWarning("RoomSnapshotButtons: no ShareButton behaviour on " + node()->path() + "; nothing shared");
+}
+
+void RoomSnapshotButtons::PixelArt() {
+  node()->sendMessage("HidePixelArtPanel");
+  // A second press while the picture is already over the room (a quick double tap on the
+  // shrinking pop-up) adds nothing: one picture, one camera, one save.
+  if (world()->service<SceneManager>().isLoaded(kScenePixelart)) return;
+  // A scene that is not there yet is logged and nothing else happens.
+  loadSceneAdditive(*world(), kScenePixelart);
+}
+
+GH_REGISTER(RoomSnapshotButtons)
+
+}  // namespace gh::game

@@ -1,0 +1,57 @@
+// RoomSnapshotButtons: the picture buttons of a room's completion panel, on the room's main
+// camera node beside the room controller.
+//
+// Save: a snapshot of the room (without the user-interface layer `canvasToHide`) goes to
+// the gallery album "Glimmerhall" as "img_<yyyy-MM-dd_HH-mm-ss>.png" (a further snapshot in
+// the same second as "img_<…>_2.png", "_3" …), and a toast says so.
+// Share: the same snapshot goes to the share sheet through the ShareButton behaviour of the node.
+// Pixel art: the pixel-art pop-up closes and the scene "Pixelart" is added on top of the room.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+namespace gh::game {
+
+class RoomSnapshotButtons : public Behaviour {
+  GH_CLASS(RoomSnapshotButtons, Behaviour)
+ public:
+  static void describe(Reflect<RoomSnapshotButtons>& r);
+
+  /// The last snapshot (screen-sized, opaque).
+  TexturePtr ss;
+  /// The user-interface layer, hidden while the screen is captured.
+  NodeRef canvasToHide;
+  /// The toast (tag "Toast"): a UI image whose child 0 is a text label.
+  NodeRef toast;
+
+  void SaveSnapshot();
+  void ShareSnapshot();
+  void PixelArt();
+  void ShowToast();
+  void CanvasUsable();
+  void ToastCalled(std::string str);
+
+  Routine TakeSnapshot();
+  Routine ShareImage();
+  /// The toast's fade: backdrop to alpha 0.8 (text twice as fast), hold 0.5 s, fade out.
+  Routine ChangeColor();
+
+  static constexpr const char* kAlbum = "Glimmerhall";
+  static constexpr const char* kSavedToast = "Image Successfully Save To Gallery";
+  static constexpr float kToastPeak = 0.8f;      ///< backdrop alpha at the top of the fade
+  static constexpr float kToastHoldSeconds = 0.5f;
+
+ private:
+  void shareNow();  // once a grown-up has passed the check
+  TexturePtr capture();
+  void setToastAlpha(float level);
+  /// The album name for a snapshot taken at that time stamp: a second one in the same second
+  /// gets "_2", then "_3" ..., so that it does not replace the first.
+  std::string snapshotName(const std::string& stamp);
+  std::string lastStamp_;
+  int sameStampCount_ = 0;
+};
+
+}  // namespace gh::game

@@ -1,0 +1,50 @@
+// ShareButton: shares pictures through the share sheet, on the main camera node of the rooms and of
+// the main menu.
+//
+// ShareScreenshotWithText writes the picture (a room snapshot, or the game's icon from the
+// main menu) to "<data folder>/screenshot.png", waits until the file is there, and offers it
+// with the game's subject and text, the store page of the game as the link. The other
+// operations are for scenes that bind them to buttons: a screenshot shared with a plain text,
+// and clearing the saved pictures.
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+namespace gh::game {
+
+class ShareButton : public Behaviour {
+  GH_CLASS(ShareButton, Behaviour)
+ public:
+  static void describe(Reflect<ShareButton>& r);
+
+  std::string ScreenshotName = "screenshot.png";
+  /// The link at the end of the share text (the store page, set before each share).
+  std::string url;
+
+  /// Shares `texture` (or, when null, the screen as the engine captures it) with the game's
+  /// subject and text.
+  void ShareScreenshotWithText(TexturePtr texture);
+  void Screenshot();
+  void Save_Screenshot(TexturePtr screenshot);
+  void ShareImageFile(std::string screenShotPath);
+  /// Deletes every .png file directly in the data folder.
+  void ClearSavedScreenshots();
+
+  Routine delayedShare(std::string screenShotPath);
+  Routine GetScreenshot();
+  Routine DelayedShareImage(std::string screenShotPath);
+
+  static constexpr const char* kShareSubject = "Glimmerhall";
+  static constexpr const char* kShareText = "Cleanliness is a state of purity, clarity and precision.";
+  static constexpr float kFileWaitSeconds = 0.05f;
+
+  /// The text offered with a share: kShareText, a line break, the link, a line break.
+  static std::string shareText(const std::string& link);
+  /// A file name every file system we target takes: the characters some of them refuse
+  /// (':' of a time stamp above all, and < > " / \ | ? * and control characters) become '-'.
+  static std::string safeFileName(std::string name);
+};
+
+}  // namespace gh::game

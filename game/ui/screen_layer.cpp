@@ -1,0 +1,24 @@
+// Keeping a screen layer in front of the main camera.
+#include "game/ui/screen_layer.h"
+
+#include "engine/components/camera.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace gh::game {
+namespace {
+constexpr float kDesignOrthoSize = 5.4f;
+constexpr float kDistanceInFront = 10;  // world units ahead of the camera, inside its clip range
+}  // namespace
+
+float followMainCamera(Node& root, World& world) {
+  Camera* cam = mainCamera(world);
+  if (!cam) return 0;
+  root.setPosition(cam->position() + cam->forward() * kDistanceInFront);
+  root.setLocalEuler(cam->node()->euler());
+  float zoom = cam->orthographic ? cam->orthographicSize / kDesignOrthoSize : 1.0f;
+  root.setLocalScale(Vec3::one() * (kScreenLayerScale * zoom));
+  return 2 * kScreenLayerHalfHeight * cam->aspect();
+}
+
+}  // namespace gh::game
