@@ -192,7 +192,13 @@ step "data"
 stage="$build/stage"
 rm -rf "$stage.new" && mkdir -p "$stage.new/assets" "$stage.new/generated"
 cp -r assets/resources assets/scenes assets/game_settings.json "$stage.new/assets/"
-cp -r "$native/generated/pictures" "$stage.new/generated/pictures"
+# Prepared pictures of SVGs that are still there (a renamed picture leaves its old one behind).
+(cd "$native/generated/pictures" && find . -name '*.svg.ghpic' -print0) | while IFS= read -r -d '' pic; do
+  if [ -f "assets/resources/${pic%.ghpic}" ]; then
+    mkdir -p "$stage.new/generated/pictures/$(dirname "$pic")"
+    cp "$native/generated/pictures/$pic" "$stage.new/generated/pictures/$pic"
+  fi
+done
 mkdir -p "$build/ogg"
 (cd "$native/generated/resources" && find . -name '*.wav' -print0) |
   while IFS= read -r -d '' wav; do

@@ -320,18 +320,26 @@ class Player {
     });
   }
 
+  // Waits until the game has shown `n` more frames: a touch's start and end then land in
+  // different frames however slowly the page draws.
+  async framesPass(n = 2) {
+    const start = await this.evaluate('Module.glimmerhall.frames');
+    await this.waitFor(`${n} frames`, async () => (await this.evaluate('Module.glimmerhall.frames')) >= start + n, 10);
+  }
+
   async tap(sel) {
     const p = await this.pointOf(sel);
     await this.touch('touchStart', [{ ...p, id: 1 }]);
-    await sleep(60);
+    await sleep(50);
+    await this.framesPass(2);
     await this.touch('touchEnd', []);
-    await sleep(40);
+    await this.framesPass(2);
   }
 
   async drag(from, to, seconds, hold) {
     const a = await this.pointOf(from);
     await this.touch('touchStart', [{ ...a, id: 1 }]);
-    await sleep(50);
+    await this.framesPass(2);
     const b = await this.pointOf(to);
     const steps = Math.max(2, Math.round(seconds * 60));
     for (let i = 1; i <= steps; i++) {
@@ -340,8 +348,9 @@ class Player {
       await sleep((seconds * 1000) / steps);
     }
     if (!hold) {
-      await sleep(30);
+      await this.framesPass(1);
       await this.touch('touchEnd', []);
+      await this.framesPass(1);
     }
   }
 
@@ -349,15 +358,19 @@ class Player {
   async pinch(sel, pixels, seconds) {
     const c = await this.pointOf(sel);
     const scale = await this.evaluate('Module.canvas.clientWidth / Module.canvas.width');
-    const half0 = 60, half1 = 60 + (pixels * scale) / 2;
+    // Half the distance between the fingers, from start to end (never crossing over).
+    const half0 = 60 + Math.max(0, (-pixels * scale) / 2), half1 = half0 + (pixels * scale) / 2;
     const steps = Math.max(2, Math.round(seconds * 60));
     await this.touch('touchStart', [{ x: c.x - half0, y: c.y, id: 1 }, { x: c.x + half0, y: c.y, id: 2 }]);
+    await this.framesPass(2);
     for (let i = 1; i <= steps; i++) {
       const h = half0 + ((half1 - half0) * i) / steps;
       await this.touch('touchMove', [{ x: c.x - h, y: c.y, id: 1 }, { x: c.x + h, y: c.y, id: 2 }]);
       await sleep((seconds * 1000) / steps);
     }
+    await this.framesPass(1);
     await this.touch('touchEnd', []);
+    await this.framesPass(1);
   }
 
   async check(words) {
