@@ -15,6 +15,7 @@
 #include "engine/input/input_state.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/application.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/house_ads.h"
 #include "engine/platform/prefs.h"
@@ -28,10 +29,10 @@
 #include "engine/tween/tween_system.h"
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_settings.h"
-#include "game/state/game_state.h"
 #include "game/game_settings.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
+#include "game/state/game_state.h"
 
 namespace gh::app {
 
@@ -105,6 +106,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   prefs_ = std::make_unique<FilePreferences>(config_.dataDir);
   // One write per frame at most, at the frame's end (see Host::frame).
   prefs_->setBatched(true);
+  prefs_->setReadOnly(config_.readOnly);
   // Headless runs (playtests, the monkey, the bench tour) must never start a browser.
   if (backend_->headless()) application_ = std::make_unique<HeadlessApplication>(config_.dataDir, appSettings);
 #if defined(__EMSCRIPTEN__)
@@ -113,14 +115,30 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   else application_ = std::make_unique<WebApplication>(config_.dataDir, appSettings);
   if (backend_->headless()) gallery_ = std::make_unique<DesktopGallery>(config_.dataDir / "Pictures");
   else gallery_ = std::make_unique<WebGallery>(config_.dataDir);
-  if (backend_->headless()) share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
-  else share_ = std::make_unique<WebShareSheet>(config_.dataDir);
 #else
-  else application_ = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
+  else {
+    auto desktop = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
+    // An address that found no opener is shown to the grown-up who asked for it.
+    desktop->setOnOpenFailed([this](const std::string& url, const std::string&) {
+      backend_->showMessage("Glimmerhall", DesktopApplication::unopenedMessage(url));
+    });
+    application_ = std::move(desktop);
+  }
   gallery_ = std::make_unique<DesktopGallery>();
   if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
-  share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
 #endif
+  // Temporary files of writes a killed run left half done: in the data folder (preferences,
+  // progress pictures, shared copies) and in the game's album of the Pictures folder.
+  if (!config_.readOnly) {
+    int stale = removeStaleTempFiles(config_.dataDir, 2);
+    if (!settings.productName.empty()) stale += removeStaleTempFiles(gallery_->root() / settings.productName, 0);
+    if (stale > 0) logInfo("removed " + std::to_string(stale) + " temporary files left by an interrupted save");
+  }
+#if defined(__EMSCRIPTEN__)
+  if (!backend_->headless()) share_ = std::make_unique<WebShareSheet>(config_.dataDir);
+  else
+#endif
+    share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
   game::GameState::initialise(settings, *application_);
   game::AdvertSettings::initialise(settings);
   // A host is one run of the game: the process-wide game state starts from its initial
@@ -181,7 +199,17 @@ void Host::start(const std::string& firstScene) {
     sm.loadScene(first);
     return;
   }
-  // Nothing to play yet: a stand-in scene that says so instead of a black window.
+  // Nothing to play: a stand-in scene that says so instead of a black window, and a warning
+  // that says where the game looked, what is missing and how to point it at its data.
+  const std::filesystem::path scenesDir = assetsDir() / "scenes";
+  std::error_code ec;
+  std::string missing = !std::filesystem::is_directory(assetsDir(), ec) ? "the folder itself is missing"
+                        : !std::filesystem::is_directory(scenesDir, ec)
+                            ? "it has no \"scenes\" folder"
+                            : "its \"scenes\" folder has no build.json and no scene files";
+  logWarning("game data: no scenes to play in " + assetsDir().string() + " (" + missing +
+             "). Set GLIMMERHALL_ASSETS to the game's assets folder (the one holding scenes/ and resources/), "
+             "or install the package, whose data lies in <prefix>/" GH_INSTALLED_DATA_DIR "/assets.");
   Scene* s = world_->createScene("Empty");
   world_->setActiveScene(s);
   Node* cam = s->createRoot("Main Camera");
@@ -191,12 +219,11 @@ void Host::start(const std::string& firstScene) {
   Node* label = s->createRoot("Message");
   label->setLocalScale({0.01f, 0.01f, 1});
   auto* t = label->addComponent<Text>();
-  t->text = "No scenes yet";
+  t->text = "The game's pictures and scenes are missing";
   t->fontSize = 80;
   t->width = 1600;
   t->height = 200;
   t->color = Color{1, 1, 1, 1};
-  logWarning("no scene files found; showing an empty stand-in scene");
 }
 
 bool Host::quitRequested() const { return windowClosed_ || (application_ && application_->quitRequested()); }
@@ -206,6 +233,7 @@ bool Host::frame(bool draw) {
   float dt = backend_->frameSeconds();
   world_->step(dt, backend_->realSeconds());
   prefs_->flush();
+  if (auto* desktop = dynamic_cast<DesktopApplication*>(application_.get())) desktop->poll();
   if (draw) backend_->present(*world_, buildDrawList());
   return !quitRequested();
 }

@@ -31,6 +31,8 @@ struct HostConfig {
   std::filesystem::path dataDir;
   uint64_t seed = 1;
   bool adsOffline = false;
+  /// The data folder cannot be written: what it holds is read, nothing is saved.
+  bool readOnly = false;
 };
 
 /// Where the game's data lies: the source tree's assets and the build's generated sounds

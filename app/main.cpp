@@ -22,10 +22,12 @@
 #include "app/script_env.h"
 #include "app/tours.h"
 #include "app/web_probe.h"
+#include "app/window_bench.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/prefs.h"
 #include "engine/playtest/monkey.h"
 #include "engine/playtest/runner.h"
@@ -46,43 +48,90 @@ EM_JS(void, gh_web_frame_shown, (const char* changedScene, double workMs), {
 
 namespace {
 
-std::filesystem::path dataDirOf(const app::Options& o) {
-  if (!o.dataDir.empty()) return o.dataDir;
-  std::string d = userDataFolder("Glimmerhall", "Glimmerhall");
-  return d.empty() ? std::filesystem::path(".glimmerhall") : std::filesystem::path(d);
+// The data folder of this run, settled once by main() before any host is made.
+struct DataPlan {
+  std::filesystem::path dir;
+  bool readOnly = false;
+  std::filesystem::path scratch;  // a temporary folder standing in for none; removed at the end
+};
+DataPlan& dataPlan() {
+  static DataPlan plan;
+  return plan;
 }
 
-// The data folder exists (created if need be) and can be written; false with the reason.
-bool prepareDataFolder(const std::filesystem::path& dir, std::string& why) {
+void say(const std::string& line) { std::fprintf(stderr, "glimmerhall: %s\n", line.c_str()); }
+
+// A folder of this run's own under the temporary folder, for a run that can save nowhere.
+std::filesystem::path scratchFolder() {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    why = ec.message();
-    return false;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string tmpl = (base / "glimmerhall-unsaved-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+// Settles where this run keeps its data, and says so whenever it is not the usual place or
+// cannot be written. Returns false (with the line already printed) when the run must end: a
+// --data-dir that cannot be made or is not a folder (the command line is wrong).
+bool settleDataFolder(const app::Options& o) {
+  DataPlan& plan = dataPlan();
+  if (!o.dataDir.empty()) {
+    plan.dir = o.dataDir;
+    DataFolderState st = prepareDataFolder(plan.dir);
+    if (st.access == DataFolderAccess::Unusable) {
+      say("cannot use the data folder \"" + plan.dir.string() + "\": " + st.reason);
+      return false;
+    }
+    if (st.access == DataFolderAccess::ReadOnly) {
+      plan.readOnly = true;
+      say("the data folder \"" + plan.dir.string() + "\" cannot be written (" + st.reason +
+          "): the game plays with what it holds, and nothing is saved this time");
+    }
+    return true;
   }
-  if (!std::filesystem::is_directory(dir, ec)) {
-    why = "not a folder";
-    return false;
+  DataFolderChoice choice = chooseDataFolder("Glimmerhall", "Glimmerhall");
+  for (auto& note : choice.notes)
+    say(note + (choice.folder.empty() ? std::string() : "; progress is kept in \"" + choice.folder.string() + "\""));
+  DataFolderState st;
+  if (!choice.folder.empty()) st = prepareDataFolder(choice.folder);
+  if (st.access == DataFolderAccess::Writable) {
+    plan.dir = choice.folder;
+    return true;
   }
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    why = std::strerror(errno);
-    return false;
+  if (st.access == DataFolderAccess::ReadOnly) {
+    plan.dir = choice.folder;
+    plan.readOnly = true;
+    say("the data folder \"" + plan.dir.string() + "\" cannot be written (" + st.reason +
+        "): the game plays with what it holds, and nothing is saved this time");
+    return true;
   }
+  // Nowhere to keep anything: play on a scratch folder that goes at the end.
+  plan.scratch = scratchFolder();
+  plan.dir = plan.scratch;
+  if (!choice.folder.empty())
+    say("cannot make the data folder \"" + choice.folder.string() + "\" (" + st.reason +
+        "): the game plays, and nothing is saved this time");
+  else
+    say("there is no folder to keep progress in: the game plays, and nothing is saved this time");
+  if (plan.dir.empty()) plan.readOnly = true;
   return true;
 }
 
 // Runs without a window keep the log off the terminal, but trouble with the player's stored
-// preferences (a damaged file kept aside, a value of the wrong type) is always shown.
+// preferences (a damaged file kept aside, a value of the wrong type) and with the game's own
+// data (missing scenes) is always shown.
 void showPreferenceWarnings() {
   addLogListener([](LogLevel level, const std::string& line) {
-    if (level != LogLevel::Info && line.rfind("preferences: ", 0) == 0)
+    if (level != LogLevel::Info && (line.rfind("preferences: ", 0) == 0 || line.rfind("game data: ", 0) == 0))
       std::fprintf(stderr, "glimmerhall: %s\n", line.c_str());
   });
 }
 
 app::HostConfig configOf(const app::Options& o) {
   app::HostConfig c;
-  c.dataDir = dataDirOf(o);
+  c.dataDir = o.dataDir.empty() ? dataPlan().dir : std::filesystem::path(o.dataDir);
+  c.readOnly = o.dataDir.empty() || o.dataDir == dataPlan().dir.string() ? dataPlan().readOnly : false;
   c.seed = o.seed;
   c.adsOffline = o.ads == "offline";
   return c;
@@ -94,7 +143,7 @@ std::unique_ptr<app::Host> headlessHost(const app::Options& o) {
 }
 
 int runScript(const app::Options& o) {
-  setLogToStderr(false);
+  setLogToStderr(o.verbose);
   showPreferenceWarnings();
   auto host = headlessHost(o);
   host->start();
@@ -102,7 +151,7 @@ int runScript(const app::Options& o) {
 }
 
 int runMonkey(const app::Options& o) {
-  setLogToStderr(false);
+  setLogToStderr(o.verbose);
   showPreferenceWarnings();
   std::unique_ptr<app::Host> host;
   auto make = [&]() {
@@ -174,7 +223,9 @@ void webFrame(void* arg) {
 int runWindow(const app::Options& o) {
   auto backend = std::make_unique<SdlBackend>();
   std::string error;
-  if (!backend->open("Glimmerhall", error)) {
+  WindowSettings ws;
+  ws.renderer = o.renderer;
+  if (!backend->open("Glimmerhall", error, ws)) {
     std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
     return 2;
   }
@@ -215,20 +266,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool headlessMode = o.headless || !o.script.empty() || o.monkeyEvents >= 0 || o.bench || !o.demoDir.empty();
-  // A data folder that cannot be made or written ends the run at once, before any window
-  // opens, with the folder and the reason. The bench tour makes folders of its own.
-  if (!o.bench) {
-    const std::filesystem::path dir = dataDirOf(o);
-    std::string why;
-    if (!prepareDataFolder(dir, why)) {
-      std::fprintf(stderr, "glimmerhall: cannot use the data folder \"%s\": %s\n", dir.c_str(), why.c_str());
-      return 2;
+  // A normal run prints only warnings and errors; --verbose prints the rest too, in every mode.
+  setStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+  // The data folder is settled before any window opens. A --data-dir that cannot be made ends
+  // the run with the folder and the reason; a folder that cannot be written is played from
+  // without saving. The bench tour makes folders of its own.
+  if (!o.bench && !settleDataFolder(o)) return 2;
+  struct ScratchGoes {
+    ~ScratchGoes() {
+      std::error_code ec;
+      if (!dataPlan().scratch.empty()) std::filesystem::remove_all(dataPlan().scratch, ec);
     }
-  }
+  } scratchGoes;
+  if (o.windowBench) return app::runWindowBench(o);
   if (!o.script.empty()) return runScript(o);
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {
-    setLogToStderr(false);
+    setLogToStderr(o.verbose);
     app::BenchSetup bench;
     bench.makeHost = [&o](const std::filesystem::path& dataDir) {
       app::Options fresh = o;

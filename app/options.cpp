@@ -1,6 +1,7 @@
 // Command-line parsing for glimmerhall.
 #include "app/options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -22,10 +23,26 @@ const char* usageText() {
          "  --frames N            frames per scene for --bench (default 600)\n"
          "  --ads house|offline   house adverts load (default) or every advert load fails\n"
          "  --demo DIR            headless tour of the game writing a screenshot of each scene to DIR\n"
-         "  --help                this text\n";
+         "  --renderer auto|software|gpu\n"
+         "                        how the window draws: auto (default) takes the GPU unless OpenGL runs on the\n"
+         "                        processor, then SDL's software renderer; GLIMMERHALL_RENDERER sets the same\n"
+         "  --window-bench        open each scene in a window and print CPU per frame, frames a second and\n"
+         "                        the share of a core (needs a display; try xvfb-run)\n"
+         "  --seconds S           seconds per scene for --window-bench (default 5)\n"
+         "  --window-size WxH     window size for --window-bench (default 1600x900)\n"
+         "  --verbose             print every log line, not only warnings and errors\n"
+         "  --help                this text\n"
+         "\n"
+         "Progress is kept in $XDG_DATA_HOME/Glimmerhall/Glimmerhall (by default\n"
+         "~/.local/share/Glimmerhall/Glimmerhall). GLIMMERHALL_ASSETS and GLIMMERHALL_GENERATED\n"
+         "name the game's data folders when it runs from elsewhere than its build or package.\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  if (const char* e = std::getenv("GLIMMERHALL_RENDERER"); e && *e && !parseRendererChoice(e, o.renderer)) {
+    error = std::string("GLIMMERHALL_RENDERER takes auto, software or gpu, not \"") + e + "\"";
+    return false;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -49,7 +66,37 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     long long n = 0;
     if (a == "--headless") o.headless = true;
     else if (a == "--bench") o.bench = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--window-bench") o.windowBench = true;
+    else if (a == "--renderer") {
+      const char* v = value("--renderer");
+      if (!v) return false;
+      if (!parseRendererChoice(v, o.renderer)) {
+        error = "--renderer takes auto, software or gpu";
+        return false;
+      }
+    } else if (a == "--seconds") {
+      const char* v = value("--seconds");
+      if (!v) return false;
+      char* end = nullptr;
+      o.windowBenchSeconds = std::strtod(v, &end);
+      if (!end || *end || !(o.windowBenchSeconds > 0)) {
+        error = std::string("--seconds: \"") + v + "\" is not a positive number";
+        return false;
+      }
+    } else if (a == "--window-size") {
+      const char* v = value("--window-size");
+      if (!v) return false;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 || w > 8192 || h > 8192) {
+        error = std::string("--window-size: \"") + v + "\" is not WIDTHxHEIGHT (320x240 to 8192x8192)";
+        return false;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    }
     else if (a == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; o.dataDir = v; }
     else if (a == "--script") { const char* v = value("--script"); if (!v) return false; o.script = v; }
     else if (a == "--scene") { const char* v = value("--scene"); if (!v) return false; o.scene = v; }
@@ -73,9 +120,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  int modes = (!o.script.empty()) + (o.monkeyEvents >= 0) + o.bench + (!o.demoDir.empty());
+  int modes = (!o.script.empty()) + (o.monkeyEvents >= 0) + o.bench + (!o.demoDir.empty()) + o.windowBench;
   if (modes > 1) {
-    error = "--script, --monkey, --bench and --demo are separate runs; choose one";
+    error = "--script, --monkey, --bench, --window-bench and --demo are separate runs; choose one";
     return false;
   }
   return true;

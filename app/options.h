@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/backends/sdl/sdl_backend.h"
+
 namespace gh::app {
 
 struct Options {
@@ -16,6 +18,12 @@ struct Options {
   int benchFrames = 600;    // --frames N (per scene)
   std::string ads = "house";  // house | offline
   std::string demoDir;      // --demo DIR: headless tour writing a screenshot per scene
+  bool windowBench = false;     // --window-bench
+  double windowBenchSeconds = 5;  // --seconds S (per scene)
+  int windowWidth = 1600, windowHeight = 900;  // --window-size WxH of the window benchmark
+  // --renderer, else GLIMMERHALL_RENDERER, else automatic (software without a real GPU)
+  RendererChoice renderer = RendererChoice::Automatic;
+  bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors
   bool help = false;
 };
 

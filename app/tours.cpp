@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "app/host.h"
-#include "app/script_env.h"
-#include "engine/core/scene.h"
-#include "engine/playtest/monkey.h"
-#include "engine/playtest/runner.h"
 #include "app/process_stats.h"
+#include "app/script_env.h"
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
 #include "engine/components/screen.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/input/input_state.h"
+#include "engine/playtest/monkey.h"
+#include "engine/playtest/runner.h"
 #include "engine/scenes/scene_manager.h"
 
 namespace gh::app {

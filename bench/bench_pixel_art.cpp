@@ -28,11 +28,11 @@
 #include "engine/gfx/texture.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/grid.h"
 #include "game/pixelart/number_labels.h"
 #include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/pixel_art_camera.h"
-#include "game/pixelart/colour_by_number.h"
 
 namespace {
 

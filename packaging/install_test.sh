@@ -33,7 +33,7 @@ done
 
 # Where its data comes from (a short headless run prints its log).
 data="$root/home/.local/share/glimmerhall"
-out="$(env -u GLIMMERHALL_ASSETS -u GLIMMERHALL_GENERATED "$game" --headless --data-dir "$data" 2>&1 | grep -m1 'game data: ')"
+out="$(env -u GLIMMERHALL_ASSETS -u GLIMMERHALL_GENERATED "$game" --headless --verbose --data-dir "$data" 2>&1 | grep -m1 'game data: ')"
 want="game data: $root/usr/share/games/glimmerhall/assets and $root/usr/share/games/glimmerhall/generated"
 [[ "$out" == *"$want"* ]] || fail "the installed program does not use its own data: \"$out\""
 

@@ -6,7 +6,7 @@
 // Each script is written in the playtest language (docs/PLAYTEST.md) and played in real time
 // through the DevTools protocol: taps, drags and pinches are touch events at the screen points
 // of the game's nodes (asked of the game's probe), checks are the playtest checks (asked of the
-// game), waits are real seconds. A few lines are the browser's own:
+// game), waits are seconds of the game's clock. A few lines are the browser's own:
 //
 //   page [WIDTHxHEIGHT] [dpr N]   open the site in a fresh tab (a fresh profile the first time)
 //   reload                        reload the page (the storage and the offline cache stay)
@@ -327,6 +327,13 @@ class Player {
     await this.waitFor(`${n} frames`, async () => (await this.evaluate('Module.glimmerhall.frames')) >= start + n, 10);
   }
 
+  // Waits for `seconds` of the game's time: as long in real time on a fast page, longer on a
+  // page that draws slowly (the game's clock counts at most a tenth of a second a frame).
+  async gameTimePasses(seconds) {
+    const start = await this.evaluate('Module.glimmerhall.gameSeconds');
+    await this.waitFor(`${seconds} s of game time`, async () => (await this.evaluate('Module.glimmerhall.gameSeconds')) >= start + seconds, seconds * 20 + 10);
+  }
+
   async tap(sel) {
     const p = await this.pointOf(sel);
     await this.touch('touchStart', [{ ...p, id: 1 }]);
@@ -514,10 +521,10 @@ class Player {
         await this.measure(rest[0], num(rest[1], 3));
         return;
       case 'frames':
-        await sleep((num(rest[0], 1) * 1000) / 60 + 20);
+        await this.framesPass(num(rest[0], 1));
         return;
       case 'wait':
-        await sleep(num(rest[0], 0) * 1000);
+        await this.gameTimePasses(num(rest[0], 0));
         return;
       case 'mark':
       case 'print':

@@ -170,11 +170,15 @@ glimmerhall.offerFile = function (bytes, name, mime, share, title, text) {
 glimmerhall.frames = 0;
 glimmerhall.frameTimes = [];
 glimmerhall.frameWork = [];
+// The game's own clock as the backend steps it (a frame counts at most a tenth of a second).
+glimmerhall.gameSeconds = 0;
 glimmerhall.frameShown = function (scene, workMs) {
   glimmerhall.frames++;
   var t = glimmerhall.frameTimes;
   var w = glimmerhall.frameWork;
-  t.push(performance.now());
+  var now = performance.now();
+  if (t.length) glimmerhall.gameSeconds += Math.min(0.1, (now - t[t.length - 1]) / 1000);
+  t.push(now);
   w.push(workMs);
   if (t.length > 600) {
     t.splice(0, t.length - 600);

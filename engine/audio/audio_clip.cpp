@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/file_read.h"
+
 namespace gh {
 namespace {
 
@@ -80,6 +82,8 @@ float oggLength(std::ifstream& in, uint64_t fileSize) {
 }  // namespace
 
 float readClipLength(const std::filesystem::path& file) {
+  // A FIFO or a device in place of a clip would hang the stream below.
+  if (!checkRegularFile(file, kMaxSoundFileBytes)) return 0;
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(file, ec);
   if (ec || size < 12) return 0;

@@ -19,4 +19,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
 };
 
+/// Whether UI on this node is drawn: the node is active in the hierarchy and every canvas on
+/// it and above it is enabled.
+bool uiShown(const Node& node);
+
 }  // namespace gh

@@ -12,6 +12,7 @@ struct LogState {
   std::unordered_set<std::string> once;
   int nextId = 1;
   bool toStderr = true;
+  LogLevel least = LogLevel::Info;
 };
 LogState& state() {
   static LogState s;
@@ -22,7 +23,7 @@ LogState& state() {
 void log(LogLevel level, std::string_view text) {
   auto& s = state();
   std::string line(text);
-  if (s.toStderr) {
+  if (s.toStderr && static_cast<int>(level) >= static_cast<int>(s.least)) {
     const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
   }
@@ -48,5 +49,6 @@ void removeLogListener(int id) {
 }
 
 void setLogToStderr(bool on) { state().toStderr = on; }
+void setStderrLevel(LogLevel least) { state().least = least; }
 
 }  // namespace gh

@@ -30,5 +30,8 @@ int addLogListener(LogListener listener);
 void removeLogListener(int id);
 /// When false, lines are not printed to stderr (listeners still get them).
 void setLogToStderr(bool on);
+/// The least level printed to stderr (Info by default; the program prints only warnings and
+/// errors unless asked to be verbose). Listeners get every line whatever it is.
+void setStderrLevel(LogLevel least);
 
 }  // namespace gh

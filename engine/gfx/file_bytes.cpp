@@ -1,4 +1,4 @@
-// Whole-file reads and writes through stdio, which reports errno at each step.
+// Whole-file writes through stdio, which reports errno at each step; reads check the file first.
 #include "engine/gfx/file_bytes.h"
 
 #include <cerrno>
@@ -32,24 +32,9 @@ IoResult writeFileBytes(const std::filesystem::path& file, std::span<const uint8
   return {true, {}};
 }
 
-IoResult readFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out) {
-  out.clear();
-  errno = 0;
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return failure("cannot open", file, errno ? errno : EIO);
-  uint8_t buf[64 * 1024];
-  for (;;) {
-    size_t n = std::fread(buf, 1, sizeof buf, f);
-    out.insert(out.end(), buf, buf + n);
-    if (n < sizeof buf) break;
-  }
-  bool bad = std::ferror(f) != 0;
-  int err = errno ? errno : EIO;
-  std::fclose(f);
-  if (bad) {
-    out.clear();
-    return failure("cannot read", file, err);
-  }
+IoResult readFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out, size_t maxBytes) {
+  std::string why;
+  if (!readRegularFileBytes(file, maxBytes, out, &why)) return {false, "cannot read " + file.string() + ": " + why};
   return {true, {}};
 }
 

@@ -21,10 +21,6 @@ namespace {
 
 static_assert(sizeof(Color32) == 4, "texture pixels are copied as RGBA bytes");
 
-// A raster edge longer than this is refused rather than allocated (an SVG with an absurd
-// declared size, or a scale typed wrong).
-constexpr int kMaxRasterEdge = 8192;
-
 void initCodecs() {
   static std::once_flag once;
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
@@ -204,40 +200,104 @@ bool hasSvgTag(std::span<const uint8_t> bytes) {
   return open != std::string_view::npos && text.find('>', open) != std::string_view::npos;
 }
 
-PictureResult decodeSvg(std::span<const uint8_t> bytes, float scale) {
+PictureResult decodeSvg(std::span<const uint8_t> bytes, float scale, const PictureLimits& limits) {
   PictureResult r;
   if (!hasSvgTag(bytes)) {
     r.error = "cannot decode picture: no <svg> element";
     return r;
   }
-  if (!(scale > 0) || std::fabs(scale - 1.0f) < 1e-6f) {
-    SDL_RWops* rw = readerOf(bytes);
-    r = fromSurface(SurfacePtr(rw ? IMG_LoadSVG_RW(rw) : nullptr));
-    if (rw) SDL_RWclose(rw);
-    return r;
-  }
+  // Without a declared size the rasteriser would size the picture by its drawing, which may
+  // be any size at all: such a document is refused rather than rasterised blind.
   float w = 0, h = 0;
   if (!svgDeclaredSize(bytes, w, h)) {
-    // No size we can read: rasterise once at its own size to learn it.
-    SDL_RWops* rw = readerOf(bytes);
-    SurfacePtr natural(rw ? IMG_LoadSVG_RW(rw) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (!natural) return fromSurface(nullptr);
-    w = static_cast<float>(natural->w);
-    h = static_cast<float>(natural->h);
-  }
-  float edge = std::max(w, h) * scale;
-  if (!(edge <= kMaxRasterEdge)) {
-    r.error = "cannot rasterise SVG: " + std::to_string(static_cast<long long>(edge)) + " px is too large";
+    r.error = "cannot decode picture: the SVG declares no size (width and height, or a viewBox)";
     return r;
   }
-  int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
-  SDL_RWops* rw = readerOf(bytes);
-  r = fromSurface(SurfacePtr(rw ? IMG_LoadSizedSVG_RW(rw, tw, 0) : nullptr));
-  if (rw) SDL_RWclose(rw);
-  if (r.texture) r.rasterScale = static_cast<float>(r.texture->width) / w;
+  if (!(scale > 0)) scale = 1;
+  const bool natural = std::fabs(scale - 1.0f) < 1e-6f;
+  const double rw = std::ceil(static_cast<double>(w) * scale), rh = std::ceil(static_cast<double>(h) * scale);
+  if (std::string why = pictureSizeRefusal(static_cast<long long>(std::min(rw, 1e12)),
+                                           static_cast<long long>(std::min(rh, 1e12)), limits);
+      !why.empty()) {
+    r.error = "cannot rasterise SVG: " + why;
+    return r;
+  }
+  SDL_RWops* rw_ = readerOf(bytes);
+  if (natural) {
+    r = fromSurface(SurfacePtr(rw_ ? IMG_LoadSVG_RW(rw_) : nullptr));
+  } else {
+    int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    r = fromSurface(SurfacePtr(rw_ ? IMG_LoadSizedSVG_RW(rw_, tw, 0) : nullptr));
+    if (r.texture) r.rasterScale = static_cast<float>(r.texture->width) / w;
+  }
+  if (rw_) SDL_RWclose(rw_);
   return r;
 }
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+PictureHeader pngHeader(std::span<const uint8_t> b) {
+  PictureHeader h;
+  h.format = PictureFormat::Png;
+  // Signature (8), then the first chunk: length (4), "IHDR", width (4), height (4).
+  if (b.size() < 24 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+    h.error = "a PNG without its header chunk";
+    return h;
+  }
+  uint32_t w = bigEndian32(b.data() + 16), ht = bigEndian32(b.data() + 20);
+  if (w == 0 || ht == 0 || w > 0x7fffffffu || ht > 0x7fffffffu) {
+    h.error = "a PNG of impossible size " + std::to_string(w) + "x" + std::to_string(ht);
+    return h;
+  }
+  h.width = static_cast<int>(w);
+  h.height = static_cast<int>(ht);
+  return h;
+}
+
+PictureHeader jpgHeader(std::span<const uint8_t> b) {
+  PictureHeader h;
+  h.format = PictureFormat::Jpg;
+  // Segments after the start-of-image marker, up to the first frame header (SOF0..SOF15,
+  // which are C0..CF less the table markers C4, C8 and CC): precision, height, width.
+  size_t p = 2;
+  while (p + 4 <= b.size()) {
+    if (b[p] != 0xFF) break;
+    uint8_t m = b[p + 1];
+    if (m == 0xFF) {  // fill byte
+      ++p;
+      continue;
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a length
+      p += 2;
+      continue;
+    }
+    if (m == 0xD9 || m == 0xDA) break;  // end of image, or scan data before any frame header
+    size_t len = (size_t{b[p + 2]} << 8) | b[p + 3];
+    if (len < 2) break;
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      if (len < 7 || p + 9 > b.size()) break;
+      int ht = (b[p + 5] << 8) | b[p + 6], w = (b[p + 7] << 8) | b[p + 8];
+      if (w == 0 || ht == 0) {
+        h.error = "a JPG of impossible size " + std::to_string(w) + "x" + std::to_string(ht);
+        return h;
+      }
+      h.width = w;
+      h.height = ht;
+      return h;
+    }
+    p += 2 + len;
+  }
+  h.error = "a JPG without a frame header";
+  return h;
+}
+
+bool hasPngSignature(std::span<const uint8_t> b) {
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return b.size() >= 8 && std::memcmp(b.data(), sig, 8) == 0;
+}
+bool hasJpgSignature(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
 }  // namespace
 
@@ -248,6 +308,28 @@ PictureFormat pictureFormatOf(const std::filesystem::path& file) {
   if (ext == ".jpg" || ext == ".jpeg") return PictureFormat::Jpg;
   if (ext == ".svg") return PictureFormat::Svg;
   return PictureFormat::Unknown;
+}
+
+PictureHeader readPictureHeader(std::span<const uint8_t> bytes) {
+  if (hasPngSignature(bytes)) return pngHeader(bytes);
+  if (hasJpgSignature(bytes)) return jpgHeader(bytes);
+  PictureHeader h;
+  h.error = "neither a PNG nor a JPG";
+  return h;
+}
+
+std::string pictureSizeRefusal(long long width, long long height, const PictureLimits& limits) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (limits.exactWidth > 0 && limits.exactHeight > 0) {
+    if (width != limits.exactWidth || height != limits.exactHeight)
+      return "it is " + size + ", not " + std::to_string(limits.exactWidth) + "x" + std::to_string(limits.exactHeight);
+    return {};
+  }
+  if (width > limits.maxEdge || height > limits.maxEdge)
+    return size + " is larger than " + std::to_string(limits.maxEdge) + " pixels a side";
+  if (width * height > limits.maxPixels)
+    return size + " has more than " + std::to_string(limits.maxPixels) + " pixels";
+  return {};
 }
 
 uint32_t svgRasteriserVersion() {
@@ -283,23 +365,38 @@ bool svgDeclaredSize(std::span<const uint8_t> bytes, float& width, float& height
   return true;
 }
 
-PictureResult decodePicture(std::span<const uint8_t> bytes, PictureFormat format, float svgScale) {
+PictureResult decodePicture(std::span<const uint8_t> bytes, PictureFormat format, float svgScale,
+                            const PictureLimits& limits) {
   if (bytes.empty()) return {nullptr, 1, "cannot decode picture: no bytes"};
   initCodecs();
   if (format == PictureFormat::Svg || (format == PictureFormat::Unknown && looksLikeSvg(bytes)))
-    return decodeSvg(bytes, svgScale);
+    return decodeSvg(bytes, svgScale, limits);
+  // The header decides, before the decoder sees a byte: SDL_image would take any format it
+  // knows whatever the name says (a 29-byte BMP header there asks for gigabytes).
+  PictureHeader header = readPictureHeader(bytes);
+  if (!header) return {nullptr, 1, "cannot decode picture: " + header.error};
+  if (format != PictureFormat::Unknown && header.format != format)
+    return {nullptr, 1,
+            std::string("cannot decode picture: the bytes are a ") + (header.format == PictureFormat::Png ? "PNG" : "JPG") +
+                ", not a " + (format == PictureFormat::Png ? "PNG" : "JPG")};
+  if (std::string why = pictureSizeRefusal(header.width, header.height, limits); !why.empty())
+    return {nullptr, 1, "cannot decode picture: " + why};
   SDL_RWops* rw = readerOf(bytes);
   if (!rw) return fromSurface(nullptr);
-  // SDL_image recognises PNG and JPG by their signatures; the type only breaks ties.
-  const char* type = format == PictureFormat::Png ? "PNG" : format == PictureFormat::Jpg ? "JPG" : nullptr;
-  return fromSurface(SurfacePtr(IMG_LoadTyped_RW(rw, 1, type)));
+  SurfacePtr surface(header.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
+  PictureResult r = fromSurface(std::move(surface));
+  // The decoder's answer must be the picture the header promised.
+  if (r && (r.texture->width != header.width || r.texture->height != header.height))
+    return {nullptr, 1, "cannot decode picture: it decodes to another size than its header says"};
+  return r;
 }
 
-PictureResult loadPicture(const std::filesystem::path& file, float svgScale) {
+PictureResult loadPicture(const std::filesystem::path& file, float svgScale, const PictureLimits& limits) {
   std::vector<uint8_t> bytes;
-  IoResult io = readFileBytes(file, bytes);
+  IoResult io = readFileBytes(file, bytes, kMaxPictureFileBytes);
   if (!io) return {nullptr, 1, io.error};
-  PictureResult r = decodePicture(bytes, pictureFormatOf(file), svgScale);
+  PictureResult r = decodePicture(bytes, pictureFormatOf(file), svgScale, limits);
   if (!r) r.error = file.string() + ": " + r.error;
   else r.texture->name = file.stem().string();
   return r;

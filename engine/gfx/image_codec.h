@@ -24,6 +24,37 @@ enum class PictureFormat { Unknown, Png, Jpg, Svg };
 /// The format a file name's extension names (.png, .jpg/.jpeg, .svg, any case); Unknown else.
 PictureFormat pictureFormatOf(const std::filesystem::path& file);
 
+/// A larger picture is refused before it is decoded: the game draws nothing this large, and
+/// decoding one would take hundreds of megabytes (an edge over the ceiling, or more pixels).
+inline constexpr int kMaxPictureEdge = 8192;
+inline constexpr long long kMaxPicturePixels = 8192LL * 4096;
+
+/// What a decode accepts: the ceilings above, or one exact size (a progress layer must have
+/// its picture's size; any other is not that picture's progress).
+struct PictureLimits {
+  int maxEdge = kMaxPictureEdge;
+  long long maxPixels = kMaxPicturePixels;
+  int exactWidth = 0, exactHeight = 0;  ///< both > 0: only a picture of this size is decoded
+  static PictureLimits exactly(int width, int height) {
+    PictureLimits l;
+    l.exactWidth = width;
+    l.exactHeight = height;
+    return l;
+  }
+};
+
+/// What the first bytes of a PNG or JPG say: its format and size, read without decoding it.
+struct PictureHeader {
+  PictureFormat format = PictureFormat::Unknown;
+  int width = 0, height = 0;
+  std::string error;  ///< set when the bytes are not a PNG or JPG whose size can be read
+  explicit operator bool() const { return error.empty(); }
+};
+/// Reads the header of PNG or JPG bytes (PNG: the IHDR chunk; JPG: the first frame marker).
+PictureHeader readPictureHeader(std::span<const uint8_t> bytes);
+/// The reason a picture of this size is refused under the limits; empty when it is accepted.
+std::string pictureSizeRefusal(long long width, long long height, const PictureLimits& limits);
+
 struct PictureResult {
   TexturePtr texture;     ///< null when decoding failed
   float rasterScale = 1;  ///< raster pixels per source pixel along x (SVG only; else 1)
@@ -31,12 +62,15 @@ struct PictureResult {
   explicit operator bool() const { return texture != nullptr; }
 };
 
-/// Decodes picture bytes. With format Unknown the bytes say what they are (SVG is recognised
-/// by its "<svg" tag). svgScale > 0 sizes the raster of an SVG; other formats ignore it.
+/// Decodes picture bytes of PNG, JPG or SVG and nothing else. The header is read first: bytes
+/// that are not of `format` (when it names one; with Unknown, of any of the three) are
+/// refused, and so is a picture over the limits, before any pixel is decoded. svgScale > 0
+/// sizes the raster of an SVG; other formats ignore it. An SVG must declare its size.
 PictureResult decodePicture(std::span<const uint8_t> bytes, PictureFormat format = PictureFormat::Unknown,
-                            float svgScale = 1);
-/// Reads and decodes a picture file; the extension gives the format when it names one.
-PictureResult loadPicture(const std::filesystem::path& file, float svgScale = 1);
+                            float svgScale = 1, const PictureLimits& limits = {});
+/// Reads and decodes a picture file; the extension gives the format when it names one. Only a
+/// regular file of at most kMaxPictureFileBytes is read.
+PictureResult loadPicture(const std::filesystem::path& file, float svgScale = 1, const PictureLimits& limits = {});
 
 /// Version of the SVG rasteriser in use (SDL_image's, as major * 10000 + minor * 100 +
 /// patch): prepared rasters made by another version may differ in their pixels.

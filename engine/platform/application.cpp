@@ -42,15 +42,28 @@ DesktopApplication::~DesktopApplication() {
 void DesktopApplication::reapFinished() {
   for (size_t i = 0; i < children_.size();) {
     int status = 0;
-    pid_t r = ::waitpid(children_[i], &status, WNOHANG);
+    pid_t r = ::waitpid(children_[i].pid, &status, WNOHANG);
     if (r == 0) {
       ++i;
     } else {
       // Finished (r == pid) or no longer ours to wait for (r < 0): either way, forget it.
+      // xdg-open ends with a failure status when nothing on the desktop can open the address.
+      Child done = children_[i];
       children_[i] = children_.back();
       children_.pop_back();
+      if (r == done.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        openFailed(done.url, opener_ + " ended with status " + std::to_string(WEXITSTATUS(status)));
     }
   }
+}
+
+std::string DesktopApplication::unopenedMessage(const std::string& url) {
+  return "This computer has no program to open the address with. You can type it into a browser:\n\n" + url;
+}
+
+void DesktopApplication::openFailed(const std::string& url, const std::string& why) {
+  logWarning("openURL: cannot open " + url + ": " + why);
+  if (onOpenFailed_) onOpenFailed_(url, why);
 }
 
 size_t DesktopApplication::runningOpeners() {
@@ -74,10 +87,10 @@ bool DesktopApplication::launch(const std::string& url) {
   int err = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {
-    logWarning("openURL: cannot start " + opener_ + ": " + std::strerror(err));
+    openFailed(url, "cannot start " + opener_ + ": " + std::strerror(err));
     return false;
   }
-  children_.push_back(pid);
+  children_.push_back({pid, url});
   return true;
 }
 

@@ -10,6 +10,7 @@
 // double, records what would have been opened.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -66,14 +67,30 @@ class DesktopApplication : public Application {
   ~DesktopApplication() override;
   /// Opener processes started and not yet reaped (finished ones are reaped on the next open).
   size_t runningOpeners();
+  /// Called with the address and the reason when an address could not be opened: no opener
+  /// program, or the opener ended in failure (it found nothing to open the address with). The
+  /// program shows the address to the grown-up, who can type it elsewhere.
+  void setOnOpenFailed(std::function<void(const std::string& url, const std::string& why)> f) {
+    onOpenFailed_ = std::move(f);
+  }
+  /// Looks at openers that have ended (the program calls it every frame).
+  void poll() { reapFinished(); }
+  /// The text shown when an address could not be opened.
+  static std::string unopenedMessage(const std::string& url);
 
  protected:
   bool launch(const std::string& url) override;
 
  private:
   void reapFinished();
+  void openFailed(const std::string& url, const std::string& why);
   std::string opener_;
-  std::vector<pid_t> children_;
+  struct Child {
+    pid_t pid;
+    std::string url;
+  };
+  std::vector<Child> children_;
+  std::function<void(const std::string&, const std::string&)> onOpenFailed_;
 };
 
 /// Runs without a window: an allowed address is written to the log, one line

@@ -2,6 +2,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__EMSCRIPTEN__)
@@ -9,6 +10,7 @@
 #endif
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace gh {
@@ -37,11 +39,84 @@ bool writeAll(int fd, const char* p, size_t n) {
 
 }  // namespace
 
-std::filesystem::path atomicTempPath(const std::filesystem::path& file) {
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  return tmp;
+namespace {
+constexpr std::string_view kTempSuffix = ".glimmerhall-tmp";
+
+struct WriteFault {
+  std::function<bool(const std::filesystem::path&)> fails;
+  int errnoValue = ENOSPC;
+};
+WriteFault& writeFault() {
+  static WriteFault f;
+  return f;
 }
+}  // namespace
+
+void setAtomicWriteFault(std::function<bool(const std::filesystem::path&)> fails, int errnoValue) {
+  writeFault() = {std::move(fails), errnoValue};
+}
+
+std::filesystem::path atomicTempPath(const std::filesystem::path& file) {
+  std::string name = "." + file.filename().string() + "." + std::to_string(::getpid());
+  name += kTempSuffix;
+  return file.parent_path() / name;
+}
+
+bool isAtomicTempName(std::string_view name) {
+  if (name.size() <= kTempSuffix.size() + 3 || name.front() != '.') return false;
+  if (name.substr(name.size() - kTempSuffix.size()) != kTempSuffix) return false;
+  std::string_view rest = name.substr(0, name.size() - kTempSuffix.size());
+  size_t dot = rest.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size()) return false;
+  for (char c : rest.substr(dot + 1))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+namespace {
+// The writer of a temporary file by its name: the process id between its last two dots.
+pid_t writerOf(std::string_view name) {
+  std::string_view rest = name.substr(0, name.size() - kTempSuffix.size());
+  long long pid = 0;
+  for (char c : rest.substr(rest.rfind('.') + 1)) {
+    pid = pid * 10 + (c - '0');
+    if (pid > 1LL << 31) return -1;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+bool isStale(const std::filesystem::directory_entry& e, std::string_view name) {
+  pid_t pid = writerOf(name);
+  if (pid <= 0 || pid == ::getpid()) return true;  // this run has written nothing yet
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+  // A living process of that number may be another program that got the number again.
+  std::error_code ec;
+  auto age = std::filesystem::file_time_type::clock::now() - e.last_write_time(ec);
+  return !ec && age > std::chrono::hours(1);
+}
+
+int removeStaleIn(const std::filesystem::path& folder, int depth) {
+  int removed = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& e = *it;
+    std::error_code kind;
+    const std::string name = e.path().filename().string();
+    if (e.is_symlink(kind)) continue;
+    if (e.is_directory(kind)) {
+      if (depth > 0) removed += removeStaleIn(e.path(), depth - 1);
+      continue;
+    }
+    if (!isAtomicTempName(name) || !isStale(e, name)) continue;
+    std::error_code gone;
+    if (std::filesystem::remove(e.path(), gone)) ++removed;
+  }
+  return removed;
+}
+}  // namespace
+
+int removeStaleTempFiles(const std::filesystem::path& folder, int depth) { return removeStaleIn(folder, depth); }
 
 bool writeFileAtomically(const std::filesystem::path& file, const void* data, size_t size,
                          std::string* error) {
@@ -54,6 +129,10 @@ bool writeFileAtomically(const std::filesystem::path& file, const void* data, si
   // Without the fsync before the rename, a power cut could leave the new name pointing at
   // blocks that were never written: an empty or truncated file.
   bool ok = writeAll(fd, static_cast<const char*>(data), size);
+  if (ok && writeFault().fails && writeFault().fails(file)) {
+    errno = writeFault().errnoValue;
+    ok = false;
+  }
   if (!ok) setError(error, errnoText("cannot write", tmp));
   if (ok && ::fsync(fd) != 0) {
     setError(error, errnoText("cannot flush", tmp));
@@ -89,67 +168,6 @@ bool writeFileAtomically(const std::filesystem::path& file, const void* data, si
   });
 #endif
   return true;
-}
-
-namespace {
-
-// Reads fd to its end into out, at most maxBytes; 0, an errno value, or EFBIG past maxBytes.
-int readToEnd(int fd, size_t maxBytes, std::string& out) {
-  char buf[16384];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (r == 0) return 0;
-    out.append(buf, static_cast<size_t>(r));
-    if (out.size() > maxBytes) return EFBIG;
-  }
-}
-
-}  // namespace
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
-  int err = readToEnd(fd, out.max_size(), out);
-  ::close(fd);
-  if (err != 0) return std::nullopt;
-  return out;
-}
-
-std::optional<std::string> readRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string* error) {
-  auto fail = [&](std::string why) -> std::optional<std::string> {
-    if (error) *error = std::move(why);
-    return std::nullopt;
-  };
-  // Non-blocking, so that opening a FIFO does not wait for a writer; the kind is then read
-  // from the open file itself, so a file swapped in between cannot slip past the check.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return fail(std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int e = errno;
-    ::close(fd);
-    return fail(std::strerror(e));
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail("not a regular file");
-  }
-  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    ::close(fd);
-    return fail(tooLarge);
-  }
-  std::string out;
-  int err = readToEnd(fd, maxBytes, out);  // the file may grow while it is read
-  ::close(fd);
-  if (err == EFBIG) return fail(tooLarge);
-  if (err != 0) return fail(std::strerror(err));
-  return out;
 }
 
 }  // namespace gh

@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe whole-file writes, shared by the preferences store, the
+// Crash-safe whole-file writes, shared by the preferences store, the
 // desktop gallery and the desktop share sheet.
 //
 // A file replaced with writeFileAtomically is never seen half-written: the new bytes go to a
@@ -9,9 +9,12 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/file_read.h"  // the reading side: readRegularFile
 
 namespace gh {
 
@@ -24,16 +27,28 @@ inline bool writeFileAtomically(const std::filesystem::path& file, std::string_v
   return writeFileAtomically(file, bytes.data(), bytes.size(), error);
 }
 
-/// The temporary file writeFileAtomically writes beside `file` before renaming it.
+/// The temporary file writeFileAtomically writes beside `file` before renaming it: hidden,
+/// and named by this game and process alone, ".NAME.PID.glimmerhall-tmp", so a picture viewer
+/// watching an album skips it and no other program's file can match the cleanup below.
 std::filesystem::path atomicTempPath(const std::filesystem::path& file);
+/// Whether a file name has the form of atomicTempPath's names.
+bool isAtomicTempName(std::string_view fileName);
 
-/// The whole content of a file; nullopt when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+/// Removes the temporary files a killed run left behind in `folder` and in its subfolders
+/// (down to `depth` levels; links are not followed): those whose process is gone, or that are
+/// over an hour old. A file of a run still writing is left alone. Returns how many went.
+int removeStaleTempFiles(const std::filesystem::path& folder, int depth = 2);
 
-/// The whole content of a regular file of at most maxBytes bytes. Anything else (a folder, a
-/// FIFO, a device, a socket, a larger file) is not read at all, never waited on, and gives
-/// nullopt with a reason in *error ("not a regular file", "larger than 1048576 bytes", ...).
-std::optional<std::string> readRegularFile(const std::filesystem::path& file, size_t maxBytes,
-                                           std::string* error = nullptr);
+/// The whole content of a regular file of at most 256 MiB; nullopt when it is anything else
+/// or cannot be read. Readers of a known kind of file use readRegularFile with its ceiling.
+inline std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+  return readRegularFile(file, size_t{256} << 20);
+}
+
+/// A test seam standing for a full disk or a refused write: while set, every atomic write
+/// whose target path `fails` accepts fails with `errnoValue` (ENOSPC by default) after its
+/// temporary file was created, as a disk that fills up does. Null removes it.
+void setAtomicWriteFault(std::function<bool(const std::filesystem::path&)> fails, int errnoValue = 28);
+
 
 }  // namespace gh

@@ -66,7 +66,7 @@ std::filesystem::path userPicturesFolder() {
   std::filesystem::path config;
   if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && *c == '/') config = c;
   else config = home / ".config";
-  if (auto text = readWholeFile(config / "user-dirs.dirs")) {
+  if (auto text = readRegularFile(config / "user-dirs.dirs", 64 * 1024)) {
     std::filesystem::path p = picturesFolderFromUserDirs(*text, home);
     if (!p.empty()) return p;
   }

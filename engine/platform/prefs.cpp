@@ -156,6 +156,7 @@ void FilePreferences::flush() {
 
 void FilePreferences::write() {
   pending_ = false;
+  if (readOnly_) return;
   if (loadResult_ == LoadResult::Corrupt && !damagedKept_) {
     if (!keepDamagedFile()) {
       lastWriteOk_ = false;

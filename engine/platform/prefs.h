@@ -97,6 +97,10 @@ class FilePreferences : public MemoryPreferences {
   /// Writes the pending changes, if any.
   void flush();
   bool hasPendingChanges() const { return pending_; }
+  /// Read-only: the values change in memory only and nothing is written (a data folder that
+  /// cannot be written; the program has said so once).
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool readOnly() const { return readOnly_; }
 
   /// The file name inside the data folder.
   static constexpr const char* kFileName = "prefs.json";
@@ -119,6 +123,7 @@ class FilePreferences : public MemoryPreferences {
   LoadResult loadResult_ = LoadResult::Absent;
   bool lastWriteOk_ = true;
   bool damagedKept_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace gh

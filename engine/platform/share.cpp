@@ -29,8 +29,9 @@ bool DesktopShareSheet::shareFile(const std::filesystem::path& file, std::string
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("no such file");
   // Read whole before writing, so sharing a file that already lies in Shared/ works too.
-  std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) return fail("cannot be read");
+  std::string why;
+  std::optional<std::string> bytes = readRegularFile(file, kMaxPictureFileBytes, &why);
+  if (!bytes) return fail("cannot be read: " + why);
   std::filesystem::create_directories(folder_, ec);
   if (ec) return fail("cannot create " + folder_.string() + ": " + ec.message());
   const std::filesystem::path copy = folder_ / *name;

@@ -51,8 +51,11 @@ class Runner {
   /// Evaluates a check now; `why` tells what was expected and found.
   bool evaluate(const Check& check, std::string& why, bool missingIsFalse);
 
- private:
+  /// The runner's state, shared by the files that make up the runner (runner_impl.h); named
+  /// here only so that their helper functions can take it.
   struct Impl;
+
+ private:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,8 @@
 // Playtest script parsing.
 #include "engine/playtest/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +33,14 @@ bool toInt(const std::string& s, int& out) {
 }
 
 bool isBool(const std::string& s) { return s == "true" || s == "false"; }
+
+// "#RRGGBBAA": eight hexadecimal digits after '#'.
+bool isColour(const std::string& s) {
+  if (s.size() != 9 || s[0] != '#') return false;
+  for (size_t k = 1; k < s.size(); ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return false;
+  return true;
+}
 
 bool parseSteps(std::string_view rest, Selector& out, std::string& error) {
   while (!rest.empty()) {
@@ -191,6 +201,60 @@ bool parseSelector(const std::vector<std::string>& words, size_t& i, Selector& o
   return true;
 }
 
+namespace {
+
+// label X Y "TEXT" | label X Y colour #RRGGBBAA [TOL] | label X Y hidden | label X Y shown
+bool labelArgsOk(const std::vector<std::string>& a, std::string& error) {
+  int x, y;
+  double tol;
+  const char* form = "expect label X Y \"TEXT\" | colour #RRGGBBAA [TOL] | hidden | shown";
+  if (a.size() < 3 || !toInt(a[0], x) || !toInt(a[1], y)) return error = form, false;
+  if (a[2] != "colour") return a.size() == 3 || (error = form, false);
+  if (a.size() < 4 || a.size() > 5 || !isColour(a[3])) return error = form, false;
+  if (a.size() == 5 && (!toNumber(a[4], tol) || tol < 0 || tol > 255))
+    return error = "expect label: the tolerance is in colour levels, 0 to 255", false;
+  return true;
+}
+
+bool isNodeCheck(const std::string& w) {
+  for (const char* k : {"active", "exists", "children", "text", "sprite", "scale", "scaley", "alpha", "position", "pixel"})
+    if (w == k) return true;
+  return false;
+}
+
+// The values after a node check's selector.
+bool nodeCheckArgsOk(const std::string& w, const std::vector<std::string>& a, std::string& error) {
+  double d;
+  auto numbers = [&](size_t from, size_t to) {
+    for (size_t k = from; k < std::min(to, a.size()); ++k)
+      if (!toNumber(a[k], d)) return error = "expect " + w + ": \"" + a[k] + "\" is not a number", false;
+    return true;
+  };
+  if (w == "active" || w == "exists")
+    return (a.size() == 1 && isBool(a[0])) || (error = "expect " + w + " SEL true|false", false);
+  if (w == "children") return (a.size() == 1 && toNumber(a[0], d)) || (error = "expect children SEL N", false);
+  if (w == "text" || w == "sprite") return a.size() == 1 || (error = "expect " + w + " SEL \"...\"", false);
+  if (w == "scale" || w == "scaley" || w == "alpha") {
+    if (a.empty() || a.size() > 2 || !toNumber(a[0], d)) return error = "expect " + w + " SEL VALUE [TOL]", false;
+    return numbers(0, 2);
+  }
+  if (w == "position") {
+    if (a.size() < 2 || a.size() > 3 || !toNumber(a[0], d) || !toNumber(a[1], d))
+      return error = "expect position SEL X Y [TOL]", false;
+    return numbers(0, 3);
+  }
+  // pixel
+  if (a.size() < 3 || a.size() > 4 || !toNumber(a[0], d) || !toNumber(a[1], d) || !isColour(a[2]))
+    return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
+  // A pixel's tolerance is in colour levels, like the colour itself; past 255 it would let
+  // any colour pass.
+  if (a.size() == 4 && (!toNumber(a[3], d) || d < 0 || d > 255))
+    return error = "expect pixel: the tolerance is in colour levels, 0 to 255", false;
+  return true;
+}
+
+}  // namespace
+
 bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std::string& error) {
   out = Check{};
   if (i >= words.size()) {
@@ -226,37 +290,183 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
     rest();
     return out.args.size() == 2 || (error = "expect " + w + " takes a name and a value", false);
   }
-  if (w == "active" || w == "exists" || w == "children" || w == "text" || w == "sprite" || w == "scale" ||
-      w == "scaley" || w == "alpha" || w == "position" || w == "pixel") {
+  if (w == "label") {
+    rest();
+    return labelArgsOk(out.args, error);
+  }
+  if (isNodeCheck(w)) {
     Selector sel;
     if (!parseSelector(words, i, sel, error)) return false;
     out.sel = sel;
     rest();
-    double d;
-    if ((w == "active" || w == "exists") && (out.args.size() != 1 || !isBool(out.args[0])))
-      return error = "expect " + w + " SEL true|false", false;
-    if (w == "children" && (out.args.size() != 1 || !toNumber(out.args[0], d)))
-      return error = "expect children SEL N", false;
-    if ((w == "text" || w == "sprite") && out.args.size() != 1) return error = "expect " + w + " SEL \"...\"", false;
-    if ((w == "scale" || w == "scaley" || w == "alpha") &&
-        (out.args.empty() || out.args.size() > 2 || !toNumber(out.args[0], d)))
-      return error = "expect " + w + " SEL VALUE [TOL]", false;
-    if (w == "position" && (out.args.size() < 2 || out.args.size() > 3 || !toNumber(out.args[0], d) ||
-                            !toNumber(out.args[1], d)))
-      return error = "expect position SEL X Y [TOL]", false;
-    if (w == "pixel" && (out.args.size() < 3 || out.args.size() > 4 || !toNumber(out.args[0], d) ||
-                         !toNumber(out.args[1], d) || out.args[2].size() != 9 || out.args[2][0] != '#'))
-      return error = "expect pixel SEL X Y \"#RRGGBBAA\" [TOL]", false;
-    for (size_t k = 0; k < out.args.size(); ++k) {
-      bool numeric = (w == "scale" || w == "scaley" || w == "alpha" || w == "position") ||
-                     (w == "pixel" && k != 2);
-      if (numeric && !toNumber(out.args[k], d)) return error = "expect " + w + ": \"" + out.args[k] + "\" is not a number", false;
-    }
-    return true;
+    return nodeCheckArgsOk(w, out.args, error);
   }
   error = "unknown check \"" + w + "\"";
   return false;
 }
+
+namespace {
+
+// One command line being parsed: its words, the command being filled in, the error, and the
+// readers of the numbers a command takes. Each verb has its own small parser below.
+struct CommandParser {
+  const std::vector<std::string>& words;
+  Command& out;
+  std::string& error;
+
+  size_t count() const { return words.size(); }
+  const std::string& verb() const { return out.verb; }
+  bool fail(const std::string& why) {
+    error = why;
+    return false;
+  }
+
+  bool number(size_t k, double& dst, const char* what) {
+    if (k < count() && toNumber(words[k], dst)) return true;
+    return fail(verb() + ": " + what + " must be a number from -1e9 to 1e9");
+  }
+  // Times (wait, timeout, over) are seconds of game time from 0 to an hour.
+  bool seconds(size_t k, double& dst, const char* what) {
+    if (!number(k, dst, what)) return false;
+    if (dst >= 0 && dst <= kMaxScriptSeconds) return true;
+    return fail(verb() + " takes " + what + " from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds");
+  }
+  bool selector(size_t& i, std::optional<Selector>& dst) {
+    Selector s;
+    if (!parseSelector(words, i, s, error)) return false;
+    dst = std::move(s);
+    return true;
+  }
+  // "over S" and, for drag, "hold", in any order after the selectors.
+  bool overTail(size_t k) {
+    while (k < count()) {
+      if (words[k] == "over") {
+        if (!seconds(k + 1, out.over, "a time after 'over'")) return false;
+        k += 2;
+      } else if (words[k] == "hold" && verb() == "drag") {
+        out.hold = true;
+        ++k;
+      } else {
+        return fail(verb() + ": unexpected \"" + words[k] + "\"");
+      }
+    }
+    return true;
+  }
+};
+
+// frames N, wheel N
+bool parseCount(CommandParser& p) {
+  if (p.count() != 2) return p.fail(p.verb() + " takes one number");
+  if (!p.number(1, p.out.number, "its value")) return false;
+  double n = p.out.number;
+  if (p.verb() == "frames" && (n < 0 || n > kMaxScriptFrames || n != std::floor(n)))
+    return p.fail("frames takes a whole number from 0 to " + std::to_string(kMaxScriptFrames));
+  return true;
+}
+
+bool parseWait(CommandParser& p) {
+  if (p.count() != 2) return p.fail("wait takes one number");
+  return p.seconds(1, p.out.number, "a time");
+}
+
+// until CHECK [timeout S], if CHECK, expect CHECK
+bool parseChecking(CommandParser& p) {
+  std::vector<std::string> w = p.words;
+  size_t n = p.count();
+  if (p.verb() == "until" && n >= 3 && p.words[n - 2] == "timeout") {
+    if (!p.seconds(n - 1, p.out.timeout, "a timeout")) return false;
+    w.resize(n - 2);
+  }
+  Check c;
+  if (!parseCheck(w, 1, c, p.error)) return false;
+  p.out.check = std::move(c);
+  return true;
+}
+
+bool parseLoad(CommandParser& p) { return p.count() == 2 || p.fail("load takes a scene name or build index"); }
+
+bool parseKey(CommandParser& p) {
+  static const char* keys[] = {"back", "1", "2", "3", "4", "5"};
+  if (p.count() != 2) return p.fail("key takes one key");
+  for (auto k : keys)
+    if (p.words[1] == k) return true;
+  return p.fail("key: unknown key \"" + p.words[1] + "\" (back, 1 … 5)");
+}
+
+// tap each CLASS.FIELD: every node of a list field, in order
+bool parseTapEach(CommandParser& p) {
+  size_t i = 2;
+  if (!p.selector(i, p.out.sel)) return false;
+  const Selector& s = *p.out.sel;
+  if (s.start != Selector::Start::ClassField || s.fieldIndex >= 0 || !s.steps.empty() || s.hasPixel)
+    return p.fail("tap each takes a list field, CLASS.FIELD");
+  if (i != p.count()) return p.fail("tap each: unexpected \"" + p.words[i] + "\"");
+  p.out.each = true;
+  return true;
+}
+
+// tap SEL, press SEL, print SEL
+bool parseOneSelector(CommandParser& p) {
+  if (p.verb() == "tap" && p.count() > 1 && p.words[1] == "each") return parseTapEach(p);
+  size_t i = 1;
+  if (!p.selector(i, p.out.sel)) return false;
+  return i == p.count() || p.fail(p.verb() + ": unexpected \"" + p.words[i] + "\"");
+}
+
+bool parseMoveto(CommandParser& p) {
+  size_t i = 1;
+  return p.selector(i, p.out.sel) && p.overTail(i);
+}
+
+bool parseDrag(CommandParser& p) {
+  size_t i = 1;
+  if (!p.selector(i, p.out.sel)) return false;
+  if (i >= p.count() || p.words[i] != "to") return p.fail("drag SEL to SEL [over S] [hold]");
+  ++i;
+  return p.selector(i, p.out.sel2) && p.overTail(i);
+}
+
+bool parsePinch(CommandParser& p) {
+  size_t i = 1;
+  if (!p.selector(i, p.out.sel)) return false;
+  if (i >= p.count() || p.words[i] != "by") return p.fail("pinch SEL by PIXELS [over S]");
+  return p.number(i + 1, p.out.number, "the pixels") && p.overTail(i + 2);
+}
+
+bool parseSet(CommandParser& p) { return (p.count() == 4 && p.words[1] == "pref") || p.fail("set pref KEY VALUE"); }
+
+// release, mark, end
+bool parseBare(CommandParser& p) { return p.count() == 1 || p.fail(p.verb() + " takes nothing"); }
+
+bool parseScreenshot(CommandParser& p) { return p.count() == 2 || p.fail("screenshot takes a file name"); }
+
+// for VAR in A..B
+bool parseFor(CommandParser& p) {
+  const auto& w = p.words;
+  Command& out = p.out;
+  if (p.count() != 4 || w[2] != "in") return p.fail("for VAR in A..B");
+  out.var = w[1];
+  size_t dots = w[3].find("..");
+  if (dots == std::string::npos || !toInt(w[3].substr(0, dots), out.from) || !toInt(w[3].substr(dots + 2), out.to))
+    return p.fail("for: the range must be A..B with whole numbers");
+  if (static_cast<long long>(out.to) - out.from + 1 > kMaxLoopCount)
+    return p.fail("for: a loop runs at most " + std::to_string(kMaxLoopCount) + " times");
+  return true;
+}
+
+struct VerbParser {
+  const char* verb;
+  bool (*parse)(CommandParser&);
+};
+constexpr VerbParser kVerbParsers[] = {
+    {"frames", parseCount},       {"wheel", parseCount},   {"wait", parseWait},         {"until", parseChecking},
+    {"if", parseChecking},        {"expect", parseChecking}, {"load", parseLoad},       {"key", parseKey},
+    {"tap", parseOneSelector},    {"press", parseOneSelector}, {"print", parseOneSelector}, {"moveto", parseMoveto},
+    {"drag", parseDrag},          {"pinch", parsePinch},   {"set", parseSet},           {"release", parseBare},
+    {"mark", parseBare},          {"end", parseBare},      {"screenshot", parseScreenshot}, {"for", parseFor},
+};
+
+}  // namespace
 
 bool parseCommand(const std::vector<std::string>& words, int line, Command& out, std::string& error) {
   out = Command{};
@@ -267,146 +477,10 @@ bool parseCommand(const std::vector<std::string>& words, int line, Command& out,
   }
   out.verb = words[0];
   out.words.assign(words.begin() + 1, words.end());
-  const std::string& v = out.verb;
-  size_t n = words.size();
-  size_t i = 1;
-  auto number = [&](size_t k, double& dst, const char* what) {
-    if (k >= n || !toNumber(words[k], dst)) {
-      error = v + ": " + what + " must be a number from -1e9 to 1e9";
-      return false;
-    }
-    return true;
-  };
-  // Times (wait, timeout, over) are seconds of game time from 0 to an hour.
-  auto seconds = [&](size_t k, double& dst, const char* what) {
-    if (!number(k, dst, what)) return false;
-    if (dst < 0 || dst > kMaxScriptSeconds) {
-      error = v + " takes " + what + " from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds";
-      return false;
-    }
-    return true;
-  };
-  auto overTail = [&](size_t k) {
-    while (k < n) {
-      if (words[k] == "over") {
-        if (!seconds(k + 1, out.over, "a time after 'over'")) return false;
-        k += 2;
-      } else if (words[k] == "hold" && v == "drag") {
-        out.hold = true;
-        ++k;
-      } else {
-        error = v + ": unexpected \"" + words[k] + "\"";
-        return false;
-      }
-    }
-    return true;
-  };
-  if (v == "frames" || v == "wheel") {
-    if (n != 2) return error = v + " takes one number", false;
-    if (!number(1, out.number, "its value")) return false;
-    if (v == "frames" && (out.number < 0 || out.number > kMaxScriptFrames || out.number != std::floor(out.number)))
-      return error = "frames takes a whole number from 0 to " + std::to_string(kMaxScriptFrames), false;
-    return true;
-  }
-  if (v == "wait") {
-    if (n != 2) return error = "wait takes one number", false;
-    return seconds(1, out.number, "a time");
-  }
-  if (v == "until" || v == "if") {
-    std::vector<std::string> w(words.begin(), words.end());
-    if (v == "until" && n >= 3 && words[n - 2] == "timeout") {
-      if (!seconds(n - 1, out.timeout, "a timeout")) return false;
-      w.resize(n - 2);
-    }
-    Check c;
-    if (!parseCheck(w, 1, c, error)) return false;
-    out.check = c;
-    return true;
-  }
-  if (v == "expect") {
-    Check c;
-    if (!parseCheck(words, 1, c, error)) return false;
-    out.check = c;
-    return true;
-  }
-  if (v == "load") {
-    if (n != 2) return error = "load takes a scene name or build index", false;
-    return true;
-  }
-  if (v == "key") {
-    static const char* keys[] = {"back", "1", "2", "3", "4", "5"};
-    if (n != 2) return error = "key takes one key", false;
-    for (auto k : keys)
-      if (words[1] == k) return true;
-    return error = "key: unknown key \"" + words[1] + "\" (back, 1 … 5)", false;
-  }
-  if (v == "tap" && n > 1 && words[1] == "each") {
-    Selector s;
-    i = 2;
-    if (!parseSelector(words, i, s, error)) return false;
-    if (s.start != Selector::Start::ClassField || s.fieldIndex >= 0 || !s.steps.empty() || s.hasPixel)
-      return error = "tap each takes a list field, CLASS.FIELD", false;
-    if (i != n) return error = "tap each: unexpected \"" + words[i] + "\"", false;
-    out.sel = s;
-    out.each = true;
-    return true;
-  }
-  if (v == "tap" || v == "press" || v == "print") {
-    Selector s;
-    if (!parseSelector(words, i, s, error)) return false;
-    out.sel = s;
-    if (i != n) return error = v + ": unexpected \"" + words[i] + "\"", false;
-    return true;
-  }
-  if (v == "moveto") {
-    Selector s;
-    if (!parseSelector(words, i, s, error)) return false;
-    out.sel = s;
-    return overTail(i);
-  }
-  if (v == "drag") {
-    Selector a, b;
-    if (!parseSelector(words, i, a, error)) return false;
-    if (i >= n || words[i] != "to") return error = "drag SEL to SEL [over S] [hold]", false;
-    ++i;
-    if (!parseSelector(words, i, b, error)) return false;
-    out.sel = a;
-    out.sel2 = b;
-    return overTail(i);
-  }
-  if (v == "pinch") {
-    Selector s;
-    if (!parseSelector(words, i, s, error)) return false;
-    out.sel = s;
-    if (i >= n || words[i] != "by") return error = "pinch SEL by PIXELS [over S]", false;
-    if (!number(i + 1, out.number, "the pixels")) return false;
-    return overTail(i + 2);
-  }
-  if (v == "set") {
-    if (n != 4 || words[1] != "pref") return error = "set pref KEY VALUE", false;
-    return true;
-  }
-  if (v == "release" || v == "mark" || v == "end") {
-    if (n != 1) return error = v + " takes nothing", false;
-    return true;
-  }
-  if (v == "screenshot") {
-    if (n != 2) return error = "screenshot takes a file name", false;
-    return true;
-  }
-  if (v == "for") {
-    // for VAR in A..B
-    if (n != 4 || words[2] != "in") return error = "for VAR in A..B", false;
-    out.var = words[1];
-    size_t dots = words[3].find("..");
-    if (dots == std::string::npos || !toInt(words[3].substr(0, dots), out.from) ||
-        !toInt(words[3].substr(dots + 2), out.to))
-      return error = "for: the range must be A..B with whole numbers", false;
-    if (static_cast<long long>(out.to) - out.from + 1 > kMaxLoopCount)
-      return error = "for: a loop runs at most " + std::to_string(kMaxLoopCount) + " times", false;
-    return true;
-  }
-  error = "unknown command \"" + v + "\"";
+  CommandParser p{words, out, error};
+  for (const VerbParser& v : kVerbParsers)
+    if (out.verb == v.verb) return v.parse(p);
+  error = "unknown command \"" + out.verb + "\"";
   return false;
 }
 

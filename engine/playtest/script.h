@@ -34,7 +34,7 @@ struct Selector {
 /// A check of `expect`, `until` and `if`.
 struct Check {
   std::string what;  // scene, loaded, pref, global, field, active, exists, children, text, sprite,
-                     // scale, scaley, alpha, position, sound, nosound, log, pixel, file
+                     // scale, scaley, alpha, position, sound, nosound, log, pixel, label, file
   std::optional<Selector> sel;
   std::vector<std::string> args;  // the remaining words, unquoted
   std::string text;

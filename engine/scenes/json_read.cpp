@@ -5,17 +5,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/file_read.h"
 
 namespace gh {
 
-bool readTextFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = std::move(ss).str();
+bool readTextFile(const std::filesystem::path& file, std::string& out, std::string* error) {
+  std::optional<std::string> text = readRegularFile(file, kMaxDataFileBytes, error);
+  if (!text) return false;
+  out = std::move(*text);
   return true;
 }
 
@@ -138,9 +137,9 @@ bool jsonInt(const Json& v, int& out) {
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, LoadReport& report) {
-  std::string text;
-  if (!readTextFile(file, text)) {
-    report.addPlain("cannot read the file");
+  std::string text, why;
+  if (!readTextFile(file, text, &why)) {
+    report.addPlain("cannot read the file (" + why + ")");
     return std::nullopt;
   }
   return parseJson(text, report);

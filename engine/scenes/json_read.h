@@ -19,7 +19,7 @@ namespace gh {
 using Json = nlohmann::ordered_json;
 
 /// Reads a whole file; false when it cannot be opened.
-bool readTextFile(const std::filesystem::path& file, std::string& out);
+bool readTextFile(const std::filesystem::path& file, std::string& out, std::string* error = nullptr);
 /// Parses JSON; on a syntax error adds "line L, column C: bad JSON: ..." and returns nothing.
 std::optional<Json> parseJson(std::string_view text, LoadReport& report);
 /// Reads and parses a whole JSON file; an unreadable file is reported as such.

@@ -1,5 +1,5 @@
 // Prefabs: node trees kept as templates in JSON files (resource paths such as
-// "Prefabs/Sounds Manager"), instantiated as many times as the game needs.
+// "Prefabs/Sound Manager"), instantiated as many times as the game needs.
 //
 // A prefab file holds one node object, in the scene file format (see assets/scenes/README.md).
 // Resources::prefab(path) reads it through the loader that installPrefabLoader puts in place;

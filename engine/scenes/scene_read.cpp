@@ -34,9 +34,9 @@ std::shared_ptr<SceneDesc> readSceneText(std::string_view text, LoadContext& ctx
 }
 
 std::shared_ptr<SceneDesc> readSceneFile(const std::filesystem::path& file, LoadContext& ctx, LoadReport& report) {
-  std::string text;
-  if (!readTextFile(file, text)) {
-    report.addPlain("cannot read the file");
+  std::string text, why;
+  if (!readTextFile(file, text, &why)) {
+    report.addPlain("cannot read the file (" + why + ")");
     return nullptr;
   }
   return readSceneText(text, ctx, report);

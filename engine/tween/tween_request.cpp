@@ -108,187 +108,200 @@ NodeRef readTarget(TweenOp op, std::string_view name, const Value& v) {
 
 }  // namespace
 
-bool TweenSystem::add(TweenOp op, Node* node, const TweenParams& params) {
-  if (!node) return false;
-  Record r;
-  r.node = NodeRef(node);
-  r.born = static_cast<uint32_t>(world_.time().frameCount);
-  r.op = op;
-  r.kind = kindOf(op);
-  std::unique_ptr<Extra> x;
-  auto extra = [&]() -> Extra& {
-    if (!x) {
-      x = std::make_unique<Extra>();
-      x->onStartTarget = x->onUpdateTarget = x->onCompleteTarget = r.node;
-    }
-    return *x;
-  };
+// One request read parameter by parameter into a record. Anything it cannot use is warned
+// about (once per kind of fault) and left out; finish() then checks the request as a whole.
+class TweenSystem::Request {
+ public:
+  Request(TweenOp op, Node* node, uint32_t born) : op_(op), by_(isBy(op)) {
+    r_.node = NodeRef(node);
+    r_.born = born;
+    r_.op = op;
+    r_.kind = kindOf(op);
+    targetKey_ = r_.kind == TweenKind::Value ? Key::Unknown : targetKeyOf(r_.kind);
+  }
 
-  const bool by = isBy(op);
-  const Key targetKey = r.kind == TweenKind::Value ? Key::Unknown : targetKeyOf(r.kind);
-  float fromValue[4] = {0, 0, 0, 0};
-  ValueType fromType = ValueType::None, toType = ValueType::None;
-  uint8_t axisGiven = 0;  // "x"/"y"/"z"
-  float axisValue[3] = {0, 0, 0};
-
-  for (const TweenParam& p : params) {
+  void read(const TweenParam& p) {
     Key k = keyOf(p.name);
-    const Value& v = p.value;
-    bool nodeOp = r.kind != TweenKind::Value;
     switch (k) {
-      case Key::Position:
-      case Key::Scale:
-      case Key::Rotation: {
-        if (k != targetKey || by) {
-          warn(op, "parameter \"" + std::string(p.name) + "\" has no meaning here; ignored");
-          break;
-        }
-        if (std::holds_alternative<NodeRef>(v)) {
-          extra().targetNode = std::get<NodeRef>(v);
-          r.axes = 7;
-        } else if (auto* v2 = std::get_if<Vec2>(&v)) {
-          r.to[0] = v2->x, r.to[1] = v2->y;
-          r.axes |= 3;
-        } else if (auto* v3 = std::get_if<Vec3>(&v)) {
-          r.to[0] = v3->x, r.to[1] = v3->y, r.to[2] = v3->z;
-          r.axes = 7;
-        } else if (float f; k == Key::Scale && convertValue(v, f)) {
-          r.to[0] = r.to[1] = r.to[2] = f;
-          r.axes = 7;
-        } else {
-          warn(op, "parameter \"" + std::string(p.name) + "\" needs a vector or a node, not " + describeValue(v));
-        }
-        break;
-      }
-      case Key::X:
-      case Key::Y:
-      case Key::Z: {
-        if (!nodeOp) {
-          warn(op, "parameter \"" + std::string(p.name) + "\" has no meaning here; ignored");
-          break;
-        }
-        int a = static_cast<int>(k) - static_cast<int>(Key::X);
-        if (readFloat(op, p.name, v, axisValue[a])) axisGiven |= static_cast<uint8_t>(1 << a);
-        break;
-      }
-      case Key::Amount: {
-        if (!by) {
-          warn(op, "parameter \"amount\" belongs to the \"by\" requests; ignored");
-          break;
-        }
-        float a[4] = {0, 0, 0, 0};
-        ValueType t = readValue(v, a);
-        if (t == ValueType::Vec2 || t == ValueType::Vec3) {
-          for (int i = 0; i < 3; ++i) r.to[i] = a[i];
-          r.axes |= t == ValueType::Vec2 ? 3 : 7;
-        } else if (t == ValueType::Float && r.kind == TweenKind::Scale) {
-          r.to[0] = r.to[1] = r.to[2] = a[0];
-          r.axes = 7;
-        } else {
-          warn(op, "parameter \"amount\" needs a vector, not " + describeValue(v));
-        }
-        break;
-      }
-      case Key::From:
-      case Key::To: {
-        if (nodeOp) {
-          warn(op, "parameter \"" + std::string(p.name) + "\" belongs to valueTo; ignored");
-          break;
-        }
-        ValueType t = readValue(v, k == Key::From ? fromValue : r.to);
-        if (t == ValueType::None)
-          warn(op, "parameter \"" + std::string(p.name) + "\" needs a number, vector or colour, not " +
-                       describeValue(v));
-        (k == Key::From ? fromType : toType) = t;
-        break;
-      }
-      case Key::Time: {
-        float t = 1;
-        if (readFloat(op, p.name, v, t)) r.duration = t > 0 ? t : 0;
-        break;
-      }
-      case Key::Speed: {
-        float s = 0;
-        if (readFloat(op, p.name, v, s)) {
-          if (s > 0) extra().speed = s;
-          else warn(op, "\"speed\" must be above 0; the time is used");
-        }
-        break;
-      }
-      case Key::Delay: {
-        float d = 0;
-        if (readFloat(op, p.name, v, d)) r.elapsed = d > 0 ? -static_cast<double>(d) : 0.0;
-        break;
-      }
+      case Key::Position: case Key::Scale: case Key::Rotation: target(k, p); break;
+      case Key::X: case Key::Y: case Key::Z: axis(k, p); break;
+      case Key::Amount: amount(p.value); break;
+      case Key::From: case Key::To: fromOrTo(k, p); break;
+      case Key::Time: case Key::Speed: case Key::Delay: timing(k, p); break;
       case Key::EaseType: {
         std::string name;
-        if (readText(op, p.name, v, name)) r.ease = easeByName(name);
+        if (readText(op_, p.name, p.value, name)) r_.ease = easeByName(name);
         break;
       }
-      case Key::LoopType: {
-        std::string name;
-        if (!readText(op, p.name, v, name)) break;
-        if (equalsIgnoreCase(name, "none")) r.loop = LoopType::None;
-        else if (equalsIgnoreCase(name, "loop")) r.loop = LoopType::Loop;
-        else if (equalsIgnoreCase(name, "pingPong")) r.loop = LoopType::PingPong;
-        else warn(op, "unknown loop type \"" + name + "\"; none is used");
-        break;
-      }
-      case Key::IsLocal: {
-        bool b = false;
-        if (readBool(op, p.name, v, b)) r.flags = b ? (r.flags | Record::kLocal) : (r.flags & ~Record::kLocal);
-        break;
-      }
-      case Key::IgnoreTimeScale: {
-        bool b = false;
-        if (readBool(op, p.name, v, b)) r.flags = b ? (r.flags | Record::kUnscaled) : (r.flags & ~Record::kUnscaled);
-        break;
-      }
-      case Key::OnStart: readText(op, p.name, v, extra().onStart); break;
-      case Key::OnUpdate: readText(op, p.name, v, extra().onUpdate); break;
-      case Key::OnComplete: readText(op, p.name, v, extra().onComplete); break;
-      case Key::OnStartTarget: extra().onStartTarget = readTarget(op, p.name, v); break;
-      case Key::OnUpdateTarget: extra().onUpdateTarget = readTarget(op, p.name, v); break;
-      case Key::OnCompleteTarget: extra().onCompleteTarget = readTarget(op, p.name, v); break;
-      case Key::OnStartParams: extra().onStartParams = v; break;
-      case Key::OnUpdateParams: extra().onUpdateParams = v; break;
-      case Key::OnCompleteParams: extra().onCompleteParams = v; break;
-      case Key::Unknown:
-        warn(op, "unknown parameter \"" + std::string(p.name) + "\"; ignored");
-        break;
+      case Key::LoopType: loopType(p); break;
+      case Key::IsLocal: flag(Record::kLocal, p); break;
+      case Key::IgnoreTimeScale: flag(Record::kUnscaled, p); break;
+      case Key::Unknown: warn(op_, "unknown parameter \"" + std::string(p.name) + "\"; ignored"); break;
+      default: callback(k, p); break;
     }
   }
 
-  if (r.kind == TweenKind::Value) {
-    if (fromType == ValueType::None || toType == ValueType::None) {
-      warn(op, "needs both \"from\" and \"to\"; dropped");
+  /// The request checked as a whole, into `out`; false (with a warning) when it cannot play.
+  bool finish(Record& out) {
+    if (!(r_.kind == TweenKind::Value ? finishValue() : finishNodeTween())) return false;
+    if (r_.loop != LoopType::None && r_.duration <= 0 && !(x_ && x_->speed > 0)) {
+      warn(op_, "a looping tween needs a time above 0; it plays once");
+      r_.loop = LoopType::None;
+    }
+    r_.extra = std::move(x_);
+    out = std::move(r_);
+    return true;
+  }
+
+ private:
+  Extra& extra() {
+    if (!x_) {
+      x_ = std::make_unique<Extra>();
+      x_->onStartTarget = x_->onUpdateTarget = x_->onCompleteTarget = r_.node;
+    }
+    return *x_;
+  }
+  bool nodeTween() const { return r_.kind != TweenKind::Value; }
+  void ignored(std::string_view name) { warn(op_, "parameter \"" + std::string(name) + "\" has no meaning here; ignored"); }
+
+  // "position", "scale", "rotation": a vector, a node (its value, read at the start) or, for
+  // scale, one number for every axis.
+  void target(Key k, const TweenParam& p) {
+    const Value& v = p.value;
+    if (k != targetKey_ || by_) return ignored(p.name);
+    if (std::holds_alternative<NodeRef>(v)) {
+      extra().targetNode = std::get<NodeRef>(v);
+      r_.axes = 7;
+    } else if (auto* v2 = std::get_if<Vec2>(&v)) {
+      r_.to[0] = v2->x, r_.to[1] = v2->y;
+      r_.axes |= 3;
+    } else if (auto* v3 = std::get_if<Vec3>(&v)) {
+      r_.to[0] = v3->x, r_.to[1] = v3->y, r_.to[2] = v3->z;
+      r_.axes = 7;
+    } else if (float f; k == Key::Scale && convertValue(v, f)) {
+      r_.to[0] = r_.to[1] = r_.to[2] = f;
+      r_.axes = 7;
+    } else {
+      warn(op_, "parameter \"" + std::string(p.name) + "\" needs a vector or a node, not " + describeValue(v));
+    }
+  }
+
+  void axis(Key k, const TweenParam& p) {
+    if (!nodeTween()) return ignored(p.name);
+    int a = static_cast<int>(k) - static_cast<int>(Key::X);
+    if (readFloat(op_, p.name, p.value, axisValue_[a])) axisGiven_ |= static_cast<uint8_t>(1 << a);
+  }
+
+  void amount(const Value& v) {
+    if (!by_) return warn(op_, "parameter \"amount\" belongs to the \"by\" requests; ignored");
+    float a[4] = {0, 0, 0, 0};
+    ValueType t = readValue(v, a);
+    if (t == ValueType::Vec2 || t == ValueType::Vec3) {
+      for (int i = 0; i < 3; ++i) r_.to[i] = a[i];
+      r_.axes |= t == ValueType::Vec2 ? 3 : 7;
+    } else if (t == ValueType::Float && r_.kind == TweenKind::Scale) {
+      r_.to[0] = r_.to[1] = r_.to[2] = a[0];
+      r_.axes = 7;
+    } else {
+      warn(op_, "parameter \"amount\" needs a vector, not " + describeValue(v));
+    }
+  }
+
+  void fromOrTo(Key k, const TweenParam& p) {
+    if (nodeTween()) return warn(op_, "parameter \"" + std::string(p.name) + "\" belongs to valueTo; ignored");
+    ValueType t = readValue(p.value, k == Key::From ? fromValue_ : r_.to);
+    if (t == ValueType::None)
+      warn(op_, "parameter \"" + std::string(p.name) + "\" needs a number, vector or colour, not " + describeValue(p.value));
+    (k == Key::From ? fromType_ : toType_) = t;
+  }
+
+  // "time" and "delay" below 0 count as 0; "speed" must be above 0 (the time is used otherwise).
+  void timing(Key k, const TweenParam& p) {
+    float f = 0;
+    if (!readFloat(op_, p.name, p.value, f)) return;
+    if (k == Key::Time) r_.duration = f > 0 ? f : 0;
+    else if (k == Key::Delay) r_.elapsed = f > 0 ? -static_cast<double>(f) : 0.0;
+    else if (f > 0) extra().speed = f;
+    else warn(op_, "\"speed\" must be above 0; the time is used");
+  }
+
+  void loopType(const TweenParam& p) {
+    std::string name;
+    if (!readText(op_, p.name, p.value, name)) return;
+    if (equalsIgnoreCase(name, "none")) r_.loop = LoopType::None;
+    else if (equalsIgnoreCase(name, "loop")) r_.loop = LoopType::Loop;
+    else if (equalsIgnoreCase(name, "pingPong")) r_.loop = LoopType::PingPong;
+    else warn(op_, "unknown loop type \"" + name + "\"; none is used");
+  }
+
+  void flag(Record::Flag f, const TweenParam& p) {
+    bool b = false;
+    if (readBool(op_, p.name, p.value, b)) r_.flags = b ? (r_.flags | f) : (r_.flags & ~f);
+  }
+
+  // The calls by name at the start, on each update and at the end: method, target, argument.
+  void callback(Key k, const TweenParam& p) {
+    Extra& e = extra();
+    const Value& v = p.value;
+    switch (k) {
+      case Key::OnStart: readText(op_, p.name, v, e.onStart); break;
+      case Key::OnUpdate: readText(op_, p.name, v, e.onUpdate); break;
+      case Key::OnComplete: readText(op_, p.name, v, e.onComplete); break;
+      case Key::OnStartTarget: e.onStartTarget = readTarget(op_, p.name, v); break;
+      case Key::OnUpdateTarget: e.onUpdateTarget = readTarget(op_, p.name, v); break;
+      case Key::OnCompleteTarget: e.onCompleteTarget = readTarget(op_, p.name, v); break;
+      case Key::OnStartParams: e.onStartParams = v; break;
+      case Key::OnUpdateParams: e.onUpdateParams = v; break;
+      case Key::OnCompleteParams: e.onCompleteParams = v; break;
+      default: break;
+    }
+  }
+
+  bool finishValue() {
+    if (fromType_ == ValueType::None || toType_ == ValueType::None) {
+      warn(op_, "needs both \"from\" and \"to\"; dropped");
       return false;
     }
     // A 2D and a 3D vector go together as 3D; a number goes only with a number.
     auto isVec = [](ValueType t) { return t == ValueType::Vec2 || t == ValueType::Vec3; };
-    if (fromType != toType && !(isVec(fromType) && isVec(toType))) {
-      warn(op, "\"from\" and \"to\" are of different kinds; dropped");
+    if (fromType_ != toType_ && !(isVec(fromType_) && isVec(toType_))) {
+      warn(op_, "\"from\" and \"to\" are of different kinds; dropped");
       return false;
     }
-    r.valueType = fromType == toType ? fromType : ValueType::Vec3;
-    for (int i = 0; i < 4; ++i) r.from[i] = fromValue[i];
-  } else {
+    r_.valueType = fromType_ == toType_ ? fromType_ : ValueType::Vec3;
+    for (int i = 0; i < 4; ++i) r_.from[i] = fromValue_[i];
+    return true;
+  }
+
+  bool finishNodeTween() {
     // Single axes: beside a vector they override it; beside a node they win over its value.
     for (int a = 0; a < 3; ++a)
-      if (axisGiven & (1 << a)) r.to[a] = axisValue[a];
-    if (x && !x->targetNode.isNull()) x->explicitAxes = axisGiven;
-    r.axes |= axisGiven;
-    if (r.axes == 0) {
-      warn(op, by ? "needs \"amount\" or an axis (\"x\", \"y\", \"z\"); dropped"
+      if (axisGiven_ & (1 << a)) r_.to[a] = axisValue_[a];
+    if (x_ && !x_->targetNode.isNull()) x_->explicitAxes = axisGiven_;
+    r_.axes |= axisGiven_;
+    if (r_.axes != 0) return true;
+    warn(op_, by_ ? "needs \"amount\" or an axis (\"x\", \"y\", \"z\"); dropped"
                   : "needs a target (\"position\", \"scale\", \"rotation\" or an axis); dropped");
-      return false;
-    }
+    return false;
   }
-  if (r.loop != LoopType::None && r.duration <= 0 && !(x && x->speed > 0)) {
-    warn(op, "a looping tween needs a time above 0; it plays once");
-    r.loop = LoopType::None;
-  }
-  r.extra = std::move(x);
+
+  TweenOp op_;
+  bool by_;
+  Key targetKey_ = Key::Unknown;
+  Record r_;
+  std::unique_ptr<Extra> x_;  // made only when a parameter needs it
+  float fromValue_[4] = {0, 0, 0, 0};
+  ValueType fromType_ = ValueType::None, toType_ = ValueType::None;
+  uint8_t axisGiven_ = 0;  // "x"/"y"/"z"
+  float axisValue_[3] = {0, 0, 0};
+};
+
+bool TweenSystem::add(TweenOp op, Node* node, const TweenParams& params) {
+  if (!node) return false;
+  Request request(op, node, static_cast<uint32_t>(world_.time().frameCount));
+  for (const TweenParam& p : params) request.read(p);
+  Record r;
+  if (!request.finish(r)) return false;
   tweens_.push_back(std::move(r));
   return true;
 }

@@ -46,6 +46,7 @@ class TweenSystem : public WorldService {
  private:
   struct Record;
   struct Extra;
+  class Request;  // reads one request's parameters into a record (tween_request.cpp)
 
   float progress(Record& r, double dt, bool& done);
   void apply(Record& r, Node& node, float eased);

@@ -4,10 +4,10 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/scenes/prefab.h"
 #include "game/ads/ads_bridge.h"
 #include "game/ads/advert_service.h"
 #include "game/ads/advert_settings.h"
-#include "engine/scenes/prefab.h"
 
 namespace gh::game {
 

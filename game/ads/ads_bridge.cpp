@@ -5,8 +5,8 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/platform/ads.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_settings.h"
 #include "game/state/game_services.h"
 
@@ -122,15 +122,15 @@ void AdsBridge::ShowInterstitial() {
 
 void AdsBridge::BannerAdLoaded() {
   if (AdvertService* s = scriptOf(*this)) s->isBannerVisible = true;
-  logInfo("BannerdLoaded_1 event received.");
+  logInfo("BannerAdLoaded event received.");
 }
 
 void AdsBridge::BannerAdFailedToLoad(std::string message) {
   logInfo("BannerFailedToReceiveAd event received with message: " + message);
 }
 
-void AdsBridge::BannerAdOpened() { logInfo("BannerAdOpened_1 event received"); }
-void AdsBridge::BannerAdClosed() { logInfo("BannerAdClosed_1 event received"); }
+void AdsBridge::BannerAdOpened() { logInfo("BannerAdOpened event received"); }
+void AdsBridge::BannerAdClosed() { logInfo("BannerAdClosed event received"); }
 
 void AdsBridge::HandleInterstitialLoaded() { logInfo("HandleInterstitialLoaded event received."); }
 

@@ -9,8 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
-#include "game/ui/screen_layer.h"
 #include "game/state/game_services.h"
+#include "game/ui/screen_layer.h"
 
 namespace gh::game {
 namespace {

@@ -11,17 +11,15 @@
 #include "engine/platform/application.h"
 #include "engine/platform/prefs.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {
 
 constexpr const char* kDefaultStoreScheme = "market";
-
-std::string orderKey(size_t position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
 /// The app number a slot's name holds, when the whole name is a number.
 bool appNumberOf(const std::string& name, int& out) {
@@ -69,7 +67,7 @@ void CrossPromotion::awake() {
 void CrossPromotion::start() {
   Preferences& prefs = services(*world()).prefs();
   // 1. First start: the apps in their list order.
-  if (prefs.getInt(kPrefPromoOrderStored) == 0) {
+  if (promoOrderStored(prefs) == 0) {
     prefs.setInt(kPrefPromoOrderStored, 1);
     AdsSequence.clear();
     for (size_t i = 0; i < appUrls.size(); ++i) AdsSequence.push_back(static_cast<int>(i));
@@ -102,7 +100,7 @@ void CrossPromotion::start() {
 void CrossPromotion::readOrder() {
   Preferences& prefs = services(*world()).prefs();
   AdsSequence.clear();
-  for (size_t i = 0; i < appUrls.size(); ++i) AdsSequence.push_back(prefs.getInt(orderKey(i), static_cast<int>(i)));
+  for (size_t i = 0; i < appUrls.size(); ++i) AdsSequence.push_back(promoOrderEntry(prefs, static_cast<int>(i)));
   // A stored order that is not one of the apps each (a damaged preferences file, or a list of
   // apps that changed length in an update) would show an app twice and index past the list;
   // start again from the list order instead.
@@ -115,7 +113,7 @@ void CrossPromotion::readOrder() {
 
 void CrossPromotion::storeOrder() {
   Preferences& prefs = services(*world()).prefs();
-  for (size_t i = 0; i < AdsSequence.size(); ++i) prefs.setInt(orderKey(i), AdsSequence[i]);
+  for (size_t i = 0; i < AdsSequence.size(); ++i) prefs.setInt(promoOrderKey(static_cast<int>(i)), AdsSequence[i]);
 }
 
 void CrossPromotion::switchAds(Node* Holder) {

@@ -87,10 +87,10 @@ void SoundManager::PlayVFX(std::string_view path) {
   if (SoundManager* m = gameSounds.get()) m->VFXSoundsAt(std::string(path));
 }
 
-Node* createSoundsManagerNode(World& world, Scene& scene) {
+Node* createSoundManagerNode(World& world, Scene& scene) {
   Resources* res = resourcesOf(world);
-  if (Node* n = res ? instantiate(res->prefab(kSoundsManagerPrefab), scene) : nullptr) return n;
-  logWarning(std::string("SoundManager: no template \"") + kSoundsManagerPrefab + "\"; built in code");
+  if (Node* n = res ? instantiate(res->prefab(kSoundManagerPrefab), scene) : nullptr) return n;
+  logWarning(std::string("SoundManager: no template \"") + kSoundManagerPrefab + "\"; built in code");
   Node* root = scene.createRoot("SoundManager");
   auto* music = root->addComponent<AudioSource>();
   music->setLoop(true);

@@ -64,12 +64,12 @@ class SoundManager : public Behaviour {
 
 /// The sound manager's template (music looping at volume 0.6, the effects channel, the
 /// completion jingle "Sounds/Completion Jingle").
-inline constexpr const char* kSoundsManagerPrefab = "Prefabs/Sounds Manager";
+inline constexpr const char* kSoundManagerPrefab = "Prefabs/Sound Manager";
 inline constexpr const char* kCompletionJinglePath = "Sounds/Completion Jingle";
 
 /// A sound manager at the root of `scene`, for a caller without a template of its own: a copy
-/// of kSoundsManagerPrefab, or, when that cannot be loaded, the same nodes built in code. The
+/// of kSoundManagerPrefab, or, when that cannot be loaded, the same nodes built in code. The
 /// caller still marks it to survive scene loads.
-Node* createSoundsManagerNode(World& world, Scene& scene);
+Node* createSoundManagerNode(World& world, Scene& scene);
 
 }  // namespace gh::game

@@ -1,5 +1,6 @@
 // FadeWindows: picture change with a frame-by-frame fade-in.
 #include "game/frontend/fade_windows.h"
+#include "game/ui/frame_fade.h"
 
 #include "engine/components/image.h"
 #include "engine/core/node.h"
@@ -24,10 +25,9 @@ void FadeWindows::stopFade() {
 }
 
 Routine FadeWindows::FadeIn() {
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, 2); fade.next();) {
+    const float a = fade.value();
     if (auto* img = node()->getComponent<Image>()) img->color = Color(1, 1, 1, a);
-    a += 2 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }

@@ -15,16 +15,17 @@
 #include "engine/scenes/prefab.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {
@@ -114,7 +115,7 @@ void MainMenu::start() {
   if (!GameState::isSoundManagerLoaded) {
     Node* manager = nullptr;
     if (soundManager) manager = instantiate(soundManager, *world()->persistentScene());
-    if (!manager) manager = createSoundsManagerNode(*world(), *world()->persistentScene());
+    if (!manager) manager = createSoundManagerNode(*world(), *world()->persistentScene());
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }
@@ -161,10 +162,9 @@ void MainMenu::Play() {
 Routine MainMenu::LoadingScene() {
   Image* cover = loading.get();
   if (cover) cover->raycastTarget = true;  // no more taps reach the menu
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     if ((cover = loading.get())) cover->color = Color(1, 1, 1, a);
-    a += kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   world()->service<SceneManager>().loadScene(kSceneSelection);

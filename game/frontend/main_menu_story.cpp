@@ -11,6 +11,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 namespace {
@@ -146,10 +147,9 @@ void MainMenu::ModelHandMovement(bool isHandMoved) {
 Routine MainMenu::HandFadeIn(bool isHandMoved) {
   Node* b = body();
   NodeRef arm = b ? b->child(isHandMoved ? 2 : 1) : nullptr;
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, kFadeInRate); fade.next();) {
+    const float a = fade.value();
     setArmAlpha(arm.get(), a);
-    a += kFadeInRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   setArmAlpha(arm.get(), 1);
@@ -158,10 +158,9 @@ Routine MainMenu::HandFadeIn(bool isHandMoved) {
 Routine MainMenu::HandFadeOut(bool isHandMoved) {
   Node* b = body();
   NodeRef arm = b ? b->child(isHandMoved ? 1 : 2) : nullptr;
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, kFadeOutRate); fade.next();) {
+    const float a = fade.value();
     setArmAlpha(arm.get(), a);
-    a -= kFadeOutRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   setArmAlpha(arm.get(), 0);

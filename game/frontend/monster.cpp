@@ -10,6 +10,7 @@
 #include "game/frontend/eyes_blink.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 namespace {
@@ -179,15 +180,14 @@ Routine Monster::HideMonster(float time) {
 
   // Every part but the last child (the effects), its own children first, painted with this
   // frame's alpha before it is lowered: the first alpha painted is 1.
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     size_t parts = node()->childCount();
     for (size_t i = 0; i + 1 < parts; ++i) {
       Node* part = node()->child(i);
       for (size_t k = 0; k < part->childCount(); ++k) setPartAlpha(part->child(k), a);
       setPartAlpha(part, a);
     }
-    a -= this->time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if ((menu = findMainMenu(*world()))) menu->ModelEyesPositioning(false);

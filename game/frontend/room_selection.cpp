@@ -11,14 +11,15 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/grown_up_check.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {
@@ -228,10 +229,9 @@ void RoomSelection::HideResumePanel() {
 
 Routine RoomSelection::LoadScene(int scene) {
   if (Image* cover = loading.get()) cover->raycastTarget = true;
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     if (Image* cover = loading.get()) cover->color = Color(1, 1, 1, a);
-    a += kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   SceneManager& scenes = world()->service<SceneManager>();
@@ -241,7 +241,8 @@ Routine RoomSelection::LoadScene(int scene) {
     logWarning("RoomSelection: no scene file for build index " + std::to_string(scene));
     co_await WaitSeconds{kLoadingHold};
     SoundManager::PlayVFX(kLockedSound);
-    for (float a = loading ? loading->color.a : 0; a > 0; a -= kLoadingFadeRate * time().deltaTime) {
+    for (FrameFade fade(*this, loading ? loading->color.a : 0, 0, kLoadingFadeRate); fade.next();) {
+      const float a = fade.value();
       if (Image* cover = loading.get()) cover->color = Color(1, 1, 1, a);
       co_await WaitEndOfFrame{};
     }
@@ -260,8 +261,8 @@ Routine RoomSelection::LoadScene(int scene) {
 Routine RoomSelection::FadingPanel(NodeRef panel) {
   if (Image* backdrop = imageOf(panel)) backdrop->raycastTarget = true;
   // The panel's own red, green and blue stay; only the alpha rises, to just below 0.7.
-  for (float a = 0; a < kBackdropAlpha; a += time().deltaTime) {
-    if (Image* backdrop = imageOf(panel)) backdrop->color.a = a;
+  for (FrameFade fade(*this, 0, kBackdropAlpha, 1); fade.next();) {
+    if (Image* backdrop = imageOf(panel)) backdrop->color.a = fade.value();
     co_await WaitEndOfFrame{};
   }
 }
@@ -335,13 +336,15 @@ Routine RoomSelection::ShowToastRoutine(std::string text, float duration) {
     if (Image* pill = n->parent() ? n->parent()->getComponent<Image>() : nullptr)
       pill->color.a = alpha * kToastPillAlpha;
   };
-  for (float t = 0; t < kToastFadeSeconds; t += time().deltaTime) {
+  for (FrameFade fade(*this, 0, kToastFadeSeconds, 1); fade.next();) {
+    const float t = fade.value();
     paint(t / kToastFadeSeconds);
     co_await WaitEndOfFrame{};
   }
   paint(1);
   for (float t = 0; t < duration; t += time().deltaTime) co_await WaitEndOfFrame{};
-  for (float t = 0; t < kToastFadeSeconds; t += time().deltaTime) {
+  for (FrameFade fade(*this, 0, kToastFadeSeconds, 1); fade.next();) {
+    const float t = fade.value();
     paint(1 - t / kToastFadeSeconds);
     co_await WaitEndOfFrame{};
   }

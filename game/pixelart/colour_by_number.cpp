@@ -113,6 +113,7 @@ void ColourByNumber::setUp() {
       labels->labels = &TextsObj;
       labels->columns = w / p;
       labels->rows = h / p;
+      labels->pixelsPerLabel = p;
       labels->origin = {static_cast<float>(-(w / (2 * p))), static_cast<float>(-(h / (2 * p)))};
       layer->setActive(true);
     }

@@ -71,6 +71,17 @@ void NumberLabels::emitDraw(DrawContext& ctx) const {
   }
 }
 
+bool NumberLabels::labelAtPixel(int x, int y, PictureLabel& out) const {
+  if (!labels || columns <= 0 || rows <= 0 || x < 0 || y < 0) return false;
+  const int p = std::max(1, pixelsPerLabel);
+  const int cx = x / p, cy = y / p;
+  const size_t i = static_cast<size_t>(cy) * static_cast<size_t>(columns) + static_cast<size_t>(cx);
+  if (cx >= columns || cy >= rows || i >= labels->size()) return false;
+  const NumberLabel& l = (*labels)[i];
+  out = PictureLabel{l.text, l.color, l.enabled && !l.text.empty()};
+  return true;
+}
+
 GH_REGISTER(NumberLabels)
 
 }  // namespace gh::game

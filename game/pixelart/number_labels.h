@@ -6,11 +6,13 @@
 // The labels themselves are plain records (ColourByNumber::TextsObj): a picture of that size
 // would otherwise need as many scene nodes. Label i sits on a grid of `columns` x `rows`
 // cells one local unit apart, label 0 at `origin`; the node's canvas hides or shows them all.
+// With no node per label, playtests read a label by picture pixel (PictureLabels).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "engine/components/drawable.h"
+#include "engine/components/picture_labels.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
@@ -25,7 +27,7 @@ struct NumberLabel {
   bool enabled = true;
 };
 
-class NumberLabels : public Component, public Drawable {
+class NumberLabels : public Component, public Drawable, public PictureLabels {
   GH_CLASS(NumberLabels, Component)
  public:
   static void describe(Reflect<NumberLabels>& r);
@@ -42,8 +44,12 @@ class NumberLabels : public Component, public Drawable {
   int columns = 0;
   int rows = 0;
   Vec2 origin;
+  /// Picture pixels per label along each side (the picture's pixels per world unit).
+  int pixelsPerLabel = 1;
 
   void emitDraw(DrawContext& ctx) const override;
+  /// The label over picture pixel (x, y), from the bottom-left corner as the numbering goes.
+  bool labelAtPixel(int x, int y, PictureLabel& out) const override;
   /// Labels put on the last drawn frame (for tests and benchmarks).
   mutable size_t lastDrawn = 0;
 };

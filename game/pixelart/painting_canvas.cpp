@@ -27,10 +27,10 @@
 #include "engine/tween/tween.h"
 #include "game/ads/advert_overlay.h"
 #include "game/audio/sound_manager.h"
-#include "game/pixelart/pixel_scene.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/pixel_art_camera.h"
 #include "game/pixelart/pixel_art_picture.h"
-#include "game/pixelart/colour_by_number.h"
+#include "game/pixelart/pixel_scene.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/rooms.h"
@@ -52,6 +52,9 @@ void PaintingCanvas::describe(Reflect<PaintingCanvas>& r) {
   r.field("ArrowIcon", &PaintingCanvas::ArrowIcon);
   r.field("toast", &PaintingCanvas::toast);
   r.field("paintArea", &PaintingCanvas::paintArea);
+  // The progress layer, taken from the board when painting starts; named so that scripts
+  // reach it (`PaintingCanvas.fillRenderer pixel X Y`).
+  r.field("fillRenderer", &PaintingCanvas::fillRenderer);
   r.field("BrushEnable", &PaintingCanvas::BrushEnable);
   r.field("LongPressBrushButton", &PaintingCanvas::LongPressBrushButton);
   r.field("timeCheck", &PaintingCanvas::timeCheck);
@@ -85,7 +88,7 @@ void PaintingCanvas::startPaint() {
   FillSprite = fill ? fill->sprite : nullptr;
   fillTexture = FillSprite ? FillSprite->texture : nullptr;
   Preferences& prefs = services(*world()).prefs();
-  if (prefs.getInt(kPrefControlPanelShown, 0) == 0) {
+  if (controlPanelShown(prefs) == 0) {
     if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kSettingsSeconds}});
     prefs.setInt(kPrefControlPanelShown, 1);
   }
@@ -93,7 +96,7 @@ void PaintingCanvas::startPaint() {
 }
 
 void PaintingCanvas::assignControl() {
-  LongPressBrushButton = services(*world()).prefs().getInt(kPrefLongPressPainting, 1) == 1;
+  LongPressBrushButton = longPressPainting(services(*world()).prefs()) == 1;
   if (Node* b = brushButton.get()) b->setActive(!LongPressBrushButton);
   if (!toggleControls.empty())
     if (Toggle* t = toggleControls[0].get()) t->setIsOnWithoutNotify(LongPressBrushButton);

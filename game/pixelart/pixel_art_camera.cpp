@@ -11,8 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
-#include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/colour_by_number.h"
+#include "game/pixelart/painting_canvas.h"
 
 namespace gh::game {
 

@@ -10,11 +10,11 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/application.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/grid.h"
 #include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/pixel_scene.h"
-#include "game/pixelart/colour_by_number.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 
@@ -23,10 +23,11 @@ namespace gh::game {
 namespace {
 constexpr Color32 kBlank{255, 255, 255, 255};
 
-/// A sprite over the whole texture, pivot in the middle, one pixel per world unit.
-SpritePtr pixelSprite(TexturePtr tex) {
+/// A sprite over the whole texture, pivot in the middle, one pixel per world unit. `path` is
+/// the resource it shows (empty for the progress layer, which is the player's own).
+SpritePtr pixelSprite(TexturePtr tex, std::string path = {}) {
   tex->pointFilter = true;
-  return Sprite::fromTexture(std::move(tex), 1, {0.5f, 0.5f});
+  return Sprite::fromTexture(std::move(tex), 1, {0.5f, 0.5f}, std::move(path));
 }
 }  // namespace
 
@@ -50,7 +51,7 @@ void PixelArtPicture::awake() {
   pictureIndex = GameState::selectedCategory;
   if (SpriteRenderer* colour = ColorImage.get()) {
     SpritePtr picture = loadSprite(*world(), picturePath());
-    if (picture && picture->texture) colour->sprite = pixelSprite(picture->texture);
+    if (picture && picture->texture) colour->sprite = pixelSprite(picture->texture, picture->path);
     else logWarning("PixelArtPicture: no picture \"" + picturePath() + "\"; nothing to colour");
   }
   startRoutine(loadImage());

@@ -15,12 +15,12 @@
 #include "engine/platform/gallery.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/ads/advert_overlay.h"
-#include "game/ui/grown_up_check.h"
 #include "game/audio/sound_manager.h"
 #include "game/snapshots/screen_capture.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_services.h"
 #include "game/state/rooms.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {

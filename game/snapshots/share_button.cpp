@@ -12,7 +12,6 @@
 #include "engine/gfx/texture.h"
 #include "engine/platform/application.h"
 #include "engine/platform/share.h"
-#include "game/ui/grown_up_check.h"
 #include "game/snapshots/screen_capture.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
@@ -59,12 +58,7 @@ void share(World& world, const std::string& path, const std::string& subject, co
 void ShareButton::describe(Reflect<ShareButton>& r) {
   r.field("ScreenshotName", &ShareButton::ScreenshotName);
   r.field("url", &ShareButton::url);
-  r.method("Screenshot", &ShareButton::Screenshot);
-  r.method("ShareImageFile", &ShareButton::ShareImageFile);
-  r.method("ClearSavedScreenshots", &ShareButton::ClearSavedScreenshots);
   r.method("delayedShare", &ShareButton::delayedShare);
-  r.method("GetScreenshot", &ShareButton::GetScreenshot);
-  r.method("DelayedShareImage", &ShareButton::DelayedShareImage);
 }
 
 std::string ShareButton::shareText(const std::string& link) { return std::string(kShareText) + "\n" + link + "\n"; }
@@ -95,51 +89,6 @@ void ShareButton::ShareScreenshotWithText(TexturePtr texture) {
 Routine ShareButton::delayedShare(std::string screenShotPath) {
   while (!fileExists(screenShotPath)) co_await WaitSeconds{kFileWaitSeconds};
   share(*world(), screenShotPath, kShareSubject, shareText(url));
-}
-
-void ShareButton::Screenshot() {
-  // It ends in the share sheet, outside the game: a grown-up answers first.
-  GrownUpCheck::ask(*this, [self = CompRef<ShareButton>(node()->ref())] {
-    if (ShareButton* t = self.get()) t->startRoutine(t->GetScreenshot());
-  });
-}
-
-Routine ShareButton::GetScreenshot() {
-  co_await WaitEndOfFrame{};
-  ScreenCapture* cap = services(*world()).capture;
-  if (!cap) {
-    logOnce("ShareButton:no-capture", LogLevel::Warning, "ShareButton: no screen capture; no screenshot");
-    co_return;
-  }
-  Save_Screenshot(cap->captureScreen({}, /*opaque=*/false));
-}
-
-void ShareButton::Save_Screenshot(TexturePtr screenshot) {
-  fs::path folder = dataFolder(*world());
-  if (folder.empty()) return;
-  std::string stamp = formatLocalTime(services(*world()).localTime(), "dd-MM-yyyy_HH:mm:ss");
-  fs::path path = folder / safeFileName(stamp + "_" + ScreenshotName);
-  if (!writePng(screenshot, path)) logWarning("ShareButton: " + path.string() + " could not be written");
-  startRoutine(DelayedShareImage(path.string()));
-}
-
-Routine ShareButton::DelayedShareImage(std::string screenShotPath) {
-  while (!fileExists(screenShotPath)) co_await WaitSeconds{kFileWaitSeconds};
-  ShareImageFile(screenShotPath);
-}
-
-void ShareButton::ShareImageFile(std::string screenShotPath) {
-  share(*world(), screenShotPath, "Subject goes here", "Hello world!");
-}
-
-void ShareButton::ClearSavedScreenshots() {
-  fs::path folder = dataFolder(*world());
-  if (folder.empty()) return;
-  std::error_code ec;
-  std::vector<fs::path> doomed;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_regular_file(ec) && it->path().extension() == ".png") doomed.push_back(it->path());
-  for (auto& p : doomed) fs::remove(p, ec);
 }
 
 GH_REGISTER(ShareButton)

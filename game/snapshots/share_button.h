@@ -1,11 +1,9 @@
-// ShareButton: shares pictures through the share sheet, on the main camera node of the rooms and of
-// the main menu.
+// ShareButton: shares pictures through the share sheet, on the main camera node of the rooms
+// and of the main menu.
 //
 // ShareScreenshotWithText writes the picture (a room snapshot, or the game's icon from the
 // main menu) to "<data folder>/screenshot.png", waits until the file is there, and offers it
-// with the game's subject and text, the store page of the game as the link. The other
-// operations are for scenes that bind them to buttons: a screenshot shared with a plain text,
-// and clearing the saved pictures.
+// with the game's subject and text, the store page of the game as the link.
 #pragma once
 #include <string>
 
@@ -26,15 +24,8 @@ class ShareButton : public Behaviour {
   /// Shares `texture` (or, when null, the screen as the engine captures it) with the game's
   /// subject and text.
   void ShareScreenshotWithText(TexturePtr texture);
-  void Screenshot();
-  void Save_Screenshot(TexturePtr screenshot);
-  void ShareImageFile(std::string screenShotPath);
-  /// Deletes every .png file directly in the data folder.
-  void ClearSavedScreenshots();
 
   Routine delayedShare(std::string screenShotPath);
-  Routine GetScreenshot();
-  Routine DelayedShareImage(std::string screenShotPath);
 
   static constexpr const char* kShareSubject = "Glimmerhall";
   static constexpr const char* kShareText = "Cleanliness is a state of purity, clarity and precision.";

@@ -7,15 +7,6 @@ namespace gh::game {
 
 std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-const char* progressForDecorationOf(int room) {
-  switch (room) {
-    case 0: return kProgressBedRoomDone;
-    case 1: return kProgressLivingRoomDone;
-    case 2: return kProgressKitchenDone;
-    default: return nullptr;
-  }
-}
-
 int firstRunDone(const Preferences& p) { return p.getInt(kPrefFirstRunDone, 0); }
 std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
 int musicSwitch(const Preferences& p) { return p.getInt(kPrefMusicOff, 0); }

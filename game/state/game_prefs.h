@@ -42,15 +42,11 @@ inline constexpr const char* kPrefPromoOrderPrefix = "AdsIndex";
 /// "AdsIndex" followed by the position.
 std::string promoOrderKey(int position);
 
-// --- values of "lck", one per event ---
+// --- values of "lck", one per event (a room's table says which it writes, if any) ---
 inline constexpr const char* kProgressFirstRun = "0,1,1,1";
 inline constexpr const char* kProgressBedRoomDone = "0,0,1,1";
 inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
-
-/// The "lck" value a room writes when its decoration panel opens; nullptr for the washroom and
-/// the castle exterior, which write nothing.
-const char* progressForDecorationOf(int room);
 
 // --- reads with their defaults ---
 int firstRunDone(const Preferences& p);                   ///< default 0

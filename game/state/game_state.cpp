@@ -52,11 +52,6 @@ const std::map<std::string, Readable, std::less<>>& readables() {
       {"selectedRoom", {-1, [](int) { return std::to_string(G::selectedRoom); }}},
       {"selectedCategory", {-1, [](int) { return std::to_string(G::selectedCategory); }}},
       {"isCleaningDone", list(G::isCleaningDone)},
-      {"bedRoomAssets", list(G::bedRoomAssets)},
-      {"livingRoomAssets", list(G::livingRoomAssets)},
-      {"kitchenAssets", list(G::kitchenAssets)},
-      {"washroomAssets", list(G::washroomAssets)},
-      {"castleAssets", list(G::castleAssets)},
       {"castleDoorSprite", {-1, [](int) { return std::to_string(G::castleDoorSprite); }}},
       {"canOpenRatePanel", {-1, [](int) { return boolText(G::canOpenRatePanel); }}},
       {"canShowPlayButtonInStart", {-1, [](int) { return boolText(G::canShowPlayButtonInStart); }}},
@@ -64,6 +59,22 @@ const std::map<std::string, Readable, std::less<>>& readables() {
       {"rateUs", {-1, [](int) { return G::rateUs; }}},
   };
   return table;
+}
+
+// A room's decoration record, read by its name in kRooms.
+const Readable* recordReadable(std::string_view name) {
+  static const std::map<std::string, Readable, std::less<>> records = [] {
+    std::map<std::string, Readable, std::less<>> m;
+    for (const RoomInfo& r : kRooms) {
+      const auto room = static_cast<size_t>(r.number);
+      m[r.recordName] = {r.recordEntries(), [room](int i) {
+                           return std::to_string(GameState::decorationRecords[room][static_cast<size_t>(i)]);
+                         }};
+    }
+    return m;
+  }();
+  auto it = records.find(name);
+  return it == records.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -86,12 +97,8 @@ void GameState::resetToInitialValues() {
   selectedRoom = 0;
   selectedCategory = 0;
   greetingSprites.clear();
-  isCleaningDone = {false, false, false, false, false};
-  bedRoomAssets = {0, 0, 0, 0, 2};
-  livingRoomAssets = {0, 0, 0, 0, 1, 0, 0, 0};
-  kitchenAssets = {0, 0, 3, 0, 1, 4, 3, 4, 0, 2, 0};
-  washroomAssets = {0, 0, 3, 3, 2, 0, 3};
-  castleAssets = {0, 1, 6, 2, 2};
+  isCleaningDone = {};
+  decorationRecords = initialDecorationRecords();
   castleDoorSprite = 0;
   canOpenRatePanel = false;
   canShowPlayButtonInStart = false;
@@ -100,14 +107,15 @@ void GameState::resetToInitialValues() {
 }
 
 std::span<int32_t> GameState::decorationRecord(int room) {
-  switch (room) {
-    case 0: return bedRoomAssets;
-    case 1: return livingRoomAssets;
-    case 2: return kitchenAssets;
-    case 3: return washroomAssets;
-    case 4: return castleAssets;
-    default: return {};
-  }
+  if (!isRoomNumber(room)) return {};
+  return decorationRecords[static_cast<size_t>(room)];
+}
+
+std::array<std::vector<int32_t>, kRoomCount> GameState::initialDecorationRecords() {
+  std::array<std::vector<int32_t>, kRoomCount> records;
+  for (const RoomInfo& r : kRooms)
+    records[static_cast<size_t>(r.number)].assign(r.initialRecord.begin(), r.initialRecord.end());
+  return records;
 }
 
 std::string makeRateUsAddress(std::string_view storeWebRoot, std::string_view packageId) {
@@ -139,9 +147,13 @@ bool readGlobal(const std::string& expr, std::string& valueText) {
     return true;
   }
 
-  auto it = readables().find(name);
-  if (it == readables().end()) return false;
-  const Readable& r = it->second;
+  const Readable* found = recordReadable(name);
+  if (!found) {
+    auto it = readables().find(name);
+    if (it == readables().end()) return false;
+    found = &it->second;
+  }
+  const Readable& r = *found;
   if (r.count < 0) {
     if (index >= 0) return false;
     valueText = r.entry(-1);

@@ -14,6 +14,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/value.h"
+#include "game/state/rooms.h"
 
 namespace gh {
 class Application;
@@ -38,12 +39,12 @@ class GameState {
   /// Greeting pictures of the completion panels, copied in by the map.
   static inline std::vector<SpritePtr> greetingSprites;
   /// Per room number: chores completed since start-up.
-  static inline std::array<bool, 5> isCleaningDone{false, false, false, false, false};
-  static inline std::array<int32_t, 5> bedRoomAssets{0, 0, 0, 0, 2};
-  static inline std::array<int32_t, 8> livingRoomAssets{0, 0, 0, 0, 1, 0, 0, 0};
-  static inline std::array<int32_t, 11> kitchenAssets{0, 0, 3, 0, 1, 4, 3, 4, 0, 2, 0};
-  static inline std::array<int32_t, 7> washroomAssets{0, 0, 3, 3, 2, 0, 3};
-  static inline std::array<int32_t, 5> castleAssets{0, 1, 6, 2, 2};
+  static inline std::array<bool, kRoomCount> isCleaningDone{};
+  /// Every room's decoration record as it starts.
+  static std::array<std::vector<int32_t>, kRoomCount> initialDecorationRecords();
+  /// Per room number: its decoration record (entry c = the item chosen in category c),
+  /// starting as the room's initialRecord in kRooms.
+  static inline std::array<std::vector<int32_t>, kRoomCount> decorationRecords = initialDecorationRecords();
   /// Door-and-windows choice of the castle exterior; 0 = none chosen.
   static inline int32_t castleDoorSprite = 0;
   static inline bool canOpenRatePanel = false;
@@ -65,14 +66,15 @@ class GameState {
 
   /// The decoration record of a room (empty for a number outside 0..4).
   static std::span<int32_t> decorationRecord(int room);
+
 };
 
 /// The store's web details address of an app: root + "/store/apps/details?id=" + package.
 std::string makeRateUsAddress(std::string_view storeWebRoot, std::string_view packageId);
 
 /// Reads a field of GameState by name for playtest checks: "selectedRoom",
-/// "isCleaningDone[0]", "bedRoomAssets[4]", a whole list as "bedRoomAssets" (entries joined by
-/// commas). Booleans read "true"/"false"; `dust` reads as the node's path or "none";
+/// "isCleaningDone[0]", a room's decoration record by its recordName in kRooms,
+/// "bedRoomAssets[4]", or a whole list as "bedRoomAssets" (entries joined by commas). Booleans read "true"/"false"; `dust` reads as the node's path or "none";
 /// `greetingSprites[k]` as the sprite's resource path. False for an unknown field or an index
 /// out of range.
 bool readGlobal(const std::string& expr, std::string& valueText);

@@ -14,9 +14,9 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
-#include "game/ui/screen_layer.h"
 #include "game/game_settings.h"
 #include "game/state/game_services.h"
+#include "game/ui/screen_layer.h"
 
 namespace gh::game {
 namespace {

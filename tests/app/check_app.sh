@@ -60,18 +60,24 @@ help)
   # Every option of the playtest contract is listed, each at the start of its own line.
   run --help
   [ "$rc" -eq 0 ] || fail "--help exit status $rc"
-  for opt in --headless --data-dir --script --seed --ads --monkey --scene --bench --frames --demo --help; do
+  for opt in --headless --data-dir --script --seed --ads --monkey --scene --bench --frames --demo --renderer --verbose \
+             --window-bench --seconds --window-size --help; do
     printf '%s\n' "$out" | grep -Eq "^[[:space:]]+$opt([[:space:]]|$)" || fail "--help does not list $opt"
   done
   printf '%s\n' "$out" | grep -q 'house|offline' || fail "--help does not name the advert modes house|offline"
   # A bad command line is refused with the reason, before anything runs.
   for bad in "--bogus" "--frames 0" "--frames ten" "--seed -3" "--ads wifi" "--script" \
-             "--script a.play --monkey 10"; do
+             "--script a.play --monkey 10" "--renderer vulkan" "--window-bench --bench" "--seconds 0" \
+             "--window-size 100x100" "--window-size 1600"; do
     # shellcheck disable=SC2086
     run $bad
     [ "$rc" -eq 2 ] || fail "\"$bad\": exit status $rc, want 2"
     printf '%s\n' "$out" | grep -q '^glimmerhall: ' || fail "\"$bad\": no reason given (output: $out)"
   done
+  # The renderer's environment variable is checked as strictly as the option.
+  out="$(GLIMMERHALL_RENDERER=fast "$game" --help 2>&1)"
+  rc=$?
+  [ "$rc" -eq 2 ] || fail "GLIMMERHALL_RENDERER=fast: exit status $rc, want 2"
   ;;
 
 passing-script)
@@ -230,6 +236,120 @@ EOF
   printf '%s\n' "$out" | grep -q "preferences: .*prefs.json is unreadable" || fail "damaged prefs: no warning on stderr: $out"
   printf '%s\n' "$out" | grep -qF "kept as $data/prefs.json.damaged" || fail "damaged prefs: where it is kept is not said: $out"
   cmp -s "$work/original" "$data/prefs.json.damaged" || fail "damaged prefs: prefs.json.damaged is not the damaged file"
+  ;;
+
+read-only-data)
+  # A data folder that holds a child's progress but cannot be written (a locked-down school
+  # machine): the game plays with the progress it holds, says once that nothing is saved, and
+  # leaves the folder as it was. As root permissions do not stop a write, so the folder is
+  # made read-only by a read-only mount in a mount namespace of its own; else by chmod.
+  mkdir -p "$data"
+  printf '{"isStringsInstanstiated": 1, "lck": "0,0,0,1", "Sound": 1}\n' >"$data/prefs.json"
+  printf 'frames 30\nexpect pref lck "0,0,0,1"\nexpect pref Sound 1\n' >"$work/ro.play"
+  if [ "$(id -u)" -eq 0 ]; then
+    if ! unshare -m true 2>/dev/null; then
+      echo "SKIP: no mount namespace to make a read-only folder in"
+      exit 0
+    fi
+    out="$(unshare -m bash -c '
+      set -e
+      cp -a "$1" "$1.copy"
+      mount -t tmpfs -o size=1m tmpfs "$1"
+      cp -a "$1.copy/." "$1"
+      mount -o remount,ro "$1"
+      set +e
+      "$2" --headless --data-dir "$1" --script "$3" 2>&1
+      echo "rc=$?"
+      ls -A "$1"
+    ' _ "$data" "$game" "$work/ro.play" 2>&1)"
+  else
+    chmod a-w "$data"
+    out="$("$game" --headless --data-dir "$data" --script "$work/ro.play" 2>&1; echo "rc=$?"; ls -A "$data")"
+    chmod u+w "$data"
+  fi
+  printf '%s\n' "$out" | grep -q '^rc=0$' || fail "read-only data folder: the game did not play (output: $out)"
+  [ "$(printf '%s\n' "$out" | grep -c 'nothing is saved this time')" -eq 1 ] ||
+    fail "read-only data folder: want one warning that nothing is saved: $out"
+  printf '%s\n' "$out" | grep -qF "the data folder \"$data\" cannot be written" ||
+    fail "read-only data folder: the warning does not name the folder: $out"
+  [ "$(printf '%s\n' "$out" | sed -n '/^rc=/,$p' | tail -n +2)" = "prefs.json" ] ||
+    fail "read-only data folder: something was written: $out"
+  ;;
+
+xdg-data)
+  # Without --data-dir the folder follows the XDG rules: XDG_DATA_HOME when absolute, else
+  # $HOME/.local/share; an empty or relative XDG_DATA_HOME is ignored (never the root, never
+  # the current folder) and the game says where the progress goes.
+  printf 'frames 5\n' >"$work/x.play"
+  mkdir -p "$work/home"
+  while IFS='|' read -r xdg want note; do
+    rm -rf "$work/home/.local" "$work/xdg" "$work/rel"
+    if [ "$xdg" = "-" ]; then
+      out="$(env -u XDG_DATA_HOME HOME="$work/home" "$game" --headless --script "$work/x.play" 2>&1)"
+    else
+      out="$(env XDG_DATA_HOME="$xdg" HOME="$work/home" "$game" --headless --script "$work/x.play" 2>&1)"
+    fi
+    what="XDG_DATA_HOME=\"$xdg\""
+    out="$(printf '%s\n' "$out" | grep -v ': passed$')"
+    [ -f "$want/prefs.json" ] || fail "$what: no prefs.json in $want (output: $out)"
+    [ ! -e "$work/rel" ] && [ ! -e "$work/Glimmerhall" ] || fail "$what: data written in the current folder"
+    if [ -z "$note" ]; then
+      [ -z "$out" ] || fail "$what: want no words, got: $out"
+    else
+      printf '%s\n' "$out" | grep -qF "$note" || fail "$what: want a note \"$note\", got: $out"
+      printf '%s\n' "$out" | grep -qF "progress is kept in \"$want\"" || fail "$what: the note does not say where: $out"
+    fi
+  done <<EOF
+-|$work/home/.local/share/Glimmerhall/Glimmerhall|
+$work/xdg|$work/xdg/Glimmerhall/Glimmerhall|
+|$work/home/.local/share/Glimmerhall/Glimmerhall|XDG_DATA_HOME is empty, so it is ignored
+rel|$work/home/.local/share/Glimmerhall/Glimmerhall|XDG_DATA_HOME "rel" is not an absolute path
+EOF
+  # No HOME, XDG_DATA_HOME absolute: used as it is.
+  out="$(env -u HOME XDG_DATA_HOME="$work/xdg" "$game" --headless --script "$work/x.play" 2>&1)"
+  [ -f "$work/xdg/Glimmerhall/Glimmerhall/prefs.json" ] || fail "no HOME: XDG_DATA_HOME not used (output: $out)"
+  ;;
+
+missing-assets)
+  # Assets that are not there: the game says which folder it searched, what is missing and how
+  # to point it at its data, in a script run too, and shows a stand-in instead of crashing.
+  mkdir -p "$work/empty-assets"
+  for dir in "$work/no-assets" "$work/empty-assets"; do
+    printf 'frames 2\n' >"$work/missing.play"
+    out="$(GLIMMERHALL_ASSETS="$dir" "$game" --headless --data-dir "$data" --script "$work/missing.play" 2>&1)"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "missing assets $dir: exit status $rc (output: $out)"
+    printf '%s\n' "$out" | grep -qF "no scenes to play in $dir" || fail "missing assets: the folder is not named: $out"
+    printf '%s\n' "$out" | grep -q "GLIMMERHALL_ASSETS" || fail "missing assets: no word of GLIMMERHALL_ASSETS: $out"
+    printf '%s\n' "$out" | grep -q "share/games/glimmerhall/assets" || fail "missing assets: no word of the install layout: $out"
+  done
+  printf '%s\n' "$out" | grep -q 'no "scenes" folder' || fail "missing assets: what is missing is not said: $out"
+  ;;
+
+stale-temp)
+  # Temporary files of saves a killed run left half written are removed on start, in the data
+  # folder and in the album; files of other names stay.
+  gone=$(($(cat /proc/sys/kernel/pid_max) + 1))
+  mkdir -p "$data/0" "$data/Pictures/Glimmerhall"
+  touch "$data/.prefs.json.$gone.glimmerhall-tmp" "$data/0/.0grey.png.$gone.glimmerhall-tmp" \
+        "$data/Pictures/Glimmerhall/.img_2026-01-01_10-00-00.png.$gone.glimmerhall-tmp" \
+        "$data/Pictures/Glimmerhall/holiday.png.tmp"
+  play stale <<'EOF'
+frames 2
+EOF
+  [ "$rc" -eq 0 ] || fail "stale temporary files: exit status $rc (output: $out)"
+  left="$(cd "$data" && find . -name '*glimmerhall-tmp*')"
+  [ -z "$left" ] || fail "stale temporary files left: $left"
+  [ -e "$data/Pictures/Glimmerhall/holiday.png.tmp" ] || fail "a file of another name was removed"
+  ;;
+
+quiet-log)
+  # A normal run prints only warnings and errors; --verbose prints the rest as well.
+  run --headless --data-dir "$data"
+  [ "$rc" -eq 0 ] || fail "quiet run: exit status $rc"
+  [ -z "$(printf '%s\n' "$out" | grep -v '^warning: \|^error: ')" ] || fail "a normal run printed more than warnings: $out"
+  run --headless --verbose --data-dir "$data"
+  printf '%s\n' "$out" | grep -q '^game data: ' || fail "--verbose does not print the log: $out"
   ;;
 
 headless-opener)

@@ -11,8 +11,8 @@
 #include "engine/gfx/sprite.h"
 #include "game/ads/ads.h"
 #include "game/ads/ads_bridge.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/ads/advert_settings.h"
 #include "game_fixture.h"
 
@@ -120,9 +120,9 @@ TEST_F(AdvertsTest, TheBannerIsVisibleOnlyOnceItHasLoaded) {
   script->HideBanner();
   EXPECT_FALSE(script->isBannerVisible);
   EXPECT_FALSE(sdk().banner()->visible());
-  EXPECT_EQ(log.exactly("BannerdLoaded_1 event received."), 1);
-  EXPECT_EQ(log.exactly("BannerAdOpened_1 event received"), 1);
-  EXPECT_EQ(log.exactly("BannerAdClosed_1 event received"), 1);
+  EXPECT_EQ(log.exactly("BannerAdLoaded event received."), 1);
+  EXPECT_EQ(log.exactly("BannerAdOpened event received"), 1);
+  EXPECT_EQ(log.exactly("BannerAdClosed event received"), 1);
 }
 
 TEST_F(AdvertsTest, TheAdvertsGoWithTheAdvertObject) {

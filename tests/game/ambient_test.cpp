@@ -1,5 +1,4 @@
-// The ambient animators: blink schedules, the window fade, the spinner, the mover, the
-// frame-rate label and the particle switch.
+// The ambient animators: blink schedules and the window fade.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +12,7 @@
 #include "game/frontend/eyes_blink.h"
 #include "game/frontend/eyes_blink_for_sprite.h"
 #include "game/frontend/fade_windows.h"
-#include "game/frontend/fly_forward.h"
-#include "game/frontend/particles_playback.h"
-#include "game/frontend/spinner.h"
-#include "game/frontend/show_fps.h"
+#include "game/ui/frame_fade.h"
 #include "game_fixture.h"
 
 namespace gh::game {
@@ -163,91 +159,43 @@ TEST_F(Animators, ChangeWindowsFadesTheNewPictureInFromTransparent) {
   EXPECT_EQ(alphas[30], alphas.back());  // stopped after about half a second
 }
 
-TEST_F(Animators, RotateTurnsAtItsRateOnThePhysicsClock) {
-  Node* wheel = game().root("Wheel");
-  auto* r = wheel->addComponent<Spinner>();
-  r->speedX = 0;
-  r->speedY = 0;
-  r->speedZ = 90;
-  game().step();  // starts
-  const float z0 = wheel->localEuler().z;
-  game().stepSeconds(1);
-  EXPECT_NEAR(wheel->localEuler().z - z0, 90, 2);
-  EXPECT_FLOAT_EQ(Spinner().speedX, 10);  // each 10 unless the scene says otherwise
-}
-
-TEST_F(Animators, FlyMovesAFixedStepPerFrameAlongItsOwnBackAxis) {
-  Node* bird = game().root("Bird");
-  bird->addComponent<FlyForward>();
-  Node* turned = game().root("Turned");
-  turned->setLocalEuler({0, 90, 0});
-  turned->setLocalScale({3, 3, 3});  // scale does not change the step
-  turned->addComponent<FlyForward>();
-  game().step(11);  // eleven frames, eleven steps (they start and move in the first)
-  EXPECT_NEAR(bird->position().z, -4.4f, 1e-3);
-  Vec3 p = turned->position();
-  EXPECT_NEAR(std::abs(p.x), 4.4f, 1e-3);
-  EXPECT_NEAR(p.z, 0, 1e-3);
-}
-
-TEST_F(Animators, FrameRateNumbersUseAtMostTheirDecimals) {
-  struct Case {
-    double v;
-    int d;
-    const char* text;
-  };
-  for (Case c : {Case{16.666666, 4, "16.6667"}, Case{60.0, 1, "60"}, Case{63.75, 1, "63.8"}, Case{15.68627, 4, "15.6863"},
-                 Case{0.00004, 4, "0"}, Case{100000000, 4, "100000000"}, Case{2.5, 0, "3"}, Case{12.30, 4, "12.3"}})
-    EXPECT_EQ(ShowFps::formatNumber(c.v, c.d), c.text) << c.v;
-  EXPECT_EQ(ShowFps::formatLabel(60), "16.6667 ms\n60 fps");
-  EXPECT_EQ(ShowFps::formatLabel(0), "100000000 ms\n0 fps");
-}
-
-TEST_F(Animators, TheFrameRateLabelStaysEmptyForTheFirstQuarterSecond) {
-  Node* n = game().root("Fps");
-  auto* fps = n->addComponent<ShowFps>();
-  Text* label = n->getComponent<Text>();
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->alignment, TextAnchor::MiddleLeft);
-  EXPECT_FLOAT_EQ(label->width, 400);
-  EXPECT_FLOAT_EQ(label->height, 40);
-  game().step(15);
-  EXPECT_EQ(label->text, "");
-  game().step(3);
-  ASSERT_NE(label->text, "");
-  EXPECT_EQ(label->text, ShowFps::formatLabel(fps->fps));
-  EXPECT_NEAR(fps->fps, 60, 5);
-  EXPECT_NE(label->text.find(" ms\n"), std::string::npos);
-  EXPECT_EQ(label->text.substr(label->text.size() - 4), " fps");
-}
-
-TEST_F(Animators, KeysOneToFivePickTheEffectThatPlays) {
-  Node* n = game().root("Effects");
-  auto* pp = n->addComponent<ParticlesPlayback>();
-  ParticleEffect* fx[5];
-  CompRef<ParticleEffect>* slots[5] = {&pp->particle1, &pp->particle2, &pp->particle3, &pp->particle4, &pp->particle5};
-  for (int i = 0; i < 5; ++i) {
-    Node* e = n->createChild("Effect " + std::to_string(i + 1));
-    fx[i] = e->addComponent<ParticleEffect>();
-    fx[i]->loop = true;
-    *slots[i] = CompRef<ParticleEffect>(e->ref());
+// The shared fade stepping every per-frame fade of the game uses.
+class FadeProbe : public Behaviour {
+  GH_CLASS(FadeProbe, Behaviour)
+ public:
+  static void describe(Reflect<FadeProbe>&) {}
+  std::vector<float> seen;
+  bool done = false;
+  Routine run(float from, float to, float rate) {
+    for (FrameFade fade(*this, from, to, rate); fade.next();) {
+      seen.push_back(fade.value());
+      co_await WaitEndOfFrame{};
+    }
+    done = true;
   }
-  game().step();
-  EXPECT_EQ(pp->currentGO.get(), fx[0]);
-  fx[0]->play();
-  auto& input = world().service<InputState>();
-  input.tapKey(Key::Digit3);
-  game().step();
-  EXPECT_FALSE(fx[0]->isPlaying());
-  EXPECT_TRUE(fx[2]->isPlaying());
-  EXPECT_EQ(pp->currentGO.get(), fx[2]);
-  // Two keys in one frame: the lower number wins.
-  input.tapKey(Key::Digit5);
-  input.tapKey(Key::Digit2);
-  game().step();
-  EXPECT_FALSE(fx[2]->isPlaying());
-  EXPECT_TRUE(fx[1]->isPlaying());
-  EXPECT_FALSE(fx[4]->isPlaying());
+};
+
+TEST_F(Animators, AFrameFadeStepsByTheFrameTimeAndEndsShortOfItsEnd) {
+  struct Case {
+    float from, to, rate;
+    size_t frames;  // values handed out
+  };
+  for (Case c : {Case{1, 0, 3, 20}, Case{0, 1, 2, 30}, Case{0.5f, 0, 1, 30}, Case{1, -0.1f, 1.5f, 45}, Case{0, 0, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " at " << c.rate);
+    auto* probe = game().root("Probe")->addComponent<FadeProbe>();
+    game().step();
+    probe->startRoutine(probe->run(c.from, c.to, c.rate));
+    game().step(100);
+    ASSERT_TRUE(probe->done);
+    ASSERT_EQ(probe->seen.size(), c.frames);
+    if (c.frames == 0) continue;
+    EXPECT_EQ(probe->seen.front(), c.from);
+    const float step = (c.to > c.from ? c.rate : -c.rate) / 60;
+    for (size_t i = 1; i < probe->seen.size(); ++i) EXPECT_NEAR(probe->seen[i] - probe->seen[i - 1], step, 1e-5);
+    // The last value is short of the end, and one more step would reach it.
+    EXPECT_GT(std::abs(c.to - probe->seen.back()), 0);
+    EXPECT_LE(std::abs(c.to - probe->seen.back()), std::abs(step) + 1e-5);
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/components/particle_effect.h"
 #include "bedroom_play.h"
+#include "engine/components/particle_effect.h"
 
 namespace gh::game::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <set>
 
+#include "bedroom_play.h"
 #include "engine/components/particle_effect.h"
 #include "engine/components/text.h"
 #include "engine/gfx/texture.h"
-#include "game/snapshots/screen_capture.h"
 #include "engine/platform/prefs.h"
-#include "bedroom_play.h"
+#include "game/snapshots/screen_capture.h"
 
 namespace gh::game::test {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(BedroomDecoration, EachChoiceIsRecordedWithItsSoundAndEffect) {
     size_t from = mark();
     tap(itemSlot(c.item));
     EXPECT_TRUE(heardSince(c.sound, from));
-    EXPECT_EQ(GameState::bedRoomAssets[static_cast<size_t>(c.category)], c.item);
+    EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][static_cast<size_t>(c.category)], c.item);
     Node* obj = object(c.category);
     EXPECT_LT(room::colorOf(obj).a, 0.1f);  // faded in from transparent
     EXPECT_EQ(room::spriteOf(obj), room::spriteOf(itemSlot(c.item)->child(0)));
@@ -106,11 +106,11 @@ TEST_F(BedroomDecoration, EachChoiceIsRecordedWithItsSoundAndEffect) {
 
 TEST_F(BedroomDecoration, PickingTheItemAlreadyShownStillRunsTheChoice) {
   chooseCategory(3);
-  ASSERT_EQ(GameState::bedRoomAssets[3], 0);
+  ASSERT_EQ(GameState::decorationRecords[kRoomBedRoom][3], 0);
   size_t from = mark();
   tap(itemSlot(0));
   EXPECT_TRUE(heardSince("Sounds/Pick", from));
-  EXPECT_EQ(GameState::bedRoomAssets[3], 0);
+  EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][3], 0);
   EXPECT_LT(room::colorOf(object(3)).a, 0.1f);
 }
 
@@ -121,7 +121,7 @@ TEST_F(BedroomDecoration, ANewCupboardFliesInAndTheFrocksAreGoneForGood) {
   Vec3 standByRest = standBy->position();
   chooseCategory(0);
   tap(itemSlot(6));
-  EXPECT_EQ(GameState::bedRoomAssets[0], 6);
+  EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][0], 6);
   EXPECT_EQ(room::spriteOf(standBy), b->CupboardLampPics[6]);
   stepSeconds(0.15f);
   EXPECT_GT(standBy->localScale().x, 0.3f);
@@ -149,7 +149,7 @@ TEST_F(BedroomDecoration, TheTickDuringATransitionStillClosesThePanels) {
     EXPECT_FALSE(room::image(categoryButton(i))->raycastTarget);
   }
   EXPECT_GT(room::colorOf(object(1)).a, 0.9f);  // the transition finished underneath
-  EXPECT_EQ(GameState::bedRoomAssets[1], 2);
+  EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][1], 2);
 }
 
 TEST_F(BedroomDecoration, TheGreetingThenTheButtonsOneAfterAnother) {

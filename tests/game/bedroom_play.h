@@ -12,12 +12,12 @@
 #include "engine/components/image.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
-#include "game/rooms/common/room_nodes.h"
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/heart_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/state/game_state.h"
 #include "rooms_fixture.h"
 
@@ -25,10 +25,8 @@ namespace gh::game::test {
 
 class BedroomPlay : public RoomFixture {
  protected:
-  static constexpr int kBedRoomIndex = 2;
-
   void enterBedroom() {
-    loadRoom(kBedRoomIndex);
+    loadRoom(kRoomBedRoom);
     ASSERT_NE(bed(), nullptr);
   }
 

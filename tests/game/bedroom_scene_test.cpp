@@ -10,9 +10,9 @@ namespace {
 
 class BedroomScene : public RoomFixture {};
 
-TEST_F(BedroomScene, LoadsWithoutProblemsAtBuildIndexTwo) {
+TEST_F(BedroomScene, LoadsWithoutProblemsAtItsBuildIndex) {
   LogLines log;
-  loadRoom(2);
+  loadRoom(kRoomBedRoom);
   for (auto& p : game().scenes().lastProblems()) ADD_FAILURE() << p;
   EXPECT_EQ(game().scenes().currentSceneName(), "Bed Room");
   ASSERT_NE(bed(), nullptr);

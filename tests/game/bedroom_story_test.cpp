@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "bedroom_play.h"
 #include "engine/platform/prefs.h"
 #include "game/state/game_prefs.h"
-#include "bedroom_play.h"
 
 namespace gh::game::test {
 namespace {
@@ -33,12 +33,12 @@ TEST_F(BedroomStory, EveryChoreThenDecorationThenCompletion) {
   chooseCategory(1);
   EXPECT_EQ(GameState::selectedCategory, 1);
   chooseItem(3);
-  EXPECT_EQ(GameState::bedRoomAssets[1], 3);
+  EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][1], 3);
   tap(bed()->lowerPanel->child(1));  // back to the categories
   stepSeconds(0.6f);
   chooseCategory(3);
   chooseItem(5);
-  EXPECT_EQ(GameState::bedRoomAssets[3], 5);
+  EXPECT_EQ(GameState::decorationRecords[kRoomBedRoom][3], 5);
   EXPECT_EQ(room::spriteOf(bed()->ObjectsToChange[3].get()), bed()->beds[5]);
 
   size_t beforeTick = mark();

@@ -15,18 +15,17 @@ namespace {
 
 class CastleTest : public RoomFixture {
  protected:
-  static constexpr int kCastleIndex = 6;
 
   void SetUp() override {
     RoomFixture::SetUp();
     GameState::selectedRoom = 4;
-    loadRoom(kCastleIndex);
+    loadRoom(kRoomCastle);
     ASSERT_NE(castle(), nullptr);
     stepSeconds(0.7f);  // the categories pop in
   }
   Castle* castle() { return world().findObjectOfType<Castle>(true); }
   Node* slot(int s) { return castle()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
-  Node* front() { return castle()->changeableObjectsParent->child(1); }
+  Node* front() { return castle()->objectsParent->child(1); }
   void chooseCategory(int c) {
     tap(castle()->categoriesPanel->child(static_cast<size_t>(c)));
     stepSeconds(0.7f);

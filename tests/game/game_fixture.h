@@ -167,7 +167,7 @@ class GameWorld {
   SceneManager& scenes() { return world->service<SceneManager>(); }
   /// A new root node of the test scene.
   Node* root(std::string name) { return scene->createRoot(std::move(name)); }
-  /// A copy of a prefab resource ("Prefabs/Sounds Manager") at the root of the test scene.
+  /// A copy of a prefab resource ("Prefabs/Sound Manager") at the root of the test scene.
   Node* instantiatePrefab(std::string_view path) { return instantiate(resources->prefab(path), *scene); }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world->step(kFrameSeconds);

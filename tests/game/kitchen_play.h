@@ -21,11 +21,10 @@ namespace gh::game::test {
 
 class KitchenPlay : public RoomFixture {
  protected:
-  static constexpr int kKitchenIndex = 4;
 
   void enterKitchen() {
     GameState::selectedRoom = Kitchen::kRoom;
-    loadRoom(kKitchenIndex);
+    loadRoom(kRoomKitchen);
     ASSERT_NE(kitchen(), nullptr);
     ASSERT_NE(cakes(), nullptr);
   }

@@ -12,12 +12,12 @@
 #include "engine/gfx/sprite.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/room_nodes.h"
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/rooms/washroom/pipe_parts_movement.h"
 #include "game/state/game_state.h"
-#include "game/rooms/common/room_nodes.h"
 #include "living_room_play.h"
 
 namespace gh::game::test {
@@ -193,15 +193,15 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
 
 TEST_F(LivingRoomChores, AFinishedRoomComesBackWithItsRecordedPictures) {
   GameState::isCleaningDone[1] = true;
-  GameState::livingRoomAssets = {4, 5, 1, 2, 3, 0, 4, 2};
-  loadRoom(kLivingRoomIndex);
+  GameState::decorationRecords[kRoomLivingRoom] = {4, 5, 1, 2, 3, 0, 4, 2};
+  loadRoom(kRoomLivingRoom);
   stepSeconds(1.6f);
-  Node* objects = room()->changeableObjectsParent.get();
+  Node* objects = room()->objectsParent.get();
   ASSERT_EQ(objects->childCount(), 8u);
   EXPECT_EQ(nodes::spriteOf(objects->child(0))->path, "Sitting Room/4");
   for (int c = 1; c < 8; ++c)
     EXPECT_EQ(nodes::spriteOf(objects->child(static_cast<size_t>(c)))->path,
-              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + GameState::livingRoomAssets[static_cast<size_t>(c)]))
+              "Sitting Room/Sitting Room/" + std::to_string(6 * (c - 1) + GameState::decorationRecords[kRoomLivingRoom][static_cast<size_t>(c)]))
         << "category " << c;
   Node* props = objects->parent();
   for (size_t i = 1; i <= 5; ++i) EXPECT_FALSE(props->child(i)->activeSelf()) << "prop " << i;

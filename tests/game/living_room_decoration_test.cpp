@@ -43,7 +43,7 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
       {3, "Sounds/Pick", false},            {4, "Sounds/Pick", false}, {5, "Sounds/Pick", true},
       {6, "Sounds/Bell Transition", false}, {7, "Sounds/Bell Transition", false},
   };
-  Node* objects = room()->changeableObjectsParent.get();
+  Node* objects = room()->objectsParent.get();
   Node* buttons = room()->categoriesPanel.get();
   ASSERT_EQ(buttons->childCount(), 8u);
   for (const Case& c : cases) {
@@ -58,7 +58,7 @@ TEST_F(LivingRoomDecoration, EachCategoryChangesItsObjectWithItsTransitionAndSou
     size_t from = mark();
     tap(item(1));
     EXPECT_TRUE(heardSince(c.sound, from));
-    EXPECT_EQ(GameState::livingRoomAssets[static_cast<size_t>(c.category)], 1);
+    EXPECT_EQ(GameState::decorationRecords[kRoomLivingRoom][static_cast<size_t>(c.category)], 1);
     EXPECT_TRUE(listLocked()) << "no second pick during the transition";
     ParticleEffect* sparkle = nodes::particle(obj->child(1)->child(0));
     EXPECT_TRUE(obj->child(1)->child(0)->activeSelf());

@@ -11,14 +11,13 @@ namespace gh::game::test {
 
 class LivingRoomPlay : public RoomFixture {
  protected:
-  static constexpr int kLivingRoomIndex = 3;
   void SetUp() override {
     RoomFixture::SetUp();
     enterLivingRoom();
   }
   void enterLivingRoom() {
     GameState::selectedRoom = 1;
-    loadRoom(kLivingRoomIndex);
+    loadRoom(kRoomLivingRoom);
     ASSERT_NE(room(), nullptr);
   }
   LivingRoom* room() { return world().findObjectOfType<LivingRoom>(true); }

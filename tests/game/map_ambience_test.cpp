@@ -20,7 +20,7 @@ class MapLifeTest : public test::GameFixture {
  protected:
   void openMap() {
     if (!SoundManager::gameSounds) {
-      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sounds Manager"), *world().persistentScene());
+      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sound Manager"), *world().persistentScene());
       ASSERT_NE(sounds, nullptr);
       sounds->setSurvivesSceneLoad();
     }

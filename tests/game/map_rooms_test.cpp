@@ -12,10 +12,10 @@
 #include "engine/components/text.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
+#include "frontend_fixture.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/room_selection.h"
 #include "game/state/game_prefs.h"
-#include "frontend_fixture.h"
 
 namespace gh::game {
 namespace {
@@ -28,7 +28,7 @@ class MapTest : public test::FrontendFixture {
     world().service<EventSystem>();
     // The sound manager the main menu would have made.
     if (!SoundManager::gameSounds) {
-      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sounds Manager"), *world().persistentScene());
+      Node* sounds = instantiate(game().resources->prefab("Prefabs/Sound Manager"), *world().persistentScene());
       ASSERT_NE(sounds, nullptr);
       sounds->setSurvivesSceneLoad();
     }

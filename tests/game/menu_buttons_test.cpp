@@ -10,12 +10,12 @@
 #include "engine/components/image.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
+#include "frontend_fixture.h"
 #include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
 #include "game/state/game_prefs.h"
-#include "frontend_fixture.h"
 
 namespace gh::game {
 namespace {

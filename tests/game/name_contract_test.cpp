@@ -113,21 +113,22 @@ TEST(NameContracts, EveryNameTheCodeAndTheAssetsCallExistsInAReflectionTable) {
   EXPECT_LT(inCode, uses.size());
 }
 
-// The names a room's table hands to the shared operations are its controller's own. A room
-// whose controller is not built yet has no class to check against.
+// The names a room's table hands to the shared operations are its controller's own.
 TEST(NameContracts, EachRoomTableNamesMethodsOfItsController) {
-  int built = 0;
   for (int room = 0; room < kRoomCount; ++room) {
     const RoomTable& t = roomTable(room);
-    const ClassInfo* c = findClass(t.controller);
-    if (!c) continue;
-    ++built;
+    const char* controller = kRooms[static_cast<size_t>(room)].controller;
+    EXPECT_EQ(t.room, room) << "the table of room " << room << " says it is room " << t.room;
+    const ClassInfo* c = findClass(controller);
+    if (!c) {
+      ADD_FAILURE() << "room " << room << ": no class " << controller;
+      continue;
+    }
     for (const char* name : {t.chainMethod, t.resumeMethod, t.standByCompletion}) {
       if (!name || !*name) continue;
-      EXPECT_NE(c->findMethod(name), nullptr) << t.controller << " has no method " << name;
+      EXPECT_NE(c->findMethod(name), nullptr) << controller << " has no method " << name;
     }
   }
-  EXPECT_GE(built, 1);  // the bedroom at least
 }
 
 // The fixture side of the contract: a miss is seen, whichever way the name was called.

@@ -14,10 +14,10 @@
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
+#include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/pixel_art_camera.h"
 #include "game/pixelart/pixel_art_picture.h"
-#include "game/pixelart/colour_by_number.h"
 #include "game/state/rooms.h"
 #include "rooms_fixture.h"
 

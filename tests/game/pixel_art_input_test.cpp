@@ -7,7 +7,6 @@
 #include "engine/components/toggle.h"
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
-#include "game/pixelart/camera_controller.h"
 #include "game/pixelart/grid.h"
 #include "game/state/game_prefs.h"
 #include "pixel_art_fixture.h"
@@ -284,39 +283,6 @@ TEST_F(PixelArtInput, TheMenuOpensAndClosesAndDayTurnsToNight) {
   EXPECT_EQ(arrow->getComponent<Image>()->sprite, canvas()->arrows[0]);
   stepSeconds(2);
   EXPECT_EQ(canvas()->SettingPanel->localScale().x, 1);
-}
-
-TEST_F(PixelArtInput, ThePerspectiveControllerMovesAlongItsViewAndShowsDetailWhenClose) {
-  Node* cam = game().root("Perspective Camera");
-  cam->setPosition({0, 0, -60});
-  Node* grid = game().root("Grid");
-  Node* text = game().root("Numbers");
-  auto* cc = cam->addComponent<CameraController>();
-  cc->pixelGrid = NodeRef(grid);
-  cc->TextCanvas = NodeRef(text);
-  step();
-  EXPECT_FALSE(grid->activeSelf());
-  input().pressFinger(0, {900, 540});
-  input().pressFinger(1, {1020, 540});
-  step();
-  float z = cam->position().z;
-  input().moveFinger(0, {700, 540});
-  input().moveFinger(1, {1220, 540});
-  step();
-  EXPECT_GT(cam->position().z, z) << "spreading the fingers moves forward";
-  EXPECT_EQ(cc->TouchCount, 2);
-  for (int i = 0; i < 30; ++i) {
-    input().moveFinger(0, {700.0f - 20 * static_cast<float>(i), 540});
-    input().moveFinger(1, {1220.0f + 20 * static_cast<float>(i), 540});
-    step();
-  }
-  EXPECT_EQ(cam->position().z, CameraController::kNearest);
-  EXPECT_TRUE(grid->activeSelf());
-  EXPECT_TRUE(text->activeSelf());
-  cam->setPosition({0, 0, -500});
-  step();
-  EXPECT_EQ(cam->position().z, CameraController::kFarthest);
-  EXPECT_FALSE(grid->activeSelf());
 }
 
 }  // namespace

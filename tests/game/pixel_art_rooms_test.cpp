@@ -17,9 +17,8 @@ namespace {
 
 class PixelArtRooms : public PixelArtFixture {};
 
-Node* categoryButton(World& w, int room, int c) {
+Node* categoryButton(World& w, int c) {
   Node* panel = w.findWithTag("Category");
-  if (panel && room == kRoomKitchen) panel = panel->child(0);
   return panel ? panel->child(static_cast<size_t>(c)) : nullptr;
 }
 
@@ -31,14 +30,12 @@ bool shown(Node* button) {
 TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
   for (const RoomInfo& room : kRooms) {
     SCOPED_TRACE(room.name);
-    std::error_code ec;
-    if (!fs::exists(game().scenes().fileOf(game().scenes().sceneNameAt(room.buildIndex)), ec)) continue;
     restartGame();
     GameState::selectedRoom = room.number;
     GameState::isCleaningDone[static_cast<size_t>(room.number)] = true;
     // Another room's category is still selected: the easel must not offer it.
     GameState::selectedCategory = 10;
-    loadRoom(room.buildIndex);
+    loadRoom(room.number);
     stepSeconds(1.5f);
     Node* lower = world().findWithTag("LowerPanel");
     ASSERT_NE(lower, nullptr);
@@ -55,8 +52,8 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     ASSERT_NE(completionEasel, nullptr) << "the completion panel has no pixel-art button";
     EXPECT_FALSE(shown(completionEasel));
 
-    const int category = room.recordEntries - 1;
-    Node* cat = categoryButton(world(), room.number, category);
+    const int category = room.recordEntries() - 1;
+    Node* cat = categoryButton(world(), category);
     ASSERT_NE(cat, nullptr);
     // The categories come in one after another (the living room's after its stand-by steps).
     for (int f = 0; f < 600 && cat->localScale().x < 1; ++f) step();
@@ -102,7 +99,7 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
 TEST(PixelArtPictures, EveryCategoryOfEveryRoomHasAPictureWhoseColoursKeepTheirOwnNumbers) {
   Resources resources({sourceRoot() / "assets" / "resources"});
   for (const RoomInfo& room : kRooms) {
-    for (int c = 0; c < room.recordEntries; ++c) {
+    for (int c = 0; c < room.recordEntries(); ++c) {
       std::string path = "Pixel Art/" + std::to_string(room.number) + "/" + std::to_string(c);
       SCOPED_TRACE(path);
       TexturePtr t = resources.texture(path);

@@ -13,12 +13,12 @@
 #include "engine/gfx/sprite.h"
 #include "engine/input/event_system.h"
 #include "engine/platform/prefs.h"
+#include "frontend_fixture.h"
 #include "game/ads/cross_promotion.h"
 #include "game/ads/more_games_panel.h"
-#include "game/ui/grown_up_check.h"
 #include "game/game_settings.h"
 #include "game/state/game_prefs.h"
-#include "frontend_fixture.h"
+#include "game/ui/grown_up_check.h"
 
 namespace gh::game {
 namespace {

@@ -3,6 +3,7 @@
 // missing pictures), and every resource path written in the game's code names a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "engine/scenes/engine_components.h"
 #include "engine/scenes/prefab.h"
+#include "game/state/rooms.h"
 #include "tests/game/game_fixture.h"
 
 namespace gh::game::test {
@@ -17,32 +19,48 @@ namespace {
 
 const std::vector<std::string> kExtensionsAnyAsset = {".svg", ".png", ".jpg", ".wav", ".ogg", ".json", ".ttf", ".otf"};
 
-// Every sound path the game plays by name, and the music of each scene.
-const char* const kSoundPaths[] = {
-    "Sounds/Conversation/Start", "Sounds/Conversation/BackToLoop", "Sounds/Bed Room", "Sounds/Sitting Room",
-    "Sounds/Kitchen", "Sounds/Washroom", "Sounds/Castle", "Sounds/Click", "Sounds/Castle Click", "Sounds/Click",
-    "Sounds/Pick", "Sounds/Drop Brush", "Sounds/Bell Transition", "Sounds/Brushes/0", "Sounds/Brushes/1",
-    "Sounds/Brushes/2", "Sounds/Brushes/3", "Sounds/Brushes/4", "Sounds/Greeting/0", "Sounds/Greeting/1",
-    "Sounds/Conversation/1", "Sounds/Conversation/2", "Sounds/Conversation/3", "Sounds/Conversation/4",
-    "Sounds/Conversation/5", "Sounds/Conversation/Princess In And Out Motion", "Sounds/Conversation/PrincessEntrance",
-    "Sounds/Conversation/Play Button", "Sounds/Conversation/Spell Blast", "Sounds/Conversation/Monster Vanish",
-    "Sounds/Stitching", "Sounds/Hanging Frocks", "Sounds/Trash", "Sounds/Trash Hard", "Sounds/Dish Washing/Shower",
-    "Sounds/Dish Washing/Soap", "Sounds/Dish Washing/Towel", "Sounds/Grocery Drop", "Sounds/Water Sucking",
-    "Sounds/Water Sucking Pipe Start", "Sounds/Pipe Rebonding", "Sounds/Door Open", "Sounds/Door Close",
-    "Sounds/Wiper", "Sounds/Roller Paint Boosted", "Sounds/Cement Coating Boosted", "Sounds/Vessel Rebonding",
-    "Sounds/Locked", "Sounds/Map/Finish The Open Room",
-};
-
 class ResourceAudit : public ::testing::Test {
  protected:
   void SetUp() override { registerEngineComponents(); }
   TempFolder data, scratch;
 };
 
+std::string readText(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Every sound the game plays: each "Sounds/..." literal of the code and of the scene, prefab
+// and animation files, each room's music, and for a folder the code completes with a number
+// ("Sounds/Brushes/" + n) its first sound.
 TEST_F(ResourceAudit, EverySoundOfTheGameHasAFile) {
   GameWorld g(data.path(), scratch.path());
+  std::set<std::string> paths;
+  std::set<std::string> numbered;
+  const std::regex literal("\"(Sounds/[^\"]*)\"");
+  auto scan = [&](const fs::path& root, std::initializer_list<const char*> extensions) {
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+      if (std::find_if(extensions.begin(), extensions.end(), [&](const char* x) { return e.path().extension() == x; }) ==
+          extensions.end())
+        continue;
+      const std::string text = readText(e.path());
+      for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+        const std::string path = (*it)[1];
+        (path.back() == '/' ? numbered : paths).insert(path);
+      }
+    }
+  };
+  scan(sourceRoot() / "game", {".cpp", ".h"});
+  scan(sourceRoot() / "assets" / "scenes", {".json"});
+  scan(sourceRoot() / "assets" / "resources", {".json"});
+  for (const RoomInfo& r : kRooms) paths.insert(r.music);
+  for (const std::string& folder : numbered) paths.insert(folder + "0");
+  ASSERT_GT(paths.size(), 40u) << "the scan found too few sounds to be reading the sources";
+
   std::vector<std::string> missing;
-  for (const char* p : kSoundPaths)
+  for (const std::string& p : paths)
     if (g.resources->resolve(p, {".wav", ".ogg"}).empty()) missing.push_back(p);
   EXPECT_TRUE(missing.empty()) << "no sound file for: " << ::testing::PrintToString(missing)
                                << " (is the sounds target built?)";
@@ -85,10 +103,7 @@ TEST_F(ResourceAudit, ResourcePathsWrittenInTheCodeNameFiles) {
   int checked = 0;
   for (auto& e : fs::recursive_directory_iterator(sourceRoot() / "game")) {
     if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-    std::ifstream in(e.path());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    const std::string text = readText(e.path());
     for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
       std::string path = (*it)[1];
       std::string top = path.substr(0, path.find('/'));

@@ -3,8 +3,8 @@
 // effects of each tool.
 #include <gtest/gtest.h>
 
-#include "engine/components/particle_effect.h"
 #include "bedroom_play.h"
+#include "engine/components/particle_effect.h"
 
 namespace gh::game::test {
 namespace {

@@ -26,7 +26,7 @@ class RoomsFirstLook : public RoomFixture {
     GameState::selectedRoom = room;
     GameState::isCleaningDone[static_cast<size_t>(room)] = finished;
     const int buildIndex = kRooms[static_cast<size_t>(room)].buildIndex;
-    loadRoom(buildIndex);
+    loadRoom(room);
     stepSeconds(3);
     std::map<std::string, std::string> out;
     world().forEachNode([&](Node& n) {

@@ -13,6 +13,8 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/bedroom/bed_room.h"
+#include "game/rooms/common/room_controller.h"
+#include "game/state/rooms.h"
 #include "game_fixture.h"
 
 namespace gh::game::test {
@@ -26,7 +28,7 @@ class RoomFixture : public GameFixture {
 
   /// What the main menu leaves behind for a room: the sound manager, the input services.
   void prepare() {
-    createSoundsManagerNode(world(), *world().persistentScene());
+    createSoundManagerNode(world(), *world().persistentScene());
     world().service<InputState>();
     world().service<EventSystem>();
   }
@@ -36,8 +38,17 @@ class RoomFixture : public GameFixture {
     prepare();
   }
 
+  /// Loads room `room` as the map does (by build index) and runs until its controllers have
+  /// started; fails when the scene at that index is not that room's.
+  void loadRoom(int room) {
+    loadBuildIndex(buildIndexOfRoom(room));
+    auto* rc = world().findObjectOfType<RoomController>(true);
+    ASSERT_NE(rc, nullptr) << "no room controller at build index " << buildIndexOfRoom(room);
+    ASSERT_EQ(rc->table().room, room) << "build index " << buildIndexOfRoom(room) << " holds another room";
+  }
+
   /// Loads a scene by build index and runs until its controllers have started.
-  void loadRoom(int buildIndex) {
+  void loadBuildIndex(int buildIndex) {
     game().scenes().loadScene(buildIndex);
     game().step(2);  // the load at the end of the first frame, the starts in the second
     camera = nullptr;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "bedroom_play.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/rooms/common/pointer_hint.h"
-#include "bedroom_play.h"
 
 namespace gh::game::test {
 namespace {

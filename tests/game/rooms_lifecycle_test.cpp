@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "bedroom_play.h"
 #include "engine/platform/fake_ads.h"
 #include "game/ads/advert_service.h"
-#include "bedroom_play.h"
 
 namespace gh::game::test {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(RoomLifecycle, TheTickMovesToItsBannerPlaceOnlyOnce) {
 
 TEST_F(RoomLifecycle, EnteringAFinishedRoomSkipsTheChores) {
   GameState::isCleaningDone[0] = true;
-  GameState::bedRoomAssets = {3, 2, 4, 1, 3};
+  GameState::decorationRecords[kRoomBedRoom] = {3, 2, 4, 1, 3};
   enterBedroom();
   BedRoom* b = bed();
   // Nothing of the chores: no hand sliding in, the props hidden, the frocks out of the cupboard.

@@ -10,12 +10,12 @@
 #include "engine/components/image.h"
 #include "engine/components/screen.h"
 #include "engine/components/text.h"
+#include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture.h"
-#include "engine/core/scene.h"
 #include "game/snapshots/backend_screen_capture.h"
-#include "game/snapshots/screen_capture.h"
 #include "game/snapshots/room_snapshot_buttons.h"
+#include "game/snapshots/screen_capture.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_state.h"
 #include "game_fixture.h"
@@ -257,30 +257,9 @@ TEST_F(Snapshots, AShareWaitsInStepsForItsFile) {
   EXPECT_EQ(sheet.lastShare()->text, "Cleanliness is a state of purity, clarity and precision.\nhttps://example.com/x\n");
 }
 
-TEST_F(Snapshots, AScreenshotGetsATimeStampedNameSafeOnEveryFileSystem) {
-  share->Screenshot();
-  game().step();
-  EXPECT_EQ(sheet.shareCount(), 0u) << "not before a grown-up has answered";
-  ASSERT_TRUE(test::answerGrownUpCheck(world()));
-  game().step();
-  ASSERT_EQ(sheet.shareCount(), 1u);
-  EXPECT_EQ(sheet.lastShare()->file, dataFolder() / "03-12-2026_07-05-09_screenshot.png");
-  EXPECT_EQ(sheet.lastShare()->subject, "Subject goes here");
-  EXPECT_EQ(sheet.lastShare()->text, "Hello world!");
-  // Its alpha is kept (a picture with an alpha channel).
-  EXPECT_EQ(sheet.picture->getPixel32(0, 0).a, 128);
+TEST(ShareFileNames, CharactersSomeFileSystemsRefuseBecomeDashes) {
   EXPECT_EQ(game::ShareButton::safeFileName("03-12-2026_07:05:09_a.png"), "03-12-2026_07-05-09_a.png");
   EXPECT_EQ(game::ShareButton::safeFileName("a/b\\c?*<>|\"d\n.png"), "a-b-c------d-.png");
-}
-
-TEST_F(Snapshots, ClearingRemovesOnlyThePicturesOfTheDataFolder) {
-  std::filesystem::create_directories(dataFolder() / "MyWork");
-  for (const char* f : {"a.png", "b.png", "prefs-copy.json", "MyWork/c.png"}) std::ofstream(dataFolder() / f) << "x";
-  share->ClearSavedScreenshots();
-  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "a.png"));
-  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "b.png"));
-  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "prefs-copy.json"));
-  EXPECT_TRUE(std::filesystem::exists(dataFolder() / "MyWork/c.png"));
 }
 
 TEST_F(Snapshots, PixelArtClosesThePopUpAndAddsItsSceneOrSaysItCannot) {

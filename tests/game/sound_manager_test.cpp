@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SoundsManagerTest : public test::GameFixture {
+class SoundManagerTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -26,7 +26,7 @@ class SoundsManagerTest : public test::GameFixture {
       std::ofstream(testResources() / f) << "";
     }
     game().resources->rescan();
-    manager = game().instantiatePrefab(kSoundsManagerPrefab);
+    manager = game().instantiatePrefab(kSoundManagerPrefab);
     ASSERT_NE(manager, nullptr);
     sm = manager->getComponent<SoundManager>();
     ASSERT_NE(sm, nullptr);
@@ -42,7 +42,7 @@ class SoundsManagerTest : public test::GameFixture {
   ClipPtr bell = AudioClip::make("Sounds/Bell Transition", 0.5f);
 };
 
-TEST_F(SoundsManagerTest, TheTemplateGivesThreeChannelsAndSetsTheSingleton) {
+TEST_F(SoundManagerTest, TheTemplateGivesThreeChannelsAndSetsTheSingleton) {
   EXPECT_EQ(SoundManager::gameSounds.get(), sm);
   ASSERT_NE(sm->musicChannel(), nullptr);
   ASSERT_NE(sm->effectsChannel(), nullptr);
@@ -53,8 +53,8 @@ TEST_F(SoundsManagerTest, TheTemplateGivesThreeChannelsAndSetsTheSingleton) {
   EXPECT_EQ(sm->jingleChannel()->clip()->path, "Sounds/Completion Jingle");
 }
 
-TEST_F(SoundsManagerTest, ACallerWithoutATemplateGetsTheSameNodes) {
-  Node* other = createSoundsManagerNode(world(), *world().persistentScene());
+TEST_F(SoundManagerTest, ACallerWithoutATemplateGetsTheSameNodes) {
+  Node* other = createSoundManagerNode(world(), *world().persistentScene());
   ASSERT_NE(other, nullptr);
   auto* second = other->getComponent<SoundManager>();
   ASSERT_NE(second, nullptr);
@@ -64,7 +64,7 @@ TEST_F(SoundsManagerTest, ACallerWithoutATemplateGetsTheSameNodes) {
   EXPECT_TRUE(second->musicChannel()->loop());
 }
 
-TEST_F(SoundsManagerTest, SwitchesSilenceMusicOrEffectsAtTheMomentOfEachCall) {
+TEST_F(SoundManagerTest, SwitchesSilenceMusicOrEffectsAtTheMomentOfEachCall) {
   struct Case {
     int sound, vfx;
     bool music, effect, jingle;
@@ -84,7 +84,7 @@ TEST_F(SoundsManagerTest, SwitchesSilenceMusicOrEffectsAtTheMomentOfEachCall) {
   }
 }
 
-TEST_F(SoundsManagerTest, MusicGoesOnAcrossASwitchUntilStopped) {
+TEST_F(SoundManagerTest, MusicGoesOnAcrossASwitchUntilStopped) {
   sm->BackgroundMusic(tune);
   game().prefs->setInt(kPrefMusicOff, 1);  // the switch alone stops nothing
   game().step(10);
@@ -93,7 +93,7 @@ TEST_F(SoundsManagerTest, MusicGoesOnAcrossASwitchUntilStopped) {
   EXPECT_EQ(mixer().playingPath(channelOf(sm->musicChannel())), "");
 }
 
-TEST_F(SoundsManagerTest, StopVFXSilencesTheEffectButLetsItRunAndTheNextPlaysAtFullVolume) {
+TEST_F(SoundManagerTest, StopVFXSilencesTheEffectButLetsItRunAndTheNextPlaysAtFullVolume) {
   sm->VFXSounds(AudioClip::make("Sounds/Water Sucking", 5));
   game().step(3);
   sm->StopVFX();
@@ -107,7 +107,7 @@ TEST_F(SoundsManagerTest, StopVFXSilencesTheEffectButLetsItRunAndTheNextPlaysAtF
   EXPECT_FLOAT_EQ(mixer().starts().back().volume, 1);
 }
 
-TEST_F(SoundsManagerTest, ANewEffectCutsOffTheOneBefore) {
+TEST_F(SoundManagerTest, ANewEffectCutsOffTheOneBefore) {
   sm->VFXSounds(bell);
   sm->VFXSounds(pop);
   EXPECT_EQ(mixer().playingPath(channelOf(sm->effectsChannel())), "Sounds/Pick");
@@ -118,7 +118,7 @@ TEST_F(SoundsManagerTest, ANewEffectCutsOffTheOneBefore) {
   EXPECT_EQ(mixer().playingPath(channelOf(sm->musicChannel())), "Sounds/Bed Room");
 }
 
-TEST_F(SoundsManagerTest, ThePlayingPieceRestartsFromTheBeginning) {
+TEST_F(SoundManagerTest, ThePlayingPieceRestartsFromTheBeginning) {
   sm->BackgroundMusic(tune);
   game().stepSeconds(2);
   sm->BackgroundMusic(tune);
@@ -127,7 +127,7 @@ TEST_F(SoundsManagerTest, ThePlayingPieceRestartsFromTheBeginning) {
   EXPECT_GT(mixer().starts()[1].time, mixer().starts()[0].time + 1.9);
 }
 
-TEST_F(SoundsManagerTest, SoundsAreLoadedByPathWithoutRegardToCase) {
+TEST_F(SoundManagerTest, SoundsAreLoadedByPathWithoutRegardToCase) {
   SoundManager::PlayVFX("Sounds/Click");
   SoundManager::PlayMusic("sounds/bed room");
   EXPECT_TRUE(mixer().wasStarted("Sounds/Click"));
@@ -138,7 +138,7 @@ TEST_F(SoundsManagerTest, SoundsAreLoadedByPathWithoutRegardToCase) {
   EXPECT_TRUE(mixer().wasStarted("Sounds/Click"));
 }
 
-TEST_F(SoundsManagerTest, APathThatNamesNothingPlaysNothingAndCutsNothing) {
+TEST_F(SoundManagerTest, APathThatNamesNothingPlaysNothingAndCutsNothing) {
   test::LogLines log;
   sm->VFXSounds(bell);
   SoundManager::PlayVFX("Sounds/No Such Sound");
@@ -149,7 +149,7 @@ TEST_F(SoundsManagerTest, APathThatNamesNothingPlaysNothingAndCutsNothing) {
   EXPECT_EQ(log.containing("No Such Sound"), 1);
 }
 
-TEST_F(SoundsManagerTest, WithoutAManagerTheShorthandsDoNothing) {
+TEST_F(SoundManagerTest, WithoutAManagerTheShorthandsDoNothing) {
   world().destroy(manager);
   game().step();
   EXPECT_EQ(SoundManager::gameSounds.get(), nullptr);

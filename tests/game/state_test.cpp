@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
 #include "engine/platform/prefs.h"
 #include "game/game_settings.h"
 #include "game/pixelart/pixel_art_picture.h"
+#include "game/rooms/common/room_table.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
@@ -63,7 +65,7 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
     const char* written;  // nullptr: nothing written
   };
   for (Case c : {Case{0, "0,0,1,1"}, Case{1, "0,0,0,1"}, Case{2, "0,0,0,0"}, Case{3, nullptr}, Case{4, nullptr}}) {
-    const char* v = progressForDecorationOf(c.room);
+    const char* v = kRooms[static_cast<size_t>(c.room)].progressOnDecoration;
     if (!c.written) EXPECT_EQ(v, nullptr) << "room " << c.room;
     else EXPECT_STREQ(v, c.written) << "room " << c.room;
   }
@@ -152,15 +154,29 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
     const char* expr;
     const char* value;
   };
+  // Values no field starts with, so each read shows the field it names.
+  GameState::selectedRoom = 3;
+  GameState::rateCount = 7;
+  GameState::isComingFromMainMenu = false;
+  GameState::isSoundManagerLoaded = true;
+  GameState::isCleaningDone[1] = true;
+  GameState::decorationRecords[kRoomBedRoom][4] = 9;
+  GameState::decorationRecords[kRoomLivingRoom][7] = 8;
+  GameState::decorationRecords[kRoomKitchen] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  GameState::decorationRecords[kRoomWashroom][6] = 6;
+  GameState::decorationRecords[kRoomCastle][0] = 5;
+  GameState::castleDoorSprite = 12;
+  GameState::canOpenRatePanel = true;
+  GameState::canShowPlayButtonInStart = true;
   const Case cases[] = {
-      {"selectedRoom", "0"},          {"rateCount", "0"},
-      {"isComingFromMainMenu", "true"}, {"isSoundManagerLoaded", "false"},
-      {"isCleaningDone[0]", "false"}, {"bedRoomAssets[4]", "2"},
-      {"livingRoomAssets[4]", "1"},   {"kitchenAssets", "0,0,3,0,1,4,3,4,0,2,0"},
-      {"washroomAssets", "0,0,3,3,2,0,3"}, {"castleAssets", "0,1,6,2,2"},
-      {"castleDoorSprite", "0"},      {"canOpenRatePanel", "false"},
-      {"canShowPlayButtonInStart", "false"}, {"dust", "none"},
-      {"greetingSprites", ""},
+      {"selectedRoom", "3"},          {"rateCount", "7"},
+      {"isComingFromMainMenu", "false"}, {"isSoundManagerLoaded", "true"},
+      {"isCleaningDone[0]", "false"}, {"isCleaningDone[1]", "true"},
+      {"bedRoomAssets[4]", "9"},      {"livingRoomAssets[7]", "8"},
+      {"kitchenAssets", "1,2,3,4,5,6,7,8,9,10,11"}, {"washroomAssets[6]", "6"},
+      {"castleAssets[0]", "5"},       {"castleDoorSprite", "12"},
+      {"canOpenRatePanel", "true"},   {"canShowPlayButtonInStart", "true"},
+      {"dust", "none"},               {"greetingSprites", ""},
   };
   for (const Case& c : cases) {
     std::string v;
@@ -177,7 +193,7 @@ TEST_F(GlobalRecord, PlaytestsReadFieldsByName) {
 TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
   GameState::selectedRoom = 3;
   GameState::isCleaningDone[2] = true;
-  GameState::kitchenAssets[10] = 7;
+  GameState::decorationRecords[kRoomKitchen][10] = 7;
   GameState::dust = game().root("Dust 1");
   std::string v;
   ASSERT_TRUE(readGlobal("isCleaningDone[2]", v));
@@ -190,20 +206,22 @@ TEST_F(GlobalRecord, WritesAreSeenAndResetPutsEverythingBack) {
   GameState::resetToInitialValues();
   EXPECT_EQ(GameState::selectedRoom, 0);
   EXPECT_FALSE(GameState::isCleaningDone[2]);
-  EXPECT_EQ(GameState::kitchenAssets[10], 0);
+  EXPECT_EQ(GameState::decorationRecords[kRoomKitchen][10], 0);
   EXPECT_FALSE(GameState::dust);
 }
 
-TEST_F(GlobalRecord, DecorationRecordsMatchTheRoomTable) {
+TEST_F(GlobalRecord, EachRoomIsInTheBuildListWhereTheMapLoadsItWithItsRecord) {
   for (const RoomInfo& r : kRooms) {
+    SCOPED_TRACE(r.name);
     EXPECT_EQ(r.buildIndex, buildIndexOfRoom(r.number));
-    EXPECT_EQ(roomOfBuildIndex(r.buildIndex), r.number);
-    EXPECT_EQ(static_cast<int>(GameState::decorationRecord(r.number).size()), r.recordEntries) << r.name;
+    EXPECT_EQ(game().scenes().sceneNameAt(r.buildIndex), r.scene);
+    EXPECT_NE(findClass(r.controller), nullptr);
+    EXPECT_EQ(static_cast<int>(GameState::decorationRecord(r.number).size()), r.recordEntries());
     std::string v;
-    EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries - 1) + "]", v));
+    EXPECT_TRUE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries() - 1) + "]", v));
+    EXPECT_FALSE(readGlobal(std::string(r.recordName) + "[" + std::to_string(r.recordEntries()) + "]", v));
   }
-  EXPECT_TRUE(GameState::decorationRecord(5).empty());
-  EXPECT_EQ(buildIndexOfRoom(kRoomCastle), 6);
+  EXPECT_TRUE(GameState::decorationRecord(kRoomCount).empty());
 }
 
 TEST_F(GlobalRecord, TheAddressesComeFromTheSettingsAndThePackage) {
@@ -227,8 +245,11 @@ TEST(Settings, TheGameSettingsFileHasEverythingTheGameReads) {
   EXPECT_FALSE(s.likeUs.empty());
   EXPECT_FALSE(s.bannerID1.empty());
   EXPECT_FALSE(s.interstitialID.empty());
-  ASSERT_EQ(s.promotedApps.size(), 28u);
-  EXPECT_EQ(s.promotedApps[14], s.packageId);  // the game promotes itself in slot 14
+  // Enough apps for the six promotion slots, each a package name, none twice.
+  EXPECT_GE(s.promotedApps.size(), 6u);
+  std::set<std::string> apps(s.promotedApps.begin(), s.promotedApps.end());
+  EXPECT_EQ(apps.size(), s.promotedApps.size()) << "an app is listed twice";
+  for (const std::string& app : s.promotedApps) EXPECT_NE(app.find('.'), std::string::npos) << app;
 }
 
 TEST(Settings, AMissingFileGivesEmptySettings) {

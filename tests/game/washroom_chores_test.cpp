@@ -131,7 +131,7 @@ TEST_F(WashroomFlood, LeavingWhileThePipeSucksLeavesTheEffectsNotLooping) {
     snapPipe();
     step(framesIntoDrain);
     ASSERT_TRUE(effects->loop());
-    loadRoom(1);  // the map
+    loadBuildIndex(1);  // the map
     EXPECT_FALSE(effects->loop());
   }
 }

@@ -25,7 +25,7 @@ class WashroomDecoration : public WashroomPlay {
     stepSeconds(1.0f);
   }
   GameServices& services() { return game::services(world()); }
-  Node* object(int c) { return wash()->changeableObjectsParent->child(static_cast<size_t>(c)); }
+  Node* object(int c) { return wash()->objectsParent->child(static_cast<size_t>(c)); }
   Node* categoryButton(int c) { return wash()->categoriesPanel->child(static_cast<size_t>(c)); }
   Node* itemSlot(int s) { return wash()->lowerPanel->child(0)->child(static_cast<size_t>(s)); }
   void chooseCategory(int c) {
@@ -76,7 +76,7 @@ TEST_F(WashroomDecoration, EachCategoryChangesItsObjectWithItsSoundAndEffect) {
     if (fx) ASSERT_NE(p, nullptr);
     size_t from = mark();
     chooseItem(c.item);
-    EXPECT_EQ(GameState::washroomAssets[static_cast<size_t>(c.category)], c.item);
+    EXPECT_EQ(GameState::decorationRecords[kRoomWashroom][static_cast<size_t>(c.category)], c.item);
     EXPECT_TRUE(heardSince(c.sound, from));
     if (p) {
       EXPECT_TRUE(fx->activeInHierarchy());
@@ -131,9 +131,9 @@ class WashroomResume : public WashroomPlay {
 TEST_F(WashroomResume, AFinishedWashroomComesBackDecoratedWithoutItsFlood) {
   services().prefs().setString("lck", "0,0,1,1");  // the bedroom was played again since
   GameState::isCleaningDone[3] = true;
-  GameState::washroomAssets = {3, 2, 1, 0, 3, 2, 1};
+  GameState::decorationRecords[kRoomWashroom] = {3, 2, 1, 0, 3, 2, 1};
   enterWashroom();
-  Node* parent = wash()->changeableObjectsParent.get();
+  Node* parent = wash()->objectsParent.get();
   EXPECT_FALSE(wash()->cleaningObjects->activeSelf());
   EXPECT_FALSE(leak()->activeSelf());
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(parent->parent()->child(static_cast<size_t>(i))->activeSelf()) << i;

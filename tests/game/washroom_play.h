@@ -23,11 +23,10 @@ namespace gh::game::test {
 
 class WashroomPlay : public RoomFixture {
  protected:
-  static constexpr int kWashroomIndex = 5;
 
   void enterWashroom() {
     GameState::selectedRoom = Washroom::kRoom;
-    loadRoom(kWashroomIndex);
+    loadRoom(kRoomWashroom);
     ASSERT_NE(wash(), nullptr);
   }
 
@@ -37,9 +36,9 @@ class WashroomPlay : public RoomFixture {
   Node* floating() { return wash()->cleaningObjects->child(1); }
   Node* bin() { return wash()->trash->child(0); }
   Node* binMarker() { return wash()->trash->child(1); }
-  Node* machine() { return wash()->changeableObjectsParent->child(3); }
+  Node* machine() { return wash()->objectsParent->child(3); }
   Node* door() { return machine()->child(1); }
-  Node* shelf() { return wash()->changeableObjectsParent->child(7); }
+  Node* shelf() { return wash()->objectsParent->child(7); }
   Node* panel() { return wash()->pipeRepairPanel.get(); }
   Node* loosePieces() { return panel()->child(3)->child(0); }
   Node* leak() { return wash()->waterLeakagePoint.get(); }

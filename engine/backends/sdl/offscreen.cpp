@@ -10,7 +10,7 @@
 
 namespace gh {
 
-bool renderOffscreen(const DrawList& list, int w, int h, Texture& out) {
+bool renderOffscreen(const DrawList& list, int w, int h, Texture& out, SoftwareDrawing drawing) {
   if (w <= 0 || h <= 0) return false;
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surf) {
@@ -28,7 +28,7 @@ bool renderOffscreen(const DrawList& list, int w, int h, Texture& out) {
   {
     // A fresh drawer per picture: screenshots are rare, and the textures belong to this
     // renderer only.
-    SdlDraw draw(r, findDefaultFont());
+    SdlDraw draw(r, findDefaultFont(), SDL_PIXELFORMAT_RGBA32, drawing);
     draw.draw(list, 0, 0, w, h);
   }
   SDL_RenderPresent(r);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +28,48 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-bool SdlBackend::open(const std::string& title, std::string& error) {
+bool parseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto") out = RendererChoice::Automatic;
+  else if (text == "software") out = RendererChoice::Software;
+  else if (text == "gpu") out = RendererChoice::Gpu;
+  else return false;
+  return true;
+}
+
+bool isSoftwareRasteriser(const std::string& glRenderer) {
+  std::string s = glRenderer;
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (s.find(name) != std::string::npos) return true;
+  return false;
+}
+
+namespace {
+
+// The GL_RENDERER string of the OpenGL context the renderer just made current; empty when the
+// renderer does not draw with OpenGL.
+std::string openGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// SDL's software renderer on the window surface itself: SDL would otherwise upload the
+// surface as an OpenGL texture every frame ("framebuffer acceleration"), which on a machine
+// without a GPU costs more than the drawing and wakes the software rasteriser's threads.
+}  // namespace
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool SdlBackend::open(const std::string& title, std::string& error, const WindowSettings& settings) {
   openedCounter_ = SDL_GetPerformanceCounter();
   // Touches come as fingers; SDL's mouse events made from touches would double them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -43,6 +85,10 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
     w = 1600;
     h = 900;
   }
+  if (settings.width > 0 && settings.height > 0) {
+    w = settings.width;
+    h = settings.height;
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -50,19 +96,44 @@ bool SdlBackend::open(const std::string& title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 480, 270);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (settings.renderer != RendererChoice::Software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    std::string gl = renderer_ ? openGlRendererName(renderer_) : std::string();
+    if (settings.renderer == RendererChoice::Automatic && isSoftwareRasteriser(gl)) {
+      logInfo("window: OpenGL draws on the processor (" + gl + "); drawing with SDL's software renderer instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) renderer_ = createSoftwareRenderer(window_);
   if (!renderer_) {
     error = SDL_GetError();
     return false;
   }
-  draw_ = std::make_unique<SdlDraw>(renderer_, findDefaultFont());
+  createDrawer();
   mixer_ = std::make_shared<SdlMixer>();
   updateViewport();
   readRefreshRate();
   lastCounter_ = SDL_GetPerformanceCounter();
   busySince_ = lastCounter_;
   return true;
+}
+
+void SdlBackend::createDrawer() {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  keepsPicture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  uint32_t format = keepsPicture_ ? SDL_GetWindowPixelFormat(window_) : 0;
+  if (format == SDL_PIXELFORMAT_UNKNOWN) format = 0;
+  draw_ = std::make_unique<SdlDraw>(renderer_, findDefaultFont(), format);
+  redrawAll_ = true;
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "?";
+  std::string gl = openGlRendererName(renderer_);
+  return gl.empty() ? info.name : std::string(info.name) + " (" + gl + ")";
 }
 
 void SdlBackend::readRefreshRate() {
@@ -95,6 +166,9 @@ void SdlBackend::updateViewport() {
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   if (ww <= 0 || wh <= 0) return;
+  outputW_ = ww;
+  outputH_ = wh;
+  redrawAll_ = true;
   float aspect = static_cast<float>(ww) / static_cast<float>(wh);
   float a = std::clamp(aspect, 4.0f / 3.0f, 16.0f / 9.0f);
   if (aspect > a) {
@@ -148,6 +222,10 @@ bool SdlBackend::pumpEvents(World& world) {
       case SDL_QUIT: keepGoing = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateViewport();
+        // Uncovered, shown again or restored: what the window showed may be gone.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          redrawAll_ = true;
         // A window moved to another display may now refresh at another rate.
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readRefreshRate();
         break;
@@ -190,6 +268,7 @@ bool SdlBackend::pumpEvents(World& world) {
           fullscreen_ = !fullscreen_;
           SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
           updateViewport();
+          redrawAll_ = true;
           break;
         }
         Key key = Key::Count;
@@ -205,18 +284,56 @@ bool SdlBackend::pumpEvents(World& world) {
       default: break;
     }
   }
+  // The drawable follows the real window after every change, whether or not SDL told of it (a
+  // desktop without a window manager sends no size event for a mode change).
+  syncDrawableSize();
   world.service<Screen>().setSize(vw_, vh_);
   return keepGoing;
 }
 
+void SdlBackend::syncDrawableSize() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSizeInPixels(window_, &ww, &wh);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (keepsPicture_ && ww > 0 && wh > 0 && (ow != ww || oh != wh)) {
+    // The software renderer draws into the window surface it took at the old size; a new
+    // renderer takes the surface of the window as it is now.
+    draw_.reset();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = createSoftwareRenderer(window_);
+    if (!renderer_) {
+      logError(std::string("window: cannot draw at the new size: ") + SDL_GetError());
+      return;
+    }
+    createDrawer();
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  }
+  if (ow != outputW_ || oh != outputH_) updateViewport();
+}
+
 void SdlBackend::present(World&, const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect vp{vx_, vy_, vw_, vh_};
-  SDL_RenderSetClipRect(renderer_, &vp);
-  draw_->draw(list, vx_, vy_, vw_, vh_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderPresent(renderer_);
+  const bool changed = draw_->prepare(list, vx_, vy_, vw_, vh_);
+  if (redrawAll_ || !keepsPicture_) {
+    if (changed || redrawAll_) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      draw_->drawAll();
+      SDL_RenderPresent(renderer_);
+      redrawAll_ = false;
+    }
+  } else if (changed) {
+    // Only the changed rectangles are drawn, and only they go to the display.
+    drawnRects_.clear();
+    draw_->drawChanged(&drawnRects_);
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawnRects_.size());
+    for (const TargetRect& r : drawnRects_) rects.push_back({r.x, r.y, r.w, r.h});
+    if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+      SDL_RenderPresent(renderer_);
+  }
   paceFrame();
   if (!firstPictureShown_ && list.size() > 0) {
     // One line per run: how long the start took, and what draws (a software renderer is slow).
@@ -231,6 +348,12 @@ void SdlBackend::present(World&, const DrawList& list) {
 }
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
+
+void SdlBackend::showMessage(const std::string& title, const std::string& text) {
+  // SDL draws the box itself where the desktop offers none (no window manager).
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
+    logWarning("cannot show a message (" + std::string(SDL_GetError()) + "): " + text);
+}
 
 }  // namespace gh
 

@@ -13,7 +13,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "engine/backends/sdl/frame_pacer.h"
+#include "engine/backends/sdl/sdl_draw.h"
 #include "engine/host/backend.h"
 
 struct SDL_Window;
@@ -24,12 +27,32 @@ namespace gh {
 class SdlDraw;
 class SdlMixer;
 
+/// Which SDL renderer the window draws with. Automatic takes the GPU's, unless OpenGL turns out
+/// to be a software rasteriser (llvmpipe, softpipe, swrast): then SDL's own software renderer,
+/// which costs a fraction of the processor time for the same picture.
+enum class RendererChoice { Automatic, Software, Gpu };
+/// "auto", "software" or "gpu"; false for anything else.
+bool parseRendererChoice(const std::string& text, RendererChoice& out);
+
+struct WindowSettings {
+  int width = 0, height = 0;  // 0: 1600 x 900 on a big enough desktop, else 1280 x 720
+  RendererChoice renderer = RendererChoice::Automatic;
+};
+
+/// SDL's software renderer drawing straight into the window's surface (no OpenGL texture of
+/// it in between).
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window);
+/// Whether an OpenGL renderer string names a software rasteriser.
+bool isSoftwareRasteriser(const std::string& glRenderer);
+
 class SdlBackend : public Backend {
  public:
   SdlBackend();
   ~SdlBackend() override;
   /// Opens the window; false (with the reason) when there is no display.
-  bool open(const std::string& title, std::string& error);
+  bool open(const std::string& title, std::string& error, const WindowSettings& settings = {});
+  /// The SDL renderer's name ("software", "opengl", ...), for logs and the window benchmark.
+  std::string rendererName() const;
 
   bool pumpEvents(World& world) override;
   float frameSeconds() override;
@@ -38,11 +61,14 @@ class SdlBackend : public Backend {
   bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) override;
   std::shared_ptr<Mixer> mixer() override;
   bool headless() const override { return false; }
+  void showMessage(const std::string& title, const std::string& text) override;
 
  private:
   void updateViewport();
   void readRefreshRate();
   void paceFrame();
+  void createDrawer();
+  void syncDrawableSize();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDraw> draw_;
@@ -56,6 +82,13 @@ class SdlBackend : public Backend {
   uint64_t busySince_ = 0;  // when the current frame's work began (the last pacing sleep ended)
   bool loggedPacing_ = false;
   bool fullscreen_ = false;
+  // SDL's software renderer on the window surface: the surface keeps the last picture, so a
+  // frame redraws only what changed and sends only those rectangles to the display.
+  bool keepsPicture_ = false;
+  // The next picture is drawn whole: the first one, after an expose, a resize, a mode change.
+  bool redrawAll_ = true;
+  int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
+  std::vector<TargetRect> drawnRects_;
   bool mouseDown_ = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/components/draw_list.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/texture.h"
@@ -38,6 +39,9 @@ struct CachedTexture {
   uint64_t version = 0;
   bool point = false;
   int w = 0, h = 0;  // size of the SDL texture (the picture's, times the software copy factor)
+  uint32_t format = 0;  // SDL pixel format of the SDL texture
+  bool opaque = false;  // no texel of the picture is see-through
+  uint64_t content = 0;  // changes with every upload: what the frame comparison sees
 };
 
 // SDL's software renderer maps texture coordinates 0..1 of a triangle onto texels 0..N-1
@@ -67,11 +71,68 @@ struct CachedText {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
+  uint64_t content = 0;
 };
 
 SDL_Color toSdl(Color c) {
   auto q = [](float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// One thing to draw, resolved into the target's pixels: a fill of a rectangle or a quad.
+struct Prim {
+  SDL_Texture* tex = nullptr;  // null: a plain colour
+  uint64_t content = 0;        // the texture's content id (changes whenever its pixels do)
+  bool fill = false;           // the camera's clear: an opaque rectangle (bounds) of col
+  bool opaque = false;         // the texture has no transparent texel
+  SDL_FPoint p[4]{};           // bottom-left, bottom-right, top-right, top-left
+  SDL_FPoint uv[4]{};
+  SDL_Color col{};
+  SDL_Rect bounds{};           // the pixels it may touch, inside the viewport
+  uint64_t key = 0;            // all of the above that shows, hashed
+};
+
+uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) {
+    h ^= b[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Changed rectangles merged into a few: two merge when they touch or when their union wastes
+// little; past a few dozen everything is one rectangle.
+void mergeRects(std::vector<SDL_Rect>& rects) {
+  constexpr int kMaxRects = 24;
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        SDL_Rect u = unite(rects[i], rects[j]);
+        SDL_Rect grown{rects[i].x - 8, rects[i].y - 8, rects[i].w + 16, rects[i].h + 16};
+        bool close = overlaps(grown, rects[j]);
+        if (close || area(u) <= (area(rects[i]) + area(rects[j])) * 5 / 4 ||
+            static_cast<int>(rects.size()) > kMaxRects) {
+          rects[i] = u;
+          rects.erase(rects.begin() + static_cast<long>(j));
+          merged = true;
+        }
+      }
+  }
 }
 
 }  // namespace
@@ -83,12 +144,19 @@ struct SdlDraw::Impl {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::map<TextKey, CachedText> texts;
   uint64_t frame = 0;
+  uint64_t nextContent = 1;  // content ids of uploads
   bool ttfOk = false;
-  bool software = false;  // SDL's software renderer (screenshots): small pictures are copied larger
+  bool software = false;  // SDL's software renderer: blits, texel copies and tiles
+  bool exact = false;     // software drawing without the fast paths (the reference)
+  uint32_t targetFormat = 0;
   SDL_Rect clip{0, 0, 0, 0};  // the viewport being drawn, in the renderer's coordinates
   std::vector<SDL_Vertex> verts;
   std::vector<int> idx;
   std::vector<Color32> staging;  // pixels on their way to an SDL texture
+  std::vector<uint8_t> converted;
+  std::vector<Prim> prims, lastPrims;
+  SDL_Rect lastViewport{0, 0, -1, -1};
+  bool lastValid = false;
 
   ~Impl() {
     for (auto& [k, t] : textures)
@@ -100,11 +168,29 @@ struct SdlDraw::Impl {
     if (ttfOk) TTF_Quit();
   }
 
-  SDL_Texture* upload(const TexturePtr& t) {
+  // Pixels of the staging buffer (RGBA32, rows top-down) into a region of the texture, in the
+  // texture's own format.
+  void updateTexture(CachedTexture& c, const SDL_Rect* dst, int w, int h) {
+    if (c.format == SDL_PIXELFORMAT_RGBA32) {
+      SDL_UpdateTexture(c.tex, dst, staging.data(), w * 4);
+      return;
+    }
+    converted.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, staging.data(), w * 4, c.format, converted.data(), w * 4);
+    SDL_UpdateTexture(c.tex, dst, converted.data(), w * 4);
+  }
+
+  static bool allOpaque(const Texture& t) {
+    for (const Color32& p : t.pixels)
+      if (p.a != 255) return false;
+    return true;
+  }
+
+  CachedTexture* upload(const TexturePtr& t) {
     if (!t || t->width <= 0 || t->height <= 0) return nullptr;
     if (t->pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) return nullptr;
     auto& c = textures[t.get()];
-    if (c.tex && c.version == t->version && !c.owner.expired() && c.point == t->pointFilter) return c.tex;
+    if (c.tex && c.version == t->version && !c.owner.expired() && c.point == t->pointFilter) return &c;
     int k = software ? softwareCopyFactor(t->width, t->height) : 1;
     int tw = t->width * k, th = t->height * k;
     // A texture of another owner, or one that changed size, gets a new SDL texture.
@@ -112,17 +198,30 @@ struct SdlDraw::Impl {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
     }
-    // Only regions changed since the upload (a painted stroke): upload just those texels.
+    // Only regions changed since the upload (a painted stroke): upload just those texels,
+    // unless they make a picture kept opaque see-through.
     PixelRect changed;
     if (c.tex && c.point == t->pointFilter && t->changedSince(c.version, changed)) {
       copyRegionTopDown(*t, changed, staging, k);
-      SDL_Rect dst{changed.x * k, (t->height - changed.y - changed.h) * k, changed.w * k, changed.h * k};
-      if (!changed.empty()) SDL_UpdateTexture(c.tex, &dst, staging.data(), dst.w * 4);
-      c.version = t->version;
-      return c.tex;
+      bool stillOpaque = !c.opaque || std::all_of(staging.begin(), staging.end(), [](Color32 p) { return p.a == 255; });
+      if (stillOpaque) {
+        SDL_Rect dst{changed.x * k, (t->height - changed.y - changed.h) * k, changed.w * k, changed.h * k};
+        if (!changed.empty()) updateTexture(c, &dst, dst.w, dst.h);
+        c.version = t->version;
+        c.content = nextContent++;
+        return &c;
+      }
+    }
+    // Pictures without a transparent texel are kept in the target's format on the software
+    // renderer, so that drawing them is a plain copy.
+    bool opaque = allOpaque(*t);
+    uint32_t format = software && !exact && opaque && targetFormat ? targetFormat : SDL_PIXELFORMAT_RGBA32;
+    if (c.tex && (c.format != format || c.opaque != opaque)) {
+      SDL_DestroyTexture(c.tex);
+      c.tex = nullptr;
     }
     if (!c.tex) {
-      c.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+      c.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, tw, th);
       if (!c.tex) {
         logOnce("sdl-tex-fail", LogLevel::Error, std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -130,15 +229,20 @@ struct SdlDraw::Impl {
       SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
       c.w = tw;
       c.h = th;
+      c.format = format;
     }
+    c.opaque = opaque;
     // Our rows run bottom-up, SDL's top-down.
     copyRegionTopDown(*t, {0, 0, t->width, t->height}, staging, k);
-    SDL_UpdateTexture(c.tex, nullptr, staging.data(), tw * 4);
-    SDL_SetTextureScaleMode(c.tex, t->pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    updateTexture(c, nullptr, tw, th);
+    // SDL's software renderer samples triangles at the nearest texel whatever the mode; its
+    // blits take the same nearest texels.
+    SDL_SetTextureScaleMode(c.tex, t->pointFilter || software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     c.owner = t;
     c.version = t->version;
     c.point = t->pointFilter;
-    return c.tex;
+    c.content = nextContent++;
+    return &c;
   }
 
   void dropDeadTextures() {
@@ -166,8 +270,10 @@ struct SdlDraw::Impl {
     auto key = std::make_pair(file, px);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
+    std::string why;
+    TTF_Font* f = checkRegularFile(file, kMaxFontFileBytes, &why) ? TTF_OpenFont(file.c_str(), px) : nullptr;
+    if (!f && !why.empty()) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + why);
+    else if (!f) logOnce("font:" + file, LogLevel::Error, "cannot open font " + file + ": " + TTF_GetError());
     fonts[key] = f;
     return f;
   }
@@ -191,9 +297,11 @@ struct SdlDraw::Impl {
     ct.w = surf->w;
     ct.h = surf->h;
     ct.lastUsed = frame;
+    ct.content = nextContent++;
     SDL_FreeSurface(surf);
     if (!ct.tex) return nullptr;
     SDL_SetTextureBlendMode(ct.tex, SDL_BLENDMODE_BLEND);
+    if (software) SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeNearest);
     return &(texts[key] = ct);
   }
 
@@ -202,14 +310,256 @@ struct SdlDraw::Impl {
     return {static_cast<float>(vx) + s.x, static_cast<float>(vy) + static_cast<float>(h) - s.y};
   }
 
+  // ---- Resolving the list into primitives ----
+
+  void addPrim(Prim& q) {
+    float x0 = std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}), x1 = std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x});
+    float y0 = std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y}), y1 = std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
+    if (!(x1 > static_cast<float>(clip.x)) || !(y1 > static_cast<float>(clip.y)) ||
+        !(x0 < static_cast<float>(clip.x + clip.w)) || !(y0 < static_cast<float>(clip.y + clip.h)))
+      return;  // off the viewport (or not a number)
+    // A pixel of margin: the rasteriser's rounding at the edges.
+    auto lo = [](float v, int min) { return std::max(min, static_cast<int>(std::floor(v)) - 1); };
+    auto hi = [](float v, int max) { return std::min(max, static_cast<int>(std::ceil(v)) + 1); };
+    int bx0 = lo(x0, clip.x), by0 = lo(y0, clip.y);
+    int bx1 = hi(x1, clip.x + clip.w), by1 = hi(y1, clip.y + clip.h);
+    q.bounds = {bx0, by0, bx1 - bx0, by1 - by0};
+    uint64_t h = 1469598103934665603ull;
+    h = hashBytes(h, &q.content, sizeof q.content);
+    h = hashBytes(h, &q.fill, sizeof q.fill);
+    h = hashBytes(h, q.p, sizeof q.p);
+    h = hashBytes(h, q.uv, sizeof q.uv);
+    h = hashBytes(h, &q.col, sizeof q.col);
+    q.key = h;
+    prims.push_back(q);
+  }
+
+  void addQuad(const CachedTexture* tex, SDL_Texture* sdlTex, uint64_t content, bool opaque, const SDL_FPoint p[4],
+               const Vec2 uv[4], SDL_Color col) {
+    (void)tex;
+    Prim q;
+    q.tex = sdlTex;
+    q.content = content;
+    q.opaque = opaque;
+    for (int i = 0; i < 4; ++i) {
+      q.p[i] = p[i];
+      q.uv[i] = {uv[i].x, uv[i].y};
+    }
+    q.col = col;
+    addPrim(q);
+  }
+
+  void resolve(const DrawList& list, int vx, int vy, int w, int h) {
+    prims.clear();
+    clip = {vx, vy, w, h};
+    Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    for (const CameraPass& pass : list.passes()) {
+      if (!pass.cameraNode.get()) continue;
+      const Camera* cam = pass.camera;
+      if (pass.clearBackground) {
+        Prim f;
+        f.fill = true;
+        f.col = toSdl(pass.backgroundColor);
+        f.col.a = 255;
+        SDL_FPoint corners[4] = {{float(vx), float(vy + h)}, {float(vx + w), float(vy + h)}, {float(vx + w), float(vy)}, {float(vx), float(vy)}};
+        for (int i = 0; i < 4; ++i) f.p[i] = corners[i];
+        addPrim(f);
+      }
+      auto project = [&](Vec3 world) { return toTarget(cam->worldToScreen(world, size), vx, vy, h); };
+      for (size_t i = pass.begin; i < pass.end; ++i) {
+        const DrawCommand& c = list.commands()[i];
+        SDL_Color col = toSdl(c.color);
+        if (col.a == 0) continue;
+        if (c.kind == DrawKind::Quad) {
+          Vec3 corners[4];
+          c.corners(corners);
+          SDL_FPoint p[4];
+          for (int k = 0; k < 4; ++k) p[k] = project(corners[k]);
+          // Texture v runs top-down in SDL.
+          Vec2 uv[4] = {{c.uvMin.x, 1 - c.uvMin.y}, {c.uvMax.x, 1 - c.uvMin.y}, {c.uvMax.x, 1 - c.uvMax.y},
+                        {c.uvMin.x, 1 - c.uvMax.y}};
+          if (c.texture) {
+            CachedTexture* t = upload(c.texture);
+            if (!t) continue;
+            addQuad(t, t->tex, t->content, t->opaque, p, uv, col);
+          } else {
+            addQuad(nullptr, nullptr, 0, false, p, uv, col);
+          }
+        } else if (c.kind == DrawKind::Text) {
+          if (c.text.empty()) continue;
+          // Pixel size of the font: how tall fontSize local units come out on screen.
+          Vec3 o = c.transform.transformPoint({0, 0, 0});
+          Vec3 up = c.transform.transformPoint({0, c.fontSize, 0});
+          Vec3 so = cam->worldToScreen(o, size), su = cam->worldToScreen(up, size);
+          float px = std::hypot(su.x - so.x, su.y - so.y);
+          if (px < 2) continue;
+          int ipx = std::clamp(static_cast<int>(std::lround(px)), 2, 400);
+          float unitsPerPx = c.fontSize / static_cast<float>(ipx);
+          float boxW = c.rectMax.x - c.rectMin.x;
+          int wrap = std::max(1, static_cast<int>(boxW / unitsPerPx));
+          std::string file = c.font && !c.font->file.empty() ? c.font->file.string() : defaultFont;
+          if (file.empty()) continue;
+          CachedText* t = text(file, ipx, c.text, wrap, static_cast<int>(c.anchor) % 3);
+          if (!t) continue;
+          float tw = t->w * unitsPerPx, th = t->h * unitsPerPx;
+          int a = static_cast<int>(c.anchor);
+          int col3 = a % 3, row = a / 3;  // row 0 upper, 2 lower
+          float x0 = col3 == 0 ? c.rectMin.x : (col3 == 1 ? (c.rectMin.x + c.rectMax.x - tw) / 2 : c.rectMax.x - tw);
+          float y1 = row == 0 ? c.rectMax.y : (row == 1 ? (c.rectMin.y + c.rectMax.y + th) / 2 : c.rectMin.y + th);
+          Vec3 lc[4] = {{x0, y1 - th, 0}, {x0 + tw, y1 - th, 0}, {x0 + tw, y1, 0}, {x0, y1, 0}};
+          SDL_FPoint p[4];
+          for (int k = 0; k < 4; ++k) p[k] = project(c.transform.transformPoint(lc[k]));
+          Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+          addQuad(nullptr, t->tex, t->content, false, p, uv, col);
+        } else if (c.kind == DrawKind::Lines) {
+          const auto& pts = list.points();
+          if (c.pointCount < 2) continue;
+          Vec3 a0 = cam->worldToScreen(pts[c.firstPoint], size);
+          Vec3 a1 = cam->worldToScreen(pts[c.firstPoint] + Vec3{c.lineWidth, 0, 0}, size);
+          float half = std::max(0.5f, std::hypot(a1.x - a0.x, a1.y - a0.y) * 0.5f);
+          uint32_t step = c.lineSegments ? 2 : 1;
+          for (uint32_t k = 0; k + 1 < c.pointCount; k += step) {
+            Vec3 s0 = cam->worldToScreen(pts[c.firstPoint + k], size);
+            Vec3 s1 = cam->worldToScreen(pts[c.firstPoint + k + 1], size);
+            float dx = s1.x - s0.x, dy = s1.y - s0.y, len = std::hypot(dx, dy);
+            if (len < 1e-3f) continue;
+            float nx = -dy / len * half, ny = dx / len * half;
+            SDL_FPoint p[4] = {toTarget({s0.x + nx, s0.y + ny, 0}, vx, vy, h), toTarget({s1.x + nx, s1.y + ny, 0}, vx, vy, h),
+                               toTarget({s1.x - nx, s1.y - ny, 0}, vx, vy, h), toTarget({s0.x - nx, s0.y - ny, 0}, vx, vy, h)};
+            Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            addQuad(nullptr, nullptr, 0, false, p, uv, col);
+          }
+        }
+      }
+    }
+  }
+
+  // ---- Comparing with the last frame ----
+
+  // The rectangles to redraw: where a primitive appeared or went. Empty when nothing changed;
+  // the whole viewport when the order of what stayed changed.
+  std::vector<SDL_Rect> changedRects() const {
+    std::vector<SDL_Rect> out;
+    std::unordered_multimap<uint64_t, size_t> old;
+    old.reserve(lastPrims.size());
+    for (size_t i = 0; i < lastPrims.size(); ++i) old.emplace(lastPrims[i].key, i);
+    std::vector<char> kept(lastPrims.size(), 0);
+    long lastIndex = -1;
+    bool reordered = false;
+    for (const Prim& q : prims) {
+      auto range = old.equal_range(q.key);
+      // The earliest unmatched old primitive with the same key after the last match keeps
+      // the order; any other match means the stacking changed.
+      size_t best = SIZE_MAX, any = SIZE_MAX;
+      for (auto it = range.first; it != range.second; ++it) {
+        size_t i = it->second;
+        if (kept[i]) continue;
+        any = std::min(any, i);
+        if (static_cast<long>(i) > lastIndex) best = std::min(best, i);
+      }
+      if (best == SIZE_MAX && any != SIZE_MAX) {
+        best = any;
+        reordered = true;
+      }
+      if (best == SIZE_MAX) {
+        out.push_back(q.bounds);
+        continue;
+      }
+      kept[best] = 1;
+      lastIndex = static_cast<long>(best);
+    }
+    if (reordered) return {clip};
+    for (size_t i = 0; i < lastPrims.size(); ++i)
+      if (!kept[i]) out.push_back(lastPrims[i].bounds);
+    return out;
+  }
+
+  // ---- Drawing ----
+
+  // SDL's software renderer blits an upright quad: corners on a rectangle, texture coordinates
+  // along it, neither mirrored. The blit takes whole texels: the part of the quad over the
+  // whole texels it shows is drawn, the fraction of a texel at an edge (less than a pixel
+  // unless the picture is much enlarged, when the quad stays on triangles) is left out.
+  bool blit(const Prim& q) {
+    const SDL_FPoint* p = q.p;
+    const SDL_FPoint* uv = q.uv;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x)) return false;
+    if (!same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y) || !same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x))
+      return false;
+    // Left to right and top to bottom on screen, and in the texture the same way.
+    if (!(p[1].x > p[0].x) || !(p[0].y > p[3].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+    // Texture coordinates outside the picture (a pattern repeated or scrolled) stay on
+    // triangles, which sample them the way the rest of the game expects.
+    if (q.tex && (uv[0].x < 0 || uv[1].x > 1 || uv[3].y < 0 || uv[0].y > 1)) return false;
+    if (!q.tex) {
+      SDL_FRect d{p[0].x, p[3].y, p[1].x - p[0].x, p[0].y - p[3].y};
+      SDL_SetRenderDrawBlendMode(r, q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, q.col.a);
+      SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), 0, 0};
+      di.w = static_cast<int>(std::lround(d.x + d.w)) - di.x;
+      di.h = static_cast<int>(std::lround(d.y + d.h)) - di.y;
+      if (di.w > 0 && di.h > 0) SDL_RenderFillRect(r, &di);
+      return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(q.tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    double s0 = uv[0].x * tw, s1 = uv[1].x * tw, t0 = uv[3].y * th, t1 = uv[0].y * th;
+    double dx0 = p[0].x, dx1 = p[1].x, dy0 = p[3].y, dy1 = p[0].y;
+    // A picture shown much smaller than its texels stays on triangles.
+    if (s1 - s0 > 2.5 * (dx1 - dx0) || t1 - t0 > 2.5 * (dy1 - dy0)) return false;
+    constexpr double kSlack = 1e-3;
+    double is0 = std::ceil(s0 - kSlack), is1 = std::floor(s1 + kSlack);
+    double it0 = std::ceil(t0 - kSlack), it1 = std::floor(t1 + kSlack);
+    if (is1 <= is0 || it1 <= it0) return false;
+    double sx = (dx1 - dx0) / (s1 - s0), sy = (dy1 - dy0) / (t1 - t0);
+    double ex0 = dx0 + (is0 - s0) * sx, ex1 = dx1 - (s1 - is1) * sx;
+    double ey0 = dy0 + (it0 - t0) * sy, ey1 = dy1 - (t1 - it1) * sy;
+    SDL_Rect src{static_cast<int>(is0), static_cast<int>(it0), static_cast<int>(is1 - is0), static_cast<int>(it1 - it0)};
+    // Whole pixels, as the triangles would cover them (pixel centres inside the quad).
+    SDL_Rect dst{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), 0, 0};
+    dst.w = static_cast<int>(std::lround(ex1)) - dst.x;
+    dst.h = static_cast<int>(std::lround(ey1)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureColorMod(q.tex, q.col.r, q.col.g, q.col.b);
+    SDL_SetTextureAlphaMod(q.tex, q.col.a);
+    SDL_SetTextureBlendMode(q.tex, q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(r, q.tex, &src, &dst);
+    return true;
+  }
+
+  void drawPrim(const Prim& q) {
+    if (q.fill) {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, 255);
+      SDL_RenderFillRect(r, &clip);
+      return;
+    }
+    if (software && !exact && blit(q)) return;
+    if (q.tex) {
+      SDL_SetTextureColorMod(q.tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(q.tex, 255);
+      SDL_SetTextureBlendMode(q.tex, software && !exact && q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    Vec2 uv[4];
+    for (int i = 0; i < 4; ++i) uv[i] = {q.uv[i].x, q.uv[i].y};
+    quad(q.tex, q.p, uv, q.col);
+  }
+
   void quad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color col) {
     int nx = 1, ny = 1;
     if (software && tex) tilesFor(tex, p, nx, ny);
     verts.clear();
+    // The two triangles of a quad share the diagonal from its bottom-right to its top-left
+    // corner: SDL's software rasteriser draws such a pair fastest. The exact drawing shares the
+    // other diagonal, which SDL leaves as triangles.
     if (nx == 1 && ny == 1) {
       for (int i = 0; i < 4; ++i) verts.push_back(SDL_Vertex{p[i], col, SDL_FPoint{uv[i].x, uv[i].y}});
-      static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(r, tex, verts.data(), 4, kIdx, 6);
+      static const int kFast[6] = {0, 1, 3, 1, 2, 3};
+      static const int kExact[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(r, tex, verts.data(), 4, exact ? kExact : kFast, 6);
       return;
     }
     // A grid over the quad (corners bottom-left, bottom-right, top-right, top-left), shared
@@ -233,7 +583,8 @@ struct SdlDraw::Impl {
         float y0 = std::min({verts[a].position.y, verts[b].position.y, verts[c].position.y, verts[d].position.y});
         float y1 = std::max({verts[a].position.y, verts[b].position.y, verts[c].position.y, verts[d].position.y});
         if (x1 < clip.x || y1 < clip.y || x0 > clip.x + clip.w || y0 > clip.y + clip.h) continue;
-        idx.insert(idx.end(), {a, b, c, a, c, d});
+        if (exact) idx.insert(idx.end(), {a, b, c, a, c, d});
+        else idx.insert(idx.end(), {a, b, d, b, c, d});
       }
     if (!idx.empty())
       SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
@@ -254,99 +605,90 @@ struct SdlDraw::Impl {
     nx = std::clamp(static_cast<int>(std::ceil((x1 - x0) / side)), 1, kMaxTiles);
     ny = std::clamp(static_cast<int>(std::ceil((y1 - y0) / side)), 1, kMaxTiles);
   }
+
+  void drawAll() {
+    SDL_Rect vp = clip;
+    SDL_RenderSetClipRect(r, &vp);
+    for (const Prim& q : prims) drawPrim(q);
+    SDL_RenderSetClipRect(r, nullptr);
+    finishFrame();
+  }
+
+  double drawChanged(std::vector<TargetRect>* drawn) {
+    std::vector<SDL_Rect> rects = changedRects();
+    mergeRects(rects);
+    long long total = 0;
+    for (const SDL_Rect& rc : rects) total += area(rc);
+    const double share = static_cast<double>(total) / static_cast<double>(std::max<long long>(1, area(clip)));
+    if (share > 0.6) {
+      drawAll();
+      if (drawn) drawn->push_back({clip.x, clip.y, clip.w, clip.h});
+      return 1;
+    }
+    const SDL_Rect vp = clip;
+    for (const SDL_Rect& rc : rects) {
+      SDL_Rect part;
+      if (!SDL_IntersectRect(&rc, &vp, &part)) continue;
+      SDL_RenderSetClipRect(r, &part);
+      if (drawn) drawn->push_back({part.x, part.y, part.w, part.h});
+      // What lies under every pass: the window's black.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderFillRect(r, &part);
+      for (const Prim& q : prims)
+        if (overlaps(q.bounds, part)) drawPrim(q);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    finishFrame();
+    return share;
+  }
+
+  void finishFrame() {
+    lastPrims.swap(prims);
+    prims.clear();
+    lastValid = true;
+    if (frame % 120 == 0) dropDeadTextures();
+  }
 };
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string defaultFont) : impl_(std::make_unique<Impl>()) {
+SdlDraw::SdlDraw(SDL_Renderer* renderer, std::string defaultFont, uint32_t targetFormat, SoftwareDrawing drawing)
+    : impl_(std::make_unique<Impl>()) {
   impl_->r = renderer;
   impl_->defaultFont = std::move(defaultFont);
   SDL_RendererInfo info;
   impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  impl_->ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+  impl_->exact = drawing == SoftwareDrawing::Exact;
+  impl_->targetFormat = targetFormat;
+  // SDL_ttf counts its users: every drawer takes a reference of its own and gives it back when
+  // it goes, after closing its fonts. A capture's drawer that went without its own reference
+  // would close the library under the window's drawer and leave the window's fonts dangling.
+  impl_->ttfOk = TTF_Init() == 0;
   if (!impl_->ttfOk) logError(std::string("SDL_ttf: ") + TTF_GetError());
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlDraw::~SdlDraw() = default;
 
-void SdlDraw::draw(const DrawList& list, int vx, int vy, int w, int h) {
+bool SdlDraw::prepare(const DrawList& list, int vx, int vy, int w, int h) {
   Impl& m = *impl_;
   ++m.frame;
+  m.resolve(list, vx, vy, w, h);
   SDL_Rect vp{vx, vy, w, h};
-  m.clip = vp;
-  Vec2 size{static_cast<float>(w), static_cast<float>(h)};
-  for (const CameraPass& pass : list.passes()) {
-    if (!pass.cameraNode.get()) continue;
-    const Camera* cam = pass.camera;
-    if (pass.clearBackground) {
-      SDL_Color bg = toSdl(pass.backgroundColor);
-      SDL_SetRenderDrawColor(m.r, bg.r, bg.g, bg.b, 255);
-      SDL_RenderFillRect(m.r, &vp);
-    }
-    auto project = [&](Vec3 world) { return m.toTarget(cam->worldToScreen(world, size), vx, vy, h); };
-    for (size_t i = pass.begin; i < pass.end; ++i) {
-      const DrawCommand& c = list.commands()[i];
-      SDL_Color col = toSdl(c.color);
-      if (col.a == 0) continue;
-      if (c.kind == DrawKind::Quad) {
-        Vec3 corners[4];
-        c.corners(corners);
-        SDL_FPoint p[4];
-        for (int k = 0; k < 4; ++k) p[k] = project(corners[k]);
-        // Texture v runs top-down in SDL.
-        Vec2 uv[4] = {{c.uvMin.x, 1 - c.uvMin.y}, {c.uvMax.x, 1 - c.uvMin.y}, {c.uvMax.x, 1 - c.uvMax.y},
-                      {c.uvMin.x, 1 - c.uvMax.y}};
-        SDL_Texture* tex = c.texture ? m.upload(c.texture) : nullptr;
-        if (c.texture && !tex) continue;
-        m.quad(tex, p, uv, col);
-      } else if (c.kind == DrawKind::Text) {
-        if (c.text.empty()) continue;
-        // Pixel size of the font: how tall fontSize local units come out on screen.
-        Vec3 o = c.transform.transformPoint({0, 0, 0});
-        Vec3 up = c.transform.transformPoint({0, c.fontSize, 0});
-        Vec3 so = cam->worldToScreen(o, size), su = cam->worldToScreen(up, size);
-        float px = std::hypot(su.x - so.x, su.y - so.y);
-        if (px < 2) continue;
-        int ipx = std::clamp(static_cast<int>(std::lround(px)), 2, 400);
-        float unitsPerPx = c.fontSize / static_cast<float>(ipx);
-        float boxW = c.rectMax.x - c.rectMin.x, boxH = c.rectMax.y - c.rectMin.y;
-        int wrap = std::max(1, static_cast<int>(boxW / unitsPerPx));
-        std::string file = c.font && !c.font->file.empty() ? c.font->file.string() : m.defaultFont;
-        if (file.empty()) continue;
-        CachedText* t = m.text(file, ipx, c.text, wrap, static_cast<int>(c.anchor) % 3);
-        if (!t) continue;
-        float tw = t->w * unitsPerPx, th = t->h * unitsPerPx;
-        int a = static_cast<int>(c.anchor);
-        int col3 = a % 3, row = a / 3;  // row 0 upper, 2 lower
-        float x0 = col3 == 0 ? c.rectMin.x : (col3 == 1 ? (c.rectMin.x + c.rectMax.x - tw) / 2 : c.rectMax.x - tw);
-        float y1 = row == 0 ? c.rectMax.y : (row == 1 ? (c.rectMin.y + c.rectMax.y + th) / 2 : c.rectMin.y + th);
-        (void)boxH;
-        Vec3 lc[4] = {{x0, y1 - th, 0}, {x0 + tw, y1 - th, 0}, {x0 + tw, y1, 0}, {x0, y1, 0}};
-        SDL_FPoint p[4];
-        for (int k = 0; k < 4; ++k) p[k] = project(c.transform.transformPoint(lc[k]));
-        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        m.quad(t->tex, p, uv, col);
-      } else if (c.kind == DrawKind::Lines) {
-        const auto& pts = list.points();
-        if (c.pointCount < 2) continue;
-        Vec3 a0 = cam->worldToScreen(pts[c.firstPoint], size);
-        Vec3 a1 = cam->worldToScreen(pts[c.firstPoint] + Vec3{c.lineWidth, 0, 0}, size);
-        float half = std::max(0.5f, std::hypot(a1.x - a0.x, a1.y - a0.y) * 0.5f);
-        uint32_t step = c.lineSegments ? 2 : 1;
-        for (uint32_t k = 0; k + 1 < c.pointCount; k += step) {
-          Vec3 s0 = cam->worldToScreen(pts[c.firstPoint + k], size);
-          Vec3 s1 = cam->worldToScreen(pts[c.firstPoint + k + 1], size);
-          float dx = s1.x - s0.x, dy = s1.y - s0.y, len = std::hypot(dx, dy);
-          if (len < 1e-3f) continue;
-          float nx = -dy / len * half, ny = dx / len * half;
-          SDL_FPoint p[4] = {m.toTarget({s0.x + nx, s0.y + ny, 0}, vx, vy, h), m.toTarget({s1.x + nx, s1.y + ny, 0}, vx, vy, h),
-                             m.toTarget({s1.x - nx, s1.y - ny, 0}, vx, vy, h), m.toTarget({s0.x - nx, s0.y - ny, 0}, vx, vy, h)};
-          Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-          m.quad(nullptr, p, uv, col);
-        }
-      }
-    }
-  }
-  if (m.frame % 120 == 0) m.dropDeadTextures();
+  bool sameViewport = SDL_RectEquals(&vp, &m.lastViewport);
+  m.lastViewport = vp;
+  if (!m.lastValid || !sameViewport || m.prims.size() != m.lastPrims.size()) return true;
+  for (size_t i = 0; i < m.prims.size(); ++i)
+    if (m.prims[i].key != m.lastPrims[i].key) return true;
+  return false;  // nothing changed: the prepared frame is the last one again
+}
+
+void SdlDraw::drawAll() { impl_->drawAll(); }
+
+double SdlDraw::drawChanged(std::vector<TargetRect>* drawn) { return impl_->drawChanged(drawn); }
+
+void SdlDraw::draw(const DrawList& list, int vx, int vy, int w, int h) {
+  prepare(list, vx, vy, w, h);
+  drawAll();
 }
 
 }  // namespace gh

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace gh {
@@ -15,6 +16,12 @@ namespace {
 Mix_Chunk* chunkOf(const ClipPtr& clip) {
   if (!clip || clip->file.empty()) return nullptr;
   if (clip->backendData) return static_cast<Mix_Chunk*>(clip->backendData.get());
+  // SDL_mixer opens the file by name: anything but a regular file of a clip's size is turned
+  // away first (a FIFO would block the game's thread, /dev/zero fill its memory).
+  if (std::string why; !checkRegularFile(clip->file, kMaxSoundFileBytes, &why)) {
+    logOnce("mixload:" + clip->path, LogLevel::Warning, "cannot load sound " + clip->file.string() + ": " + why);
+    return nullptr;
+  }
   Mix_Chunk* c = Mix_LoadWAV(clip->file.string().c_str());
   if (!c) {
     logOnce("mixload:" + clip->path, LogLevel::Warning, "cannot decode sound " + clip->file.string() + ": " + Mix_GetError());

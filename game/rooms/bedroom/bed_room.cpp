@@ -13,9 +13,9 @@
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/heart_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/state/game_state.h"
 
 namespace gh::game {
@@ -220,7 +220,7 @@ void BedRoom::ResumeRoomCleaning() {
 }
 
 void BedRoom::showSavedChoices() {
-  const auto& r = GameState::bedRoomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomBedRoom);
   auto object = [&](size_t i) { return i < ObjectsToChange.size() ? ObjectsToChange[i].get() : nullptr; };
   auto at = [](const std::vector<SpritePtr>& v, int i) -> SpritePtr {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;

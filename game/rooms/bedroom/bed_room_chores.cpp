@@ -12,9 +12,9 @@
 #include "game/rooms/bedroom/bed_room.h"
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/waste_movement.h"
 
 namespace gh::game {
 

@@ -9,13 +9,9 @@ namespace {
 constexpr RoomTable makeBedRoom() {
   RoomTable t;
   t.room = kRoomBedRoom;
-  t.controller = "BedRoom";
-  t.music = kRooms[kRoomBedRoom].music;
   t.firstGroupChild = 0;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeRoomCleaning";
-  t.hasObjectsParent = true;
-  t.particleField = "dirtParticle";
 
   t.hasToolChores = true;
   t.slideDistance = 4;
@@ -43,11 +39,8 @@ constexpr RoomTable makeBedRoom() {
   t.wall.toolMoveY = 1;
   t.wall.brushPosAtEnd = true;
 
-  t.hasActivatingButton = false;
-  t.progressOnEntry = kProgressBedRoomDone;
   t.standByCompletion = "CupboardStandByOriginalPos";
   t.completionParticle = 3;
-  t.pixelArtPanelByTag = false;
 
   t.propsFirst = 0;
   t.propsLast = 11;

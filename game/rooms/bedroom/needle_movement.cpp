@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/node.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/bedroom/bed_room.h"
 #include "game/rooms/common/drag_to_target.h"

@@ -31,7 +31,7 @@ void Castle::describe(Reflect<Castle>& r) {
 // ---------------------------------------------------------------- opening
 
 void Castle::beforeFirstChore() {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   cloudsParent = NodeRef(objects ? objects->child(0) : nullptr);
   takeParrotFromNest();
   startParrot();
@@ -75,7 +75,7 @@ SpritePtr Castle::itemPicture(int c, int s) {
 }
 
 Node* Castle::castleFront() const {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   return objects ? objects->child(1) : nullptr;
 }
 
@@ -114,7 +114,7 @@ void Castle::reactToItem(int c, int, Node* slot, Node* list) {
     showDoorSet(n, true);
     return;
   }
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   crossFade(objects ? objects->child(static_cast<size_t>(c + 2)) : nullptr, picture, list);
   if (c >= 0 && c < static_cast<int>(objectChangingParticles.size()))
     if (Node* sparkles = objectChangingParticles[static_cast<size_t>(c)].get())
@@ -131,11 +131,11 @@ ParticleEffect* Castle::completionEffect() { return confetti.get(); }
 
 void Castle::ResumeCastle() {
   if (changeablesSprites.empty()) loadDecorationSheets();
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   if (!objects) return;
   for (int c = 0; c < 4; ++c)
     room::setSprite(objects->child(static_cast<size_t>(c + 2)),
-                    sheetPicture(sheetStart(c) + GameState::castleAssets[static_cast<size_t>(c)]));
+                    sheetPicture(sheetStart(c) + GameState::decorationRecord(kRoomCastle)[static_cast<size_t>(c)]));
   if (GameState::castleDoorSprite != 0) showDoorSet(GameState::castleDoorSprite, false);
 }
 

@@ -7,7 +7,7 @@
 // FadeWindows. Any choice counts the castle as done. The parrot, the clouds and the butterfly
 // are the map's, through CastleGrounds.
 //
-// Scene layout under `changeableObjectsParent`:
+// Scene layout under `objectsParent`:
 //   [0]      the clouds (laid out as CastleGrounds describes `cloudsParent`)
 //   [1]      the castle front: [0] the windows (each child a window), [1] the door, [2] the
 //            door's crown; each carries a FadeWindows
@@ -50,7 +50,7 @@ class Castle : public RoomController, public CastleGrounds {
   int sheetStart(int category) const;
   /// The sheet picture `index`, or null outside the sheet.
   SpritePtr sheetPicture(int index) const;
-  Node* castleFront() const;  ///< `changeableObjectsParent` child 1
+  Node* castleFront() const;  ///< `objectsParent` child 1
   /// Door set n (the door's picture index): windows n − 1, door n, crown n + 1; faded in
   /// through FadeWindows, or set at once (the rebuild).
   void showDoorSet(int n, bool fade);

@@ -9,8 +9,6 @@ namespace {
 constexpr RoomTable makeCastle() {
   RoomTable t;
   t.room = kRoomCastle;
-  t.controller = "Castle";
-  t.music = kRooms[kRoomCastle].music;
   t.interstitialOnExit = false;
   t.decorationAtStart = true;
   t.resumeMethod = "ResumeCastle";

@@ -16,6 +16,7 @@
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -144,10 +145,9 @@ void RoomController::returnToolTo(Vec3 rest, NodeRef target) {
 }
 
 Routine RoomController::RemovingDust(Vec3 brushOriginalPos, NodeRef dust) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(dust.get(), {1, 1, 1, a});
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* t = tool()) tween::stop(t);  // the scrub stops
@@ -178,24 +178,22 @@ Routine RoomController::DustBrushAnimation() {
 
 Routine RoomController::DirtFoam(Vec3 brushOriginalPos, NodeRef dirt) {
   co_await WaitSeconds{kFoamWaitSeconds};
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, 1); fade.next();) {
+    const float a = fade.value();
     if (Node* d = dirt.get())
       for (size_t i = 0; i < d->childCount(); ++i) room::setColor(d->child(i), {1, 1, 1, a});
-    a += time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   returnTool(brushOriginalPos, dirt);
 }
 
 Routine RoomController::DirtFoamRemoving(Vec3 brushOriginalPos, NodeRef dirt) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     if (Node* d = dirt.get()) {
       room::setColor(d, {1, 1, 1, a});
       for (size_t i = 0; i < d->childCount(); ++i) room::setColor(d->child(i), {1, 1, 1, a});
     }
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* t = tool()) tween::stop(t);

@@ -92,7 +92,6 @@ void RoomController::Reuse() {
 }
 
 void RoomController::OpenPixelArtPanel() {
-  if (table_.pixelArtPanelByTag) pixelArtPanel = NodeRef(world()->findWithTag(kTagPixelArtPanel));
   Node* panel = pixelArtPanel.get();
   if (!panel) return;
   room::setCatchesInput(panel, true);

@@ -13,20 +13,26 @@
 // room_brushing.cpp, room_decoration.cpp, room_completion.cpp.
 //
 // Adding a room:
-//  1. Scene file: assets/scenes/<Scene Name>.json, the controller on the main camera node,
+//  1. Descriptor: one more entry in kRooms (game/state/rooms.h), and kRoomCount one higher:
+//     its number, scene name, build index (number + 2), controller class, decoration record
+//     (name and initial entries), music and the progression value it writes, if any. The
+//     shared record, the playtests' by-name reads and the checks follow from it.
+//  2. Scene file: assets/scenes/<Scene Name>.json, the controller on the main camera node,
 //     with the loading cover, the hand, the target groups and tags, the decoration and
 //     completion panels the shared operations look for (see Bed Room.json).
-//  2. Build list: the scene's name in assets/scenes/build.json at the room number + 2.
-//  3. Controller: game/rooms/<room>/, a class deriving from RoomController, built with the
+//  3. Build list: the scene's name in assets/scenes/build.json at the descriptor's build index.
+//  4. Controller: game/rooms/<room>/, a class deriving from RoomController, built with the
 //     room's table, its describe calling describeRoomController first; the room's chores in
 //     its own methods, the hooks below overridden where it differs.
-//  4. Table: game/rooms/<room>/<room>_table.cpp defines the room's RoomTable constant
-//     (declared in room_table.h); start the wall chore from wallDustingSetUp().
-//  5. Names: every method a tween completion, node message, scheduled call, routine or scene
+//  5. Table: game/rooms/<room>/<room>_table.cpp defines the room's RoomTable constant
+//     (declared in room_table.h, listed in roomTable() in room_table.cpp); start the wall
+//     chore from wallDustingSetUp().
+//  6. Names: every method a tween completion, node message, scheduled call, routine or scene
 //     button calls by name is in the controller's (or handler's) reflection table; the name
 //     contract test fails on a literal that names nothing. Drag handlers build on
 //     drag_to_target.h.
-//  6. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
+//  7. Map: a room button calling SelectedRoomType with the build index, and its lock icon.
+//  8. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
 //     greeting; game tests in tests/game/ for the edge cases (see the bedroom's).
 #pragma once
 #include <vector>
@@ -61,8 +67,8 @@ class RoomController : public Behaviour {
   int showerCounter = 0;
   Vec3 brushPos;              ///< the tool's resting position
   int selectedSound = 0;      ///< (kitchen) number of the hit sound
-  NodeRef objectsParent;
-  NodeRef changeableObjectsParent;
+  NodeRef objectsParent;       ///< the parent of the room's objects (the changeable ones among them)
+  NodeRef propsParent;         ///< the parent of the cleaning props a finished room hides
   NodeRef categoriesPanel;
   NodeRef lowerPanel;
   int openCategory = 0;
@@ -72,7 +78,7 @@ class RoomController : public Behaviour {
   NodeRef completionPanel;
   NodeRef greetingPanel;
   NodeRef pixelArtPanel;
-  /// The room's particle list (`dirtParticle`, `scenePS` or `scene_PS`).
+  /// The room's particle effects, indexed by its table.
   std::vector<CompRef<ParticleEffect>> particleList;
 
   // ---------------------------------------------------------------- lifecycle

@@ -15,25 +15,15 @@
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
-Node* RoomController::categoryButtons() const {
-  Node* p = categoriesPanel.get();
-  if (p && table_.categoriesUnderChild0) p = p->child(0);
-  return p;
-}
+Node* RoomController::categoryButtons() const { return categoriesPanel.get(); }
 
 Node* RoomController::itemList() const {
   Node* p = lowerPanel.get();
-  if (!p) return nullptr;
-  if (table_.itemListDeep) {
-    p = p->child(0);
-    p = p ? p->child(0) : nullptr;
-    p = p ? p->child(0) : nullptr;
-    return p;
-  }
-  return p->child(0);
+  return p ? p->child(0) : nullptr;
 }
 
 void RoomController::enterDecoration() {
@@ -45,7 +35,8 @@ void RoomController::enterDecoration() {
   loadDecorationSheets();
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
-  if (table_.progressOnEntry) services(w).prefs().setString(kPrefRoomProgress, table_.progressOnEntry);
+  if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
+    services(w).prefs().setString(kPrefRoomProgress, progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
   afterDecorationEntry();
 }
@@ -125,19 +116,17 @@ void RoomController::SelectedItemFromPanel() {
 }
 
 Routine RoomController::ChangeEffectOfSprite(NodeRef objct) {
-  float a = 0;
-  while (a < 1) {
+  for (FrameFade fade(*this, 0, 1, 2); fade.next();) {
+    const float a = fade.value();
     room::setColor(objct.get(), {1, 1, 1, a});
-    a += 2 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
 
 Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsParent) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(originalObj.get(), {1, 1, 1, a});
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* obj = originalObj.get()) {
@@ -150,10 +139,9 @@ Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsPa
 }
 
 Routine RoomController::SpriteFading(NodeRef originalObj, NodeRef btnsParent) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 3); fade.next();) {
+    const float a = fade.value();
     room::setColor(originalObj.get(), {1, 1, 1, a});
-    a -= 3 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   ActivatingButton(btnsParent);

@@ -9,20 +9,21 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "game/ads/advert_service.h"
 #include "game/ads/advert_overlay.h"
+#include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
 void RoomController::start() {
   startRoutine(Loading());
-  SoundManager::PlayMusic(table_.music);
+  SoundManager::PlayMusic(kRooms[static_cast<size_t>(table_.room)].music);
   if (table_.decorationAtStart) enterDecoration();
   beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
@@ -49,10 +50,9 @@ void RoomController::beginFirstChore() {
 }
 
 Routine RoomController::Loading() {
-  float a = 1;
-  while (a > -0.1f) {
+  for (FrameFade fade(*this, 1, -0.1f, kLoadingFadeRate); fade.next();) {
+    const float a = fade.value();
     room::setColor(loading.get(), {1, 1, 1, a});
-    a -= kLoadingFadeRate * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
@@ -81,17 +81,12 @@ void RoomController::LoadScene() {
 }
 
 void RoomController::hideCleaningProps() {
-  Node* parent = nullptr;
-  if (table_.propsUnderObjectsParent) {
-    parent = objectsParent.get();
-  } else if (Node* c = changeableObjectsParent.get()) {
-    parent = c->parent();
-  }
+  Node* parent = propsParent.get();
   if (!parent) return;
   for (int i = table_.propsFirst; i <= table_.propsLast; ++i) {
     Node* n = parent->child(static_cast<size_t>(i));
     if (!n) break;
-    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceAbleObj)) continue;
+    if (table_.propsKeepReplaceable && n->compareTag(kTagReplaceableObject)) continue;
     n->setActive(false);
   }
 }

@@ -1,6 +1,6 @@
 // The shared part of a room controller's reflection table: the scene fields and the by-name
 // methods of RoomController, declared under the names the room uses (its particle list's
-// field name, `objectsParent` or `changeableObjectsParent`, its dispatcher). Each room
+// dispatcher). Each room
 // controller calls describeRoomController from its own describe, then adds its own entries.
 //
 // Include it only in a controller's source file: it pulls in the component headers.
@@ -45,9 +45,9 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
   roomField(r, "completionPanel", &RC::completionPanel);
   roomField(r, "greetingPanel", &RC::greetingPanel);
   roomField(r, "pixelArtPanel", &RC::pixelArtPanel);
-  if (t.hasObjectsParent) roomField(r, "objectsParent", &RC::objectsParent);
-  else roomField(r, "changeableObjectsParent", &RC::changeableObjectsParent);
-  if (t.particleField) roomField(r, t.particleField, &RC::particleList);
+  roomField(r, "objectsParent", &RC::objectsParent);
+  roomField(r, "propsParent", &RC::propsParent);
+  roomField(r, "particleList", &RC::particleList);
   if (t.hasToolChores) {
     roomField(r, "handParent", &RC::handParent);
     roomField(r, "dustType", &RC::dustType);
@@ -85,7 +85,7 @@ void describeRoomController(Reflect<T>& r, const RoomTable& t) {
   roomMethod(r, "BackToMainPanel", &RC::BackToMainPanel);
   roomMethod(r, "SelectedItemFromPanel", &RC::SelectedItemFromPanel);
   roomMethod(r, "ChangeEffectOfSprite", &RC::ChangeEffectOfSprite);
-  if (t.hasActivatingButton) roomMethod(r, "ActivatingButton", &RC::ActivatingButton);
+  roomMethod(r, "ActivatingButton", &RC::ActivatingButton);
   if (std::string_view(t.standByCompletion) == "StandByOriginalPos" && t.hasToolChores) {
     roomMethod(r, "StandByOriginalPos", &RC::StandByOriginalPos);
     roomField(r, "standByPos", &RC::standByPos);

@@ -73,8 +73,6 @@ constexpr ToolSetUp wallDustingSetUp() {
 
 struct RoomTable {
   int room = 0;                     ///< room number (0 bedroom … 4 castle)
-  const char* controller = "";      ///< class name of the room's controller
-  const char* music = "";           ///< background music resource path
 
   // --- opening (scene start) ---
   /// First tool chore's target group: child `firstGroupChild` of `objectsParent`, or (when
@@ -88,10 +86,6 @@ struct RoomTable {
   int startToolCode = kToolDust;    ///< `brushType` when the controller is made
   bool interstitialOnExit = true;   ///< LoadScene asks for a full-screen advert first
   const char* resumeMethod = "";    ///< the rebuild of a finished room, by name
-
-  // --- names of scene fields that differ between rooms ---
-  bool hasObjectsParent = false;    ///< `objectsParent` (else `changeableObjectsParent`)
-  const char* particleField = nullptr;  ///< the particle list's field name, if any
 
   // --- brushing kit ---
   bool hasToolChores = false;
@@ -113,14 +107,10 @@ struct RoomTable {
   ToolSetUp shower, towel, wall;
 
   // --- decoration panel ---
-  bool categoriesUnderChild0 = false;  ///< category buttons are the children of its child 0
-  bool itemListDeep = false;           ///< item list is child 0 of child 0 of child 0 of the panel
   float showTime = 0.2f, showDelayStep = 0.1f;  ///< CategorySelectionPanel
   float hideTime = 0.2f, hideDelayStep = 0.1f;  ///< OnSelectedCategory
   bool categoriesToggleInput = true;   ///< category buttons stop / start catching input
-  bool hasActivatingButton = true;     ///< `ActivatingButton` is one of the room's names
   bool setsCleaningDoneOnEntry = true;
-  const char* progressOnEntry = nullptr;    ///< "lck" written when the panel opens, or none
   bool retagCameraOnEntry = true;      ///< main camera node's tag ← "GameCam"
   const char* standByCompletion = "StandByOriginalPos";
 
@@ -128,11 +118,9 @@ struct RoomTable {
   int completionParticle = -1;         ///< index into the particle list; -1: the room's own
   const char* tickSound = "Sounds/Click";
   float reuseTickDelay = 0;
-  bool pixelArtPanelByTag = true;      ///< OpenPixelArtPanel looks the pop-up up by tag
 
   // --- resume: cleaning-phase props hidden ---
-  bool propsUnderObjectsParent = true;  ///< else under the parent of `changeableObjectsParent`
-  int propsFirst = 0, propsLast = -1;   ///< child index range (inclusive); empty when last < first
+  int propsFirst = 0, propsLast = -1;   ///< children of `propsParent` (inclusive); empty when last < first
   bool propsKeepReplaceable = false;    ///< children tagged "ReplaceableObject" stay
 };
 
@@ -154,7 +142,7 @@ inline constexpr const char* kTagSpiderWebParent = "SpiderWebParent";
 inline constexpr const char* kTagCategory = "Category";
 inline constexpr const char* kTagLowerPanel = "LowerPanel";
 inline constexpr const char* kTagPixelArtPanel = "PixelArtPanel";
-inline constexpr const char* kTagReplaceAbleObj = "ReplaceableObject";
+inline constexpr const char* kTagReplaceableObject = "ReplaceableObject";
 inline constexpr const char* kTagGameCam = "GameCam";
 
 }  // namespace gh::game

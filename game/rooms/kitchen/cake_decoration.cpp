@@ -10,6 +10,7 @@
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/garnish_cone.h"
 #include "game/rooms/kitchen/kitchen.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -240,21 +241,19 @@ void CakeDecoration::FruitsAndShapeSelection() {
 
 Routine CakeDecoration::FadeOutFruits() {
   NodeRef layer = fadingLayer_;
-  float level = 0;
-  while (level < 1) {
+  for (FrameFade fade(*this, 0, 1, 2); fade.next();) {
+    const float level = fade.value();
     Node* l = layer.get();
     room::setColor(l ? l->child(0) : nullptr, {1, 1, 1, level});
-    level += 2 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
 
 Routine CakeDecoration::FadeInFruits(NodeRef parent) {
   NodeRef layer = fadingLayer_;
-  float level = 1;
-  while (level > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float level = fade.value();
     room::setColor(layer.get(), {1, 1, 1, level});
-    level -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* l = layer.get()) {

@@ -20,6 +20,7 @@
 #include "game/rooms/kitchen/grocery_movement.h"
 #include "game/rooms/kitchen/plates_washing_tools.h"
 #include "game/state/game_state.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -148,22 +149,13 @@ void Kitchen::FridgeAnimation() {
 void Kitchen::setCoverAlpha(float a) { room::setColor(loadingSprite.get(), loadingImageColor.withAlpha(a)); }
 
 Routine Kitchen::coverFade(float from, float to, float rate) {
-  float level = from;
-  if (to > from) {
-    while (level < to) {
-      setCoverAlpha(level);
-      level += rate * time().deltaTime;
-      co_await WaitEndOfFrame{};
-    }
-  } else {
-    while (level > to) {
-      setCoverAlpha(level);
-      level -= rate * time().deltaTime;
-      co_await WaitEndOfFrame{};
-    }
-    // The last step leaves a trace of the cover (under one frame's worth of alpha): clear it.
-    setCoverAlpha(to);
+  for (FrameFade fade(*this, from, to, rate); fade.next();) {
+    setCoverAlpha(fade.value());
+    co_await WaitEndOfFrame{};
   }
+  // A fade out's last step leaves a trace of the cover (under one frame's worth of alpha):
+  // clear it.
+  if (to <= from) setCoverAlpha(to);
 }
 
 Routine Kitchen::LoadingImageFadeIn() {
@@ -401,7 +393,7 @@ void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
 }
 
 void Kitchen::showSavedChoices() {
-  const auto& r = GameState::kitchenAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomKitchen);
   if (SpritePtr s = room::sprite(*world(), "Kitchen/" + std::to_string(r[0]))) room::setSprite(BG.get(), s);
   Node* o = objectsParent.get();
   Node* objects = o ? o->child(0) : nullptr;

@@ -12,13 +12,9 @@ constexpr int kKitchenToolWall = 1;
 constexpr RoomTable makeKitchen() {
   RoomTable t;
   t.room = kRoomKitchen;
-  t.controller = "Kitchen";
-  t.music = kRooms[kRoomKitchen].music;
   t.firstGroupChild = 1;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
-  t.hasObjectsParent = true;
-  t.particleField = "dirtParticle";
 
   t.hasToolChores = true;
   t.slideDistance = 4;
@@ -43,13 +39,10 @@ constexpr RoomTable makeKitchen() {
   t.wall.hideTowel = false;
   t.wall.brushPosAtEnd = true;
 
-  t.categoriesUnderChild0 = true;
-  t.itemListDeep = true;
   t.showTime = 0.15f;
   t.showDelayStep = 0.05f;
   t.hideTime = 0.1f;
   t.hideDelayStep = 0.05f;
-  t.progressOnEntry = kProgressKitchenDone;
   t.completionParticle = 5;
 
   t.propsFirst = 1;

@@ -11,9 +11,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/room_reflect.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/state/game_state.h"
@@ -127,7 +127,7 @@ SpritePtr LivingRoom::itemSlotPicture(int c, int s) {
 }
 
 void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   Node* obj = objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) {
     ActivatingButton(NodeRef(list));  // nothing to change: the list must not stay locked
@@ -161,9 +161,9 @@ void LivingRoom::ResumeCleanUp() {
 }
 
 void LivingRoom::showSavedChoices() {
-  Node* objects = changeableObjectsParent.get();
+  Node* objects = objectsParent.get();
   if (!objects) return;
-  const auto& r = GameState::livingRoomAssets;
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomLivingRoom);
   for (size_t c = 0; c < objects->childCount() && c < r.size(); ++c) {
     SpritePtr s = c == 0 ? room::sprite(*world(), "Sitting Room/" + std::to_string(r[0]))
                          : itemPicture(static_cast<int>(c), r[c]);

@@ -6,10 +6,11 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/rooms/common/waste_movement.h"
 #include "game/rooms/livingroom/living_room.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -24,20 +25,18 @@ bool LivingRoom::takeOverTouch(Node* target, Vec3 brushOriginalPos) {
 }
 
 Routine LivingRoom::StainsFadingAway(NodeRef stain) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 3); fade.next();) {
+    const float a = fade.value();
     room::setColor(stain.get(), {1, 1, 1, a});
-    a -= 3 * time().deltaTime;
     co_await WaitEndOfFrame{};
   }
 }
 
 Routine LivingRoom::StainsRemoving(Vec3 brushOriginalPos, NodeRef stain) {
   brushPos = brushOriginalPos;
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     if (Node* s = stain.get()) s->setLocalScale({a, a, a});
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* t = tool()) tween::stop(t);
@@ -94,11 +93,10 @@ void LivingRoom::OnFlowerVaseSelection() {
 }
 
 Routine LivingRoom::VaseBGFadingEffect() {
-  float a = 0;
-  while (a < kVaseBackdropAlpha) {
+  for (FrameFade fade(*this, 0, kVaseBackdropAlpha, 1); fade.next();) {
+    const float a = fade.value();
     Node* backdrop = flowerVasePanel.get();
     room::setColor(backdrop, room::colorOf(backdrop).withAlpha(a));
-    a += time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   room::setCatchesInput(flowerVasePanel.get(), true);
@@ -122,11 +120,10 @@ void LivingRoom::HideFlowerVasePanel() {
 }
 
 Routine LivingRoom::VaseBGFadingOutEffect() {
-  float a = kVaseBackdropAlpha;
-  while (a > 0) {
+  for (FrameFade fade(*this, kVaseBackdropAlpha, 0, 1); fade.next();) {
+    const float a = fade.value();
     Node* backdrop = flowerVasePanel.get();
     room::setColor(backdrop, room::colorOf(backdrop).withAlpha(a));
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   room::setColor(flowerVasePanel.get(), room::colorOf(flowerVasePanel.get()).withAlpha(0));

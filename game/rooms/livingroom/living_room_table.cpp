@@ -9,12 +9,9 @@ namespace {
 constexpr RoomTable makeLivingRoom() {
   RoomTable t;
   t.room = kRoomLivingRoom;
-  t.controller = "LivingRoom";
-  t.music = kRooms[kRoomLivingRoom].music;
   t.firstGroupTag = kTagDirt;
   t.toolChoreFirst = true;
   t.resumeMethod = "ResumeCleanUp";
-  t.particleField = "scenePS";
 
   t.hasToolChores = true;
   t.slideDistance = 5;
@@ -29,11 +26,9 @@ constexpr RoomTable makeLivingRoom() {
 
   t.hideTime = 0.15f;
   t.hideDelayStep = 0.05f;
-  t.progressOnEntry = kProgressLivingRoomDone;
   t.completionParticle = 2;
   t.reuseTickDelay = 0.5f;
 
-  t.propsUnderObjectsParent = false;
   t.propsFirst = 1;
   t.propsLast = 5;
   return t;

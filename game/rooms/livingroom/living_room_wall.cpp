@@ -16,6 +16,7 @@
 #include "game/rooms/livingroom/living_room.h"
 #include "game/rooms/livingroom/paint_controller.h"
 #include "game/rooms/livingroom/plaster_tool_movement.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -66,10 +67,9 @@ Routine LivingRoom::LoadingImageFading(float seconds) {
   if (!cover) co_return;
   cover->setLocalScale(Vec3::one());
   Color c = room::colorOf(cover);
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(loadingImage.get(), c.withAlpha(a));
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* n = loadingImage.get()) {
@@ -191,10 +191,9 @@ void LivingRoom::CalledOnWallPaintCompletion() {
 Routine LivingRoom::PaintedWall() {
   MeshRenderer* mesh = meshOf(paintedWallMesh.get());
   Color c = mesh ? mesh->color : Color::white();
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     if (MeshRenderer* m = meshOf(paintedWallMesh.get())) m->color = c.withAlpha(a);
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* n = paintedWallMesh.get()) world()->destroy(n);
@@ -205,10 +204,9 @@ Routine LivingRoom::FadeLowerBar() {
     for (size_t i = 0; i + 4 < w->childCount(); ++i) w->child(i)->setActive(false);
   Node* bar = wallChild(4);
   Color c = room::colorOf(bar);
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(wallChild(4), c.withAlpha(a));
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* w = wall.get()) world()->destroy(w);

@@ -19,6 +19,7 @@
 #include "game/rooms/washroom/washroom_moveables.h"
 #include "game/rooms/washroom/water_pipe.h"
 #include "game/state/game_state.h"
+#include "game/ui/frame_fade.h"
 
 namespace gh::game {
 
@@ -258,10 +259,9 @@ Routine Washroom::LoadingImageFading(float time) {
     }
   }
   Color c = room::colorOf(cover);
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     room::setColor(loadingImage.get(), {c.r, c.g, c.b, a});
-    a -= this->time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   if (Node* n = loadingImage.get()) {
@@ -332,7 +332,7 @@ SpritePtr Washroom::itemSlotPicture(int c, int s) {
 }
 
 void Washroom::reactToItem(int c, int n, Node*, Node* list) {
-  Node* parent = changeableObjectsParent.get();
+  Node* parent = objectsParent.get();
   Node* obj = parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
   if (!obj) return;
   SpritePtr picture = itemPicture(c, n);
@@ -372,14 +372,13 @@ void Washroom::reactToItem(int c, int n, Node*, Node* list) {
 }
 
 Routine Washroom::WashingMachineDoor(NodeRef originalObj) {
-  float a = 1;
-  while (a > 0) {
+  for (FrameFade fade(*this, 1, 0, 1); fade.next();) {
+    const float a = fade.value();
     if (Node* machine = originalObj.get()) {
       room::setColor(machine->child(1), {1, 1, 1, a});
       if (Node* places = machine->child(0))
         for (size_t i = 0; i < places->childCount(); ++i) room::setColor(places->child(i), {1, 1, 1, a});
     }
-    a -= time().deltaTime;
     co_await WaitEndOfFrame{};
   }
   isHideWashingMachineDoor = true;
@@ -393,7 +392,7 @@ void Washroom::ResumeCleanUp() {
   hideCleaningProps();
   ChoresDone();
   showSavedChoices();
-  Node* parent = changeableObjectsParent.get();
+  Node* parent = objectsParent.get();
   if (!parent || parent->childCount() == 0) return;
   // The detergents stand on the shelf, and the machine shows no door.
   Node* last = parent->child(parent->childCount() - 1);
@@ -406,8 +405,8 @@ void Washroom::ResumeCleanUp() {
 }
 
 void Washroom::showSavedChoices() {
-  const auto& r = GameState::washroomAssets;
-  Node* parent = changeableObjectsParent.get();
+  const std::span<const int32_t> r = GameState::decorationRecord(kRoomWashroom);
+  Node* parent = objectsParent.get();
   if (!parent) return;
   for (size_t c = 0; c + 1 < parent->childCount() && c < r.size(); ++c) {
     SpritePtr s = itemPicture(static_cast<int>(c), r[c]);

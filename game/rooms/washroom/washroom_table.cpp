@@ -8,10 +8,7 @@ namespace {
 constexpr RoomTable makeWashroom() {
   RoomTable t;
   t.room = kRoomWashroom;
-  t.controller = "Washroom";
-  t.music = kRooms[kRoomWashroom].music;
   t.resumeMethod = "ResumeCleanUp";
-  t.particleField = "scene_PS";
   // Its first tool chore (the cobwebs) is started by the room after the pipes are mended,
   // with the duster the hand holds from the start.
   t.startToolCode = kToolCobweb;
@@ -45,7 +42,6 @@ constexpr RoomTable makeWashroom() {
   t.categoriesToggleInput = false;
   t.completionParticle = 2;
 
-  t.propsUnderObjectsParent = false;
   t.propsFirst = 1;
   t.propsLast = 4;
   return t;

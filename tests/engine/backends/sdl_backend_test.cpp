@@ -7,7 +7,12 @@
 #include <cstdlib>
 
 #include "engine/backends/sdl/sdl_backend.h"
+#include "engine/backends/sdl/offscreen.h"
+#include "engine/backends/sdl/sdl_draw.h"
+#include "engine/components/image.h"
 #include "engine/components/camera.h"
+#include "engine/components/canvas.h"
+#include "engine/components/text.h"
 #include "engine/components/draw_list.h"
 #include "engine/components/screen.h"
 #include "engine/core/log.h"
@@ -134,6 +139,116 @@ TEST_F(SdlBackendTest, PictureKeepsItsShapeAndClicksLandOnIt) {
     frame();
     EXPECT_EQ(input.findTouch(0), nullptr) << "the finger lifted with the button";
   }
+}
+
+TEST_F(SdlBackendTest, TextStillDrawsAfterACaptureWasTaken) {
+  // A snapshot or a share draws the screen with a drawer of its own beside the window's. When
+  // it goes, the window's text must go on drawing: new strings and new sizes included (they
+  // need the font library the window's drawer holds).
+  if (findDefaultFont().empty()) GTEST_SKIP() << "Quicksand is not installed (Debian package fonts-quicksand)";
+  std::vector<std::string> errors;
+  int listener = addLogListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  resize(800, 450);
+  Scene* s = world.scenes().front();
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  auto* text = canvas->createChild("label")->addComponent<Text>();
+  text->text = "Before";
+  text->fontSize = 120;
+  text->width = 1000;
+  text->height = 300;
+  text->color = Color{1, 1, 1, 1};
+  // White ink in the window's picture, counted over the label's box.
+  auto inkShown = [&] {
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    int ink = 0;
+    for (int y = 150; y < 300; y += 2)
+      for (int x = 150; x < 650; x += 2) {
+        Color32 c = windowPixel(x, y);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++ink;
+      }
+    return ink;
+  };
+  EXPECT_GT(inkShown(), 100) << "the label drew nothing before any capture";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    DrawList list;
+    list.build(world);
+    Texture shot;
+    ASSERT_TRUE(backend.capture(list, 320, 180, shot));
+    text->text = "After " + std::to_string(round);
+    text->fontSize = static_cast<float>(100 + 10 * round);  // a size the window has not opened yet
+    EXPECT_GT(inkShown(), 100) << "the label went blank after a capture";
+  }
+  removeLogListener(listener);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SdlBackendTest, TheWindowShowsEachFrameWholeWhileOnlyChangesAreDrawn) {
+  // The dummy driver's window has SDL's software renderer, which keeps the window surface and
+  // redraws only what changed: after every frame the window must show what a whole redraw of
+  // that frame gives, bars included.
+  resize(500, 450);  // taller than 4:3: bars above and below
+  Scene* s = world.scenes().front();
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  Node* box = canvas->createChild("box");
+  auto* im = box->addComponent<Image>();
+  im->width = 150;
+  im->height = 150;
+  im->color = Color{0, 1, 0, 1};
+  auto& screen = world.service<Screen>();
+  const int top = (450 - screen.height()) / 2;
+  for (int f = 0; f < 12; ++f) {
+    SCOPED_TRACE(f);
+    box->setPosition({-4.0f + 0.7f * static_cast<float>(f), 0.3f * static_cast<float>(f % 3), 0});
+    if (f == 6) resize(500, 480);  // a mode change midway redraws all
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    Texture whole;
+    ASSERT_TRUE(renderOffscreen(list, screen.width(), screen.height(), whole));
+    const int barTop = f >= 6 ? (480 - screen.height()) / 2 : top;
+    int wrong = 0;
+    for (int y = 0; y < screen.height(); y += 3)
+      for (int x = 0; x < screen.width(); x += 3) {
+        Color32 want = whole.getPixel32(x, screen.height() - 1 - y), got = windowPixel(x, barTop + y);
+        if (std::abs(want.r - got.r) > 2 || std::abs(want.g - got.g) > 2 || std::abs(want.b - got.b) > 2) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(windowPixel(250, barTop / 2), (Color32{0, 0, 0, 255})) << "the bar above the picture";
+  }
+}
+
+TEST(SdlRenderer, SoftwareRasterisersAreKnownByTheirOpenGlNames) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 580 (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isSoftwareRasteriser(c.glRenderer), c.software) << c.glRenderer;
+  RendererChoice choice{};
+  EXPECT_TRUE(parseRendererChoice("software", choice));
+  EXPECT_EQ(choice, RendererChoice::Software);
+  EXPECT_TRUE(parseRendererChoice("gpu", choice));
+  EXPECT_EQ(choice, RendererChoice::Gpu);
+  EXPECT_TRUE(parseRendererChoice("auto", choice));
+  EXPECT_EQ(choice, RendererChoice::Automatic);
+  EXPECT_FALSE(parseRendererChoice("Software ", choice));
 }
 
 TEST_F(SdlBackendTest, KeysFullScreenAndClosingTheWindow) {

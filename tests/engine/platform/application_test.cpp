@@ -181,13 +181,29 @@ TEST(DesktopApplication, StoreLinksReachTheOpenerAsTheStoreWebPage) {
   EXPECT_EQ(waitForFile(dir / "argv.txt"), "1\nhttps://store.example.com/store/apps/details?id=com.example.castle\n");
 }
 
-TEST(DesktopApplication, AMissingOpenerIsAWarningNotACrash) {
+// No opener program, or one that finds nothing to open the address with (xdg-open on a plain
+// desktop ends with status 3): the address is handed to the program, which shows it to the
+// grown-up, once per address asked for.
+TEST(DesktopApplication, AnAddressThatCannotBeOpenedIsHandedBackToBeShown) {
   TempDir dir;
-  DesktopApplication app(dir.path(), {}, (dir / "no-such-opener").string());
-  LogCapture log;
-  EXPECT_FALSE(app.openURL("https://example.com/"));
-  EXPECT_EQ(log.warnings("no-such-opener"), 1);
-  EXPECT_EQ(app.runningOpeners(), 0u);
+  const std::filesystem::path failing = dir / "failing-opener.sh";
+  std::ofstream(failing) << "#!/bin/sh\nexit 3\n";
+  ::chmod(failing.c_str(), 0755);
+  for (const std::filesystem::path& opener : {dir / "no-such-opener", failing}) {
+    SCOPED_TRACE(opener.string());
+    DesktopApplication app(dir.path(), {}, opener.string());
+    std::vector<std::string> shown;
+    app.setOnOpenFailed([&](const std::string& url, const std::string&) { shown.push_back(url); });
+    LogCapture log;
+    app.openURL("https://example.com/page");
+    for (int i = 0; i < 1000 && app.runningOpeners() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    app.poll();
+    ASSERT_EQ(shown, std::vector<std::string>{"https://example.com/page"});
+    EXPECT_EQ(log.warnings("cannot open https://example.com/page"), 1);
+    EXPECT_EQ(app.runningOpeners(), 0u);
+  }
+  EXPECT_NE(DesktopApplication::unopenedMessage("https://example.com/page").find("https://example.com/page"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include "engine/audio/recording_mixer.h"
 #include "engine/components/button.h"
 #include "engine/components/camera.h"
+#include "engine/components/canvas.h"
 #include "engine/components/image.h"
+#include "engine/components/picture_labels.h"
 #include "engine/components/text.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/platform/prefs.h"
@@ -58,6 +62,20 @@ class Dragged : public Behaviour, public DragHandler {
   void onEndDrag(PointerEvent&) override { ++ends; }
 };
 void Dragged::onDrag(PointerEvent&) {}
+
+// Labels over a 4 x 2 picture without a node per label: label (x, y) covers picture pixels
+// 2x, 2x + 1 in each direction, as a picture numbered in blocks of two pixels would be.
+class Numbers : public Component, public PictureLabels {
+  GH_CLASS(Numbers, Component)
+ public:
+  std::vector<PictureLabel> cells;  // 2 x 1, row 0 at the bottom
+  bool labelAtPixel(int x, int y, PictureLabel& out) const override {
+    if (x < 0 || y < 0 || x >= 4 || y >= 2 || cells.empty()) return false;
+    out = cells[static_cast<size_t>(x / 2)];
+    return true;
+  }
+};
+GH_REGISTER(Numbers)
 
 struct Fixture {
   World w;
@@ -198,6 +216,87 @@ TEST(Runner, FailingLinesNameFileLineAndReason) {
     EXPECT_FALSE(f.run(c.text, err)) << c.text;
     EXPECT_EQ(err.rfind(c.expect, 0), 0u) << "got: " << err;
   }
+}
+
+// A wall of plaster (#E9E1D6) with one painted pixel (#FFC7D8) at (1, 2): the two colours
+// differ by 22, 26 and 2 levels, so a tolerance of 25 tells them apart by green alone.
+TEST(Runner, PixelChecksHoldEveryChannelWithinTheToleranceInColourLevels) {
+  struct Case { const char* line; bool passes; } cases[] = {
+      {"expect pixel /Canvas/Wall 0 0 \"#E9E1D6FF\"", true},
+      {"expect pixel /Canvas/Wall 0 0 \"#e9e1d6ff\" 0", true},
+      {"expect pixel /Canvas/Wall 1 2 \"#FFC7D8FF\"", true},
+      {"expect pixel /Canvas/Wall 0 0 \"#EDE1D6FF\" 4", true},   // red 4 levels off
+      {"expect pixel /Canvas/Wall 0 0 \"#EEE1D6FF\" 4", false},  // red 5 levels off
+      {"expect pixel /Canvas/Wall 0 0 \"#E9E1D6FA\" 4", false},  // alpha 5 levels off
+      {"expect pixel /Canvas/Wall 1 2 \"#E9E1D6FF\" 25", false}, // paint is not plaster
+      {"expect pixel /Canvas/Wall 1 2 \"#E9E1D6FF\" 26", true},
+      // Far inside what a tolerance of 1 or 2 once let through (1 x 255 levels).
+      {"expect pixel /Canvas/Wall 0 0 \"#00000000\" 1", false},
+      {"expect pixel /Canvas/Wall 0 0 \"#FF99B3FF\" 2", false},
+      {"expect pixel /Canvas/Wall 4 0 \"#E9E1D6FF\"", false},  // outside the picture
+  };
+  for (auto& c : cases) {
+    Fixture f;
+    TexturePtr wall = Texture::create(4, 3, Color32{0xE9, 0xE1, 0xD6, 0xFF});
+    wall->setPixel32(1, 2, Color32{0xFF, 0xC7, 0xD8, 0xFF});
+    Node* n = f.canvas->createChild("Wall");
+    n->addComponent<Image>()->sprite = Sprite::fromTexture(wall, 1);
+    std::string err;
+    EXPECT_EQ(f.run(std::string(c.line) + "\n", err), c.passes) << c.line << ": " << err;
+  }
+  Fixture f;
+  f.canvas->createChild("Wall")->addComponent<Image>()->sprite =
+      Sprite::fromTexture(Texture::create(4, 3, Color32{0xE9, 0xE1, 0xD6, 0xFF}), 1);
+  std::string err;
+  EXPECT_FALSE(f.run("expect pixel /Canvas/Wall 0 0 \"#FF99B3FF\" 2\n", err));
+  EXPECT_EQ(err, "t.play:1: /Canvas/Wall pixel 0,0: expected #FF99B3FF, found #E9E1D6FF");
+  // print shows the colour that was found, so a script's author can read the real one.
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(f.run("print /Canvas/Wall pixel 3 2\nprint /Canvas/Wall pixel 9 9\n", err)) << err;
+  std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("t.play:1: Canvas/Wall active=true"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 3,2=#E9E1D6FF\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" pixel 9,9=(pixel 9,9 is outside the picture)\n"), std::string::npos) << printed;
+}
+
+TEST(Runner, LabelsDrawnWithoutNodesAreReadByPicturePixel) {
+  Fixture f;
+  std::string err;
+  EXPECT_FALSE(f.run("expect label 0 0 \"3\"\n", err));
+  EXPECT_EQ(err, "t.play:1: no picture with labels is loaded");
+
+  Node* layer = f.canvas->createChild("Numbers");
+  auto* canvas = layer->addComponent<Canvas>();
+  auto* numbers = layer->addComponent<Numbers>();
+  EXPECT_FALSE(f.run("expect label 0 0 hidden\n", err));
+  EXPECT_EQ(err, "t.play:1: label 0,0: the picture has no such pixel (or no labels yet)");
+  numbers->cells = {{"3", Color(1, 0, 0, 1), true}, {"12", Color::black(), false}};
+
+  struct Case { const char* line; bool passes; } cases[] = {
+      {"expect label 0 0 \"3\"", true},
+      {"expect label 1 1 \"3\"", true},
+      {"expect label 2 0 \"3\"", false},
+      {"expect label 3 1 \"12\"", true},
+      {"expect label 0 0 colour #FF0000FF", true},
+      {"expect label 0 0 colour #FA0000FF", false},
+      {"expect label 0 0 colour #FA0000FF 5", true},
+      {"expect label 0 0 shown", true},
+      {"expect label 0 0 hidden", false},
+      {"expect label 2 1 hidden", true},
+      {"expect label 4 0 hidden", false},  // no such pixel: neither shown nor hidden
+      {"if label 2 0 shown\n  expect field Board.score 99\nend", true},
+  };
+  for (auto& c : cases) EXPECT_EQ(f.run(std::string(c.line) + "\n", err), c.passes) << c.line << ": " << err;
+
+  EXPECT_FALSE(f.run("expect label 2 0 shown\n", err));
+  EXPECT_EQ(err, "t.play:1: label 2,0 (\"12\"): expected shown, it is switched off");
+  // A label switched on is still not seen while its layer is not drawn.
+  canvas->setEnabled(false);
+  EXPECT_FALSE(f.run("expect label 0 0 shown\n", err));
+  EXPECT_NE(err.find("under a disabled canvas"), std::string::npos) << err;
+  canvas->setEnabled(true);
+  f.canvas->setActive(false);
+  EXPECT_TRUE(f.run("expect label 0 0 hidden\nexpect label 0 0 \"3\"\n", err)) << err;
 }
 
 TEST(Runner, ACallByNameThatFindsNothingFailsTheLineThatMadeIt) {

@@ -1,0 +1,90 @@
+// Window benchmark: scenes in a real window, timed by the wall clock and the process's CPU.
+#include "app/window_bench.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+#include "app/options.h"
+#include "app/process_stats.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+#include "engine/scenes/scene_manager.h"
+
+namespace gh::app {
+namespace {
+
+// CPU time of every thread of the process, in milliseconds.
+double processCpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(ru.ru_utime) + ms(ru.ru_stime);
+}
+
+double wallSeconds() {
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point start = Clock::now();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int runWindowBench(const Options& o) {
+  setLogToStderr(false);
+  WindowSettings ws;
+  ws.width = o.windowWidth;
+  ws.height = o.windowHeight;
+  ws.renderer = o.renderer;
+  auto backend = std::make_unique<SdlBackend>();
+  SdlBackend* window = backend.get();
+  std::string error;
+  if (!backend->open("Glimmerhall (benchmark)", error, ws)) {
+    std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
+    return 2;
+  }
+  HostConfig config;
+  // A fresh installation unless a folder is given: the bench must not touch a player's progress.
+  config.dataDir = o.dataDir;
+  if (config.dataDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "glimmerhall-window-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) config.dataDir = tmpl;
+  }
+  config.seed = o.seed;
+  config.adsOffline = o.ads == "offline";
+  Host host(config, std::move(backend));
+  host.start();
+  const std::string renderer = window->rendererName();
+  std::printf("window-bench: window %d x %d renderer %s\n", ws.width, ws.height, renderer.c_str());
+  constexpr double kSettleSeconds = 2;
+  for (const std::string& name : host.availableScenes()) {
+    host.scenes().loadScene(name);
+    double until = wallSeconds() + kSettleSeconds;
+    while (wallSeconds() < until)
+      if (!host.frame(true)) return 0;
+    const double wall0 = wallSeconds(), cpu0 = processCpuMs(), main0 = cpuMs();
+    long frames = 0;
+    while (wallSeconds() - wall0 < o.windowBenchSeconds) {
+      if (!host.frame(true)) return 0;
+      ++frames;
+    }
+    const double wall = wallSeconds() - wall0, cpu = processCpuMs() - cpu0, mainMs = cpuMs() - main0;
+    const std::string shown = host.scenes().currentSceneName();
+    std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f cpu_ms_per_frame %.2f cpu_share %.3f "
+                "main_ms_per_frame %.2f%s\n",
+                name.c_str(), renderer.c_str(), frames, static_cast<double>(frames) / wall,
+                cpu / static_cast<double>(frames), cpu / (wall * 1e3), mainMs / static_cast<double>(frames),
+                shown == name ? "" : (" (moved on to \"" + shown + "\")").c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace gh::app

@@ -1,0 +1,194 @@
+// The drawer's frame comparison: a frame in which nothing changed is known as such, and a
+// picture kept on the target and brought up to date by redrawing only the changed rectangles
+// is the picture a whole redraw gives: pictures that move, turn, change colour, appear, go,
+// change their pixels and change places in the stacking, over a camera's background.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <functional>
+#include <string>
+
+#include "engine/backends/sdl/offscreen.h"
+#include "engine/backends/sdl/sdl_draw.h"
+#include "engine/components/camera.h"
+#include "engine/components/canvas.h"
+#include "engine/components/draw_list.h"
+#include "engine/components/image.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/gfx/sprite.h"
+
+namespace gh {
+namespace {
+
+constexpr int kW = 320, kH = 180;  // 1 world unit: 16.67 pixels (camera height 10.8 units)
+
+// A software renderer on a memory surface that keeps its pixels from frame to frame, as the
+// window surface does.
+struct KeptTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<SdlDraw> draw = std::make_unique<SdlDraw>(renderer, findDefaultFont(), SDL_PIXELFORMAT_RGBA32);
+  ~KeptTarget() {
+    draw.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  // The surface as a Texture (rows bottom-up, like renderOffscreen's).
+  Texture pixels() {
+    SDL_RenderFlush(renderer);
+    Texture out(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        Color32 c;
+        std::memcpy(&c, row + static_cast<size_t>(x) * 4, 4);
+        c.a = 255;
+        out.pixels[static_cast<size_t>(kH - 1 - y) * kW + x] = c;
+      }
+    return out;
+  }
+};
+
+int worstDifference(const Texture& a, const Texture& b, int& atX, int& atY) {
+  int worst = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      Color32 p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+      int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      if (d > worst) {
+        worst = d;
+        atX = x;
+        atY = y;
+      }
+    }
+  return worst;
+}
+
+Image* addImage(Node* canvas, const char* name, float x, float y, float w, float h, Color c, SpritePtr sprite = nullptr) {
+  Node* n = canvas->createChild(name);
+  n->setPosition({x, y, 0});
+  auto* im = n->addComponent<Image>();
+  im->width = w * 100;
+  im->height = h * 100;
+  im->color = c;
+  im->sprite = std::move(sprite);
+  return im;
+}
+
+// A picture with a see-through half: the left column opaque red, the right column clear.
+SpritePtr halfClearSprite() {
+  auto t = Texture::create(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) t->setPixel32(x, y, {255, 0, 0, 255});
+  t->pointFilter = true;
+  return Sprite::fromTexture(t, 100);
+}
+
+SpritePtr opaqueSprite() {
+  auto t = Texture::create(16, 16, {20, 200, 90, 255});
+  for (int i = 0; i < 16; ++i) t->setPixel32(i, i, {250, 250, 250, 255});
+  return Sprite::fromTexture(t, 100);
+}
+
+TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
+  World w;
+  Scene* s = w.createScene("s");
+  Node* camNode = s->createRoot("Camera");
+  camNode->setLocalPosition({0, 0, -10});
+  auto* cam = camNode->addComponent<Camera>();
+  cam->backgroundColor = Color{0.2f, 0.3f, 0.9f, 1};
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  Image* a = addImage(canvas, "a", -3, 0, 2, 2, Color{1, 1, 1, 1}, opaqueSprite());
+  Image* b = addImage(canvas, "b", 2, 1, 3, 2, Color{1, 1, 1, 1}, halfClearSprite());
+  Image* plain = addImage(canvas, "plain", 0, -2, 4, 1, Color{1, 0.8f, 0, 0.5f});
+  Image* extra = nullptr;
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool changes = true;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, false},
+      {"a picture moves", [&] { a->node()->setPosition({-2.5f, 0.3f, 0}); }},
+      {"it moves back over its old place", [&] { a->node()->setPosition({-3, 0, 0}); }},
+      {"a see-through picture turns", [&] { b->node()->setLocalEuler({0, 0, 30}); }},
+      {"a colour changes", [&] { plain->color = Color{0, 1, 0, 0.7f}; }},
+      {"a picture goes", [&] { a->node()->setActive(false); }},
+      {"it comes back", [&] { a->node()->setActive(true); }},
+      {"one appears", [&] { extra = addImage(canvas, "extra", 4, -3, 1, 1, Color{1, 1, 1, 1}, opaqueSprite()); }},
+      {"the stacking changes", [&] { extra->node()->setSiblingIndex(0); }},
+      {"a picture's pixels change", [&] {
+         auto& t = *a->sprite->texture;
+         t.setPixel32(3, 3, {0, 0, 0, 255});
+         t.applyRegion({3, 3, 1, 1});
+       }},
+      {"a picture's pixels turn see-through", [&] {
+         auto& t = *a->sprite->texture;
+         t.setPixel32(5, 5, {0, 0, 0, 0});
+         t.applyRegion({5, 5, 1, 1});
+       }},
+      {"the background changes", [&] { cam->backgroundColor = Color{0.9f, 0.9f, 0.2f, 1}; }},
+      {"nothing again", [] {}, false},
+  };
+  KeptTarget kept;
+  ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+  {
+    DrawList list;
+    list.build(w);
+    EXPECT_TRUE(kept.draw->prepare(list, 0, 0, kW, kH)) << "the first frame is always new";
+    kept.draw->drawAll();
+  }
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    DrawList list;
+    list.build(w);
+    bool changed = kept.draw->prepare(list, 0, 0, kW, kH);
+    EXPECT_EQ(changed, step.changes);
+    double share = 0;
+    if (changed) share = kept.draw->drawChanged();
+    if (step.changes) EXPECT_GT(share, 0);
+    Texture whole;
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, whole));
+    int x = 0, y = 0;
+    int worst = worstDifference(kept.pixels(), whole, x, y);
+    EXPECT_LE(worst, 2) << "at pixel " << x << ", " << y;
+  }
+}
+
+TEST(ChangedRegions, ASmallChangeRedrawsASmallPart) {
+  World w;
+  Scene* s = w.createScene("s");
+  Node* camNode = s->createRoot("Camera");
+  camNode->setLocalPosition({0, 0, -10});
+  camNode->addComponent<Camera>();
+  Node* canvas = s->createRoot("Canvas");
+  canvas->setLocalScale({0.01f, 0.01f, 1});
+  canvas->addComponent<Canvas>();
+  addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
+  Image* star = addImage(canvas, "star", 0, 0, 0.5f, 0.5f, Color{1, 1, 0, 1});
+  KeptTarget kept;
+  DrawList list;
+  list.build(w);
+  kept.draw->prepare(list, 0, 0, kW, kH);
+  kept.draw->drawAll();
+  star->node()->setPosition({0.2f, 0, 0});
+  list.build(w);
+  ASSERT_TRUE(kept.draw->prepare(list, 0, 0, kW, kH));
+  std::vector<TargetRect> drawn;
+  double share = kept.draw->drawChanged(&drawn);
+  EXPECT_GT(share, 0);
+  EXPECT_LT(share, 0.05) << "a star moving a little redrew much of the screen";
+  EXPECT_FALSE(drawn.empty());
+}
+
+}  // namespace
+}  // namespace gh

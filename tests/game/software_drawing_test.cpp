@@ -1,0 +1,125 @@
+// SDL's software renderer draws the game's scenes with blits, plain copies of opaque pictures
+// and fast triangle pairs; the picture must stay what the plain triangles (the exact drawing)
+// give, within rounding: every scene of the build list, at its first frames and a moment
+// later, at the game's design size and at a small window's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/backends/sdl/offscreen.h"
+#include "engine/components/draw_list.h"
+#include "engine/components/screen.h"
+#include "engine/gfx/image_codec.h"
+#include "game_fixture.h"
+
+namespace gh::game::test {
+namespace {
+
+struct Difference {
+  double meanLevels = 0;     // mean difference (the largest channel's), in colour levels
+  double shareOff = 0;       // share of pixels off by more than rounding in any channel
+  int worstLevels = 0;
+};
+
+// Off by more than rounding: further than a blend's rounding of a texel or a pixel of an edge
+// drawn one way or the other can take it.
+constexpr int kRoundingLevels = 24;
+
+// How far a pixel of `a` is from the nearest of the exact picture's pixels around it: the
+// triangles of the exact drawing stretch a texture over one texel less than it has, so its
+// edges may sit a pixel away from the blits' (which place every texel exactly).
+int offBy(const Texture& a, const Texture& exact, int x, int y) {
+  const Color32 p = a.pixels[static_cast<size_t>(y) * a.width + x];
+  int best = 255;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= a.width || ny >= a.height) continue;
+      const Color32 q = exact.pixels[static_cast<size_t>(ny) * a.width + nx];
+      best = std::min(best, std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}));
+    }
+  return best;
+}
+
+Difference compare(const Texture& a, const Texture& exact) {
+  Difference d;
+  long off = 0;
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      int m = offBy(a, exact, x, y);
+      sum += m;
+      d.worstLevels = std::max(d.worstLevels, m);
+      if (m > kRoundingLevels) ++off;
+    }
+  d.meanLevels = sum / static_cast<double>(a.pixels.size());
+  d.shareOff = static_cast<double>(off) / static_cast<double>(a.pixels.size());
+  return d;
+}
+
+class SoftwareDrawing : public GameFixture {};
+
+TEST_F(SoftwareDrawing, EveryScenesFirstFramesLookAsTheExactDrawingsDo) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{1920, 1080}, {800, 450}};
+  const int moments[] = {1, 20, 90};  // frames after the load
+  int compared = 0;
+  std::vector<std::string> scenes;
+  for (const std::string& name : game().scenes().buildList())
+    if (!game().scenes().fileOf(name).empty()) scenes.push_back(name);
+  for (const std::string& name : scenes) {
+    for (const Size& size : sizes) {
+      restart();
+      world().service<Screen>().setSize(size.w, size.h);
+      game().scenes().loadScene(name);
+      int frame = 0;
+      for (int moment : moments) {
+        game().step(moment - frame);
+        frame = moment;
+        SCOPED_TRACE(name + " at " + std::to_string(size.w) + " x " + std::to_string(size.h) + ", frame " +
+                     std::to_string(moment));
+        DrawList list;
+        list.build(world());
+        Texture fast, exact;
+        ASSERT_TRUE(renderOffscreen(list, size.w, size.h, fast, gh::SoftwareDrawing::Fast));
+        ASSERT_TRUE(renderOffscreen(list, size.w, size.h, exact, gh::SoftwareDrawing::Exact));
+        Difference d = compare(fast, exact);
+        if (const char* keep = std::getenv("GH_KEEP_DRAWINGS")) {
+          std::string base = std::string(keep) + "/" + name + "-" + std::to_string(size.w) + "-" + std::to_string(moment);
+          savePng(fast, base + "-fast.png");
+          savePng(exact, base + "-exact.png");
+          // Where they differ beyond rounding: red over the exact picture, dimmed.
+          Texture diff = exact;
+          for (size_t i = 0; i < diff.pixels.size(); ++i) {
+            const Color32 q = exact.pixels[i];
+            int m = offBy(fast, exact, static_cast<int>(i % static_cast<size_t>(diff.width)),
+                          static_cast<int>(i / static_cast<size_t>(diff.width)));
+            diff.pixels[i] = m > kRoundingLevels ? Color32{255, 0, 0, 255}
+                                                 : Color32{static_cast<uint8_t>(q.r / 3), static_cast<uint8_t>(q.g / 3),
+                                                           static_cast<uint8_t>(q.b / 3), 255};
+          }
+          savePng(diff, base + "-diff.png");
+          std::printf("%s: mean %.3f off %.5f worst %d\n", base.c_str(), d.meanLevels, d.shareOff, d.worstLevels);
+        }
+        // The colour-by-number backdrop is a 32-texel pattern enlarged over the whole screen:
+        // there the exact drawing's triangles place its squares up to a few pixels off centre
+        // (they stretch a texture over one texel less than it has), while the blit puts every
+        // texel where it belongs; its square edges are the only larger difference.
+        const bool enlargedPattern = name == "Pixelart" && moment > 1;
+        EXPECT_LT(d.meanLevels, enlargedPattern ? 2.0 : 1.0) << "the pictures differ beyond rounding";
+        EXPECT_LT(d.shareOff, enlargedPattern ? 0.03 : 0.01)
+            << "too many pixels differ beyond rounding (worst by " << d.worstLevels << ")";
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 0) << "no scene to draw";
+}
+
+}  // namespace
+}  // namespace gh::game::test
