@@ -511,6 +511,10 @@ class Player {
         console.log(`browser: timings ${t}`);
         return;
       }
+      case 'eval':
+        // A debugging aid: prints what a page expression gives.
+        console.log(`browser: eval ${JSON.stringify(await this.evaluate(rest.join(' ')))}`);
+        return;
       case 'synced':
         await this.waitFor('the save to IndexedDB', () => this.evaluate('Module.glimmerhall.syncCount > 0'), num(after('timeout'), 10));
         return;

@@ -1,7 +1,7 @@
 // The page's side of the game (runs inside glimmerhall.js, before the program starts).
 //
-// - The game's data folder (SDL's pref path under /libsdl) lives in IndexedDB: loaded before
-//   main() runs, written back after every save the game makes and when the tab is hidden.
+// - The game's data folder (under /data, the page's XDG_DATA_HOME) lives in IndexedDB: loaded
+//   before main() runs, written back after every save the game makes and when the tab is hidden.
 // - Sound starts on the first tap, click or key (browsers keep it silent until then), and is
 //   paused while the tab is hidden; the game's loop pauses with it.
 // - Links, downloads and the share sheet for the game's platform classes.
@@ -23,7 +23,7 @@ glimmerhall.pixelRatio = function () {
 };
 
 // ---- storage ------------------------------------------------------------------------------
-var ghStorageRoot = '/libsdl';
+var ghStorageRoot = '/data';
 var ghSyncing = false;
 var ghSyncAgain = false;
 var ghSyncQueued = false;
@@ -63,6 +63,8 @@ Module['preRun'].push(function () {
   // Where the program finds its data in the preloaded package (see scripts/web.sh).
   ENV['GLIMMERHALL_ASSETS'] = '/assets';
   ENV['GLIMMERHALL_GENERATED'] = '/generated';
+  // The game keeps its progress in $XDG_DATA_HOME/Glimmerhall/Glimmerhall: here, in IndexedDB.
+  ENV['XDG_DATA_HOME'] = ghStorageRoot;
   FS.mkdir(ghStorageRoot);
   FS.mount(IDBFS, {}, ghStorageRoot);
   addRunDependency('glimmerhall-storage');
