@@ -263,6 +263,5 @@ echo "== web: site ready in $site"
 
 if [ "$mode" = --serve ]; then
   port="${GH_WEB_PORT:-8080}"
-  echo "== web: serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
   exec node web/serve.mjs "$site" "$port"
 fi

@@ -16,6 +16,7 @@
 //   screenshot FILE               a PNG of the page into --out; fails when it is blank
 //   measure NAME [SECONDS]        frame interval and game work per frame, printed as figures
 //   key back                      the browser's back (history back), which is the game's back key
+//   pagecheck EXPRESSION          a JavaScript expression on the page that must be true
 //
 // `expect sound` and `expect nosound` are skipped (the page has no recording mixer). Any
 // console error, uncaught exception or failed request fails the run.
@@ -509,6 +510,12 @@ class Player {
         // When each file of the site arrived (ms since the page was asked for).
         const t = await this.evaluate(`performance.getEntriesByType('resource').map((e) => e.name.replace(/.*\\//, '') + ' ' + e.startTime.toFixed(0) + '-' + e.responseEnd.toFixed(0)).join(', ')`);
         console.log(`browser: timings ${t}`);
+        return;
+      }
+      case 'pagecheck': {
+        // The page's own state: a JavaScript expression that must be true.
+        const expr = rest.join(' ');
+        if ((await this.evaluate(expr)) !== true) throw new Error(`pagecheck ${expr}: not true`);
         return;
       }
       case 'eval':
