@@ -30,6 +30,7 @@
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_settings.h"
 #include "game/game_settings.h"
+#include "game/pixelart/pixel_art_picture.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
@@ -145,6 +146,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   // values (the monkey and the bench tour start the game several times in one process).
   game::GameState::resetToInitialValues();
   game::AdvertSettings::resetToInitialValues();
+  game::PixelArtPicture::unsavedProgress.clear();
   ads_ = std::make_shared<HouseAds>(config_.adsOffline ? HouseAdsMode::Offline : HouseAdsMode::House);
   // The desktop's own adverts: friendly notes from the castle, with pictures of the kit.
   ads_->setCreatives({{"More castle fun soon!", "Map/Background"},
@@ -161,6 +163,14 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   gs.ads = ads_.get();
   gs.houseAds = ads_.get();
   gs.capture = capture_.get();
+#if !defined(__EMSCRIPTEN__)  // the browser build has no threads of its own
+  if (config_.backgroundFrames >= 0) {
+    background_ = std::make_unique<BackgroundWork>(config_.backgroundFrames);
+    gs.background = [this](std::function<void()> work, std::function<void()> done) {
+      background_->start(std::move(work), std::move(done));
+    };
+  }
+#endif
   gs.loadSceneAdditive = [this](const std::string& name) {
     auto& scenes = world_->service<SceneManager>();
     if (scenes.fileOf(name).empty()) return false;
@@ -170,6 +180,8 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
 }
 
 Host::~Host() {
+  // What is being written is finished first: a snapshot taken just before closing is kept.
+  if (background_) background_->finish();
   // The world goes first: its behaviours still talk to the services below while they end.
   world_.reset();
   // The preferences write what is still pending as they go.
@@ -232,6 +244,7 @@ bool Host::frame(bool draw) {
   if (!backend_->pumpEvents(*world_)) windowClosed_ = true;
   float dt = backend_->frameSeconds();
   world_->step(dt, backend_->realSeconds());
+  if (background_) background_->poll();
   prefs_->flush();
   if (auto* desktop = dynamic_cast<DesktopApplication*>(application_.get())) desktop->poll();
   if (draw) backend_->present(*world_, buildDrawList());

@@ -9,6 +9,7 @@
 
 #include "engine/components/draw_list.h"
 #include "engine/core/world.h"
+#include "app/background_work.h"
 #include "engine/host/backend.h"
 
 namespace gh {
@@ -31,6 +32,10 @@ struct HostConfig {
   std::filesystem::path dataDir;
   uint64_t seed = 1;
   bool adsOffline = false;
+  /// Slow work (encoding snapshots) on worker threads: -1 in the frame (headless default,
+  /// every run the same), 0 followed up as soon as it ends (the window), N > 0 followed up
+  /// exactly N frames later (the bench tour: the same run, the frames without the work).
+  int backgroundFrames = -1;
   /// The data folder cannot be written: what it holds is read, nothing is saved.
   bool readOnly = false;
 };
@@ -79,6 +84,7 @@ class Host {
   std::shared_ptr<HouseAds> ads_;
   std::unique_ptr<game::ScreenCapture> capture_;
   DrawList drawList_;
+  std::unique_ptr<BackgroundWork> background_;
   bool windowClosed_ = false;
 };
 

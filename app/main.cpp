@@ -231,6 +231,7 @@ int runWindow(const app::Options& o) {
   }
 #if defined(__EMSCRIPTEN__)
   // The loop outlives main(): the browser drives it, so the host is never destroyed.
+  // (No worker threads in the browser build: snapshots are encoded within the frame.)
   auto* loop = new WebLoop;
   loop->host = std::make_unique<app::Host>(configOf(o), std::move(backend));
   loop->host->start();
@@ -238,7 +239,9 @@ int runWindow(const app::Options& o) {
   emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
   return 0;
 #else
-  app::Host host(configOf(o), std::move(backend));
+  app::HostConfig config = configOf(o);
+  config.backgroundFrames = 0;  // snapshots are encoded away from the frames
+  app::Host host(config, std::move(backend));
   host.start();
   while (host.frame(true)) {
   }
@@ -287,7 +290,11 @@ int main(int argc, char** argv) {
     bench.makeHost = [&o](const std::filesystem::path& dataDir) {
       app::Options fresh = o;
       fresh.dataDir = dataDir;
-      return headlessHost(fresh);
+      // As in the window, snapshots are encoded on a worker thread, followed up two frames
+      // later whatever the machine's speed, so that the tour plays the same every time.
+      app::HostConfig config = configOf(fresh);
+      config.backgroundFrames = 2;
+      return std::make_unique<app::Host>(config, std::make_unique<HeadlessBackend>());
     };
     bench.framesPerScene = o.benchFrames;
     return app::runBench(bench);

@@ -30,6 +30,7 @@ const char* usageText() {
          "                        the share of a core (needs a display; try xvfb-run)\n"
          "  --seconds S           seconds per scene for --window-bench (default 5)\n"
          "  --window-size WxH     window size for --window-bench (default 1600x900)\n"
+         "  --window-shots DIR    --window-bench writes what the window shows after each scene (software renderer)\n"
          "  --verbose             print every log line, not only warnings and errors\n"
          "  --help                this text\n"
          "\n"
@@ -69,6 +70,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--window-bench") o.windowBench = true;
+    else if (a == "--window-shots") { const char* v = value("--window-shots"); if (!v) return false; o.windowShots = v; }
     else if (a == "--renderer") {
       const char* v = value("--renderer");
       if (!v) return false;

@@ -21,6 +21,7 @@ struct Options {
   bool windowBench = false;     // --window-bench
   double windowBenchSeconds = 5;  // --seconds S (per scene)
   int windowWidth = 1600, windowHeight = 900;  // --window-size WxH of the window benchmark
+  std::string windowShots;  // --window-shots DIR: the window's picture after each scene
   // --renderer, else GLIMMERHALL_RENDERER, else automatic (software without a real GPU)
   RendererChoice renderer = RendererChoice::Automatic;
   bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors

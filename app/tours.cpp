@@ -81,8 +81,11 @@ void printScene(const std::string& name, const SceneCosts& c) {
   for (double v : sorted) mean += v;
   mean /= static_cast<double>(sorted.size());
   double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
-  std::printf("bench: scene \"%s\" frames %zu mean_ms %.3f p99_ms %.3f max_ms %.3f\n", name.c_str(), sorted.size(),
-              mean, p99, sorted.back());
+  // A frame over one refresh period at 60 Hz is a frame a child sees the game stop for.
+  constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+  long over = std::count_if(sorted.begin(), sorted.end(), [](double v) { return v > kFrameBudgetMs; });
+  std::printf("bench: scene \"%s\" frames %zu mean_ms %.3f p99_ms %.3f max_ms %.3f over_16_7ms %ld\n", name.c_str(),
+              sorted.size(), mean, p99, sorted.back(), over);
 }
 
 std::filesystem::path freshDataDir() {

@@ -16,6 +16,7 @@
 #include "app/process_stats.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/log.h"
+#include "engine/gfx/image_codec.h"
 #include "engine/scenes/scene_manager.h"
 
 namespace gh::app {
@@ -59,6 +60,7 @@ int runWindowBench(const Options& o) {
   }
   config.seed = o.seed;
   config.adsOffline = o.ads == "offline";
+  config.backgroundFrames = 0;
   Host host(config, std::move(backend));
   host.start();
   const std::string renderer = window->rendererName();
@@ -70,6 +72,7 @@ int runWindowBench(const Options& o) {
     while (wallSeconds() < until)
       if (!host.frame(true)) return 0;
     const double wall0 = wallSeconds(), cpu0 = processCpuMs(), main0 = cpuMs();
+    const long pictures0 = window->picturesDrawn();
     long frames = 0;
     while (wallSeconds() - wall0 < o.windowBenchSeconds) {
       if (!host.frame(true)) return 0;
@@ -77,12 +80,24 @@ int runWindowBench(const Options& o) {
     }
     const double wall = wallSeconds() - wall0, cpu = processCpuMs() - cpu0, mainMs = cpuMs() - main0;
     const std::string shown = host.scenes().currentSceneName();
-    std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f cpu_ms_per_frame %.2f cpu_share %.3f "
-                "main_ms_per_frame %.2f%s\n",
+    const long pictures = window->picturesDrawn() - pictures0;
+    std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f pictures_per_s %.1f cpu_ms_per_frame %.2f "
+                "cpu_share %.3f main_ms_per_frame %.2f%s\n",
                 name.c_str(), renderer.c_str(), frames, static_cast<double>(frames) / wall,
-                cpu / static_cast<double>(frames), cpu / (wall * 1e3), mainMs / static_cast<double>(frames),
+                static_cast<double>(pictures) / wall, cpu / static_cast<double>(frames), cpu / (wall * 1e3),
+                mainMs / static_cast<double>(frames),
                 shown == name ? "" : (" (moved on to \"" + shown + "\")").c_str());
     std::fflush(stdout);
+    // What the window showed at the end, to look at (software renderer only).
+    if (!o.windowShots.empty()) {
+      Texture shot;
+      std::string safe = name;
+      for (char& c : safe)
+        if (c == ' ' || c == '/') c = '_';
+      std::error_code ec;
+      std::filesystem::create_directories(o.windowShots, ec);
+      if (window->readWindow(shot)) savePng(shot, std::filesystem::path(o.windowShots) / (safe + ".png"));
+    }
   }
   return 0;
 }

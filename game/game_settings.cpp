@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace gh::game {
@@ -28,12 +29,13 @@ void readBool(const nlohmann::json& j, const char* key, bool& out) {
 
 bool loadGameSettings(const std::filesystem::path& file, GameSettings& out) {
   out = GameSettings{};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    logError("game settings: cannot read " + file.string());
+  std::string why;
+  std::optional<std::string> text = readRegularFile(file, kMaxDataFileBytes, &why);
+  if (!text) {
+    logError("game settings: cannot read " + file.string() + ": " + why);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (j.is_discarded() || !j.is_object()) {
     logError("game settings: " + file.string() + " is not a JSON object");
     return false;

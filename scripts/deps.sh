@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-quicksand espeak-ng xvfb xauth
   lintian appstream
+  clang libclang-rt-dev
   festival festvox-us-slt-hts festvox-kallpc16k
 )
 

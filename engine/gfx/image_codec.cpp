@@ -151,12 +151,20 @@ bool looksLikeSvg(std::span<const uint8_t> bytes) {
 }
 
 // A length attribute in SVG pixels at 96 dpi; false for relative units (%, em, ex).
+// Only a plain decimal number is taken (no spaces before it, no "inf", "nan" or hex), as the
+// rasteriser reads one: what it would read as 0 must not pass here as a size.
 bool parseLength(std::string_view v, float& out) {
   std::string s(v);
+  size_t digits = 0;
+  while (digits < s.size() && (std::isdigit(static_cast<unsigned char>(s[digits])) || s[digits] == '.' ||
+                               s[digits] == 'e' || s[digits] == 'E' || s[digits] == '+' || s[digits] == '-'))
+    ++digits;
+  if (digits == 0 || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.' || s[0] == '+')) return false;
+  const std::string number = s.substr(0, digits);
   char* end = nullptr;
-  float n = std::strtof(s.c_str(), &end);
-  if (end == s.c_str()) return false;
-  std::string unit(end);
+  float n = std::strtof(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return false;
+  std::string unit = s.substr(digits);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
   float k;
   if (unit.empty() || unit == "px") k = 1;
@@ -170,34 +178,95 @@ bool parseLength(std::string_view v, float& out) {
   return out > 0;
 }
 
-// The value of an attribute inside the text of one tag.
-bool attribute(std::string_view tag, std::string_view name, std::string_view& value) {
-  size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    bool boundary = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-    size_t p = at + name.size();
-    at = p;
-    if (!boundary) continue;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || tag[p] != '=') continue;
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Calls fn(name, value) for each attribute of the text of one tag ("svg a="x" b='y'"), in
+// order. False when the tag is not a plain list of name="value" pairs: such a tag is read one
+// way here and another way by the rasteriser, so it is not read at all.
+template <class Fn>
+bool forEachAttribute(std::string_view tag, Fn fn) {
+  const size_t n = tag.size();
+  size_t p = 0;
+  while (p < n && !isSpace(tag[p]) && tag[p] != '/') ++p;  // the element's name
+  for (;;) {
+    bool spaced = false;
+    while (p < n && isSpace(tag[p])) ++p, spaced = true;
+    if (p >= n || (tag[p] == '/' && p + 1 == n)) return true;
+    if (!spaced) return false;
+    size_t start = p;
+    while (p < n && (std::isalnum(static_cast<unsigned char>(tag[p])) || tag[p] == '-' || tag[p] == '_' ||
+                     tag[p] == ':' || tag[p] == '.'))
+      ++p;
+    if (p == start) return false;
+    std::string_view name = tag.substr(start, p - start);
+    while (p < n && isSpace(tag[p])) ++p;
+    if (p >= n || tag[p] != '=') return false;
     ++p;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    while (p < n && isSpace(tag[p])) ++p;
+    if (p >= n || (tag[p] != '"' && tag[p] != '\'')) return false;
     char q = tag[p++];
     size_t e = tag.find(q, p);
     if (e == std::string_view::npos) return false;
-    value = tag.substr(p, e - p);
-    return true;
+    fn(name, tag.substr(p, e - p));
+    p = e + 1;
   }
-  return false;
+}
+
+// The value of an attribute of one tag (the last, if it is there twice, as the rasteriser
+// takes it).
+bool attribute(std::string_view tag, std::string_view name, std::string_view& value) {
+  bool found = false;
+  forEachAttribute(tag, [&](std::string_view k, std::string_view v) {
+    if (k == name) {
+      value = v;
+      found = true;
+    }
+  });
+  return found;
 }
 
 // An opening <svg ...> tag is there. SDL_image leaks its parse result for documents it
 // finds no size in, so text that cannot be an SVG is turned away before it gets there.
-bool hasSvgTag(std::span<const uint8_t> bytes) {
+//
+// The rasteriser reads the document as a C string, so only the text before a NUL byte counts;
+// and an opening tag with a '<' inside is no tag to it. The checks here see the same text, so
+// that what they accept the rasteriser sizes the same way.
+std::string_view svgText(std::span<const uint8_t> bytes) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  size_t open = text.find("<svg");
-  return open != std::string_view::npos && text.find('>', open) != std::string_view::npos;
+  return text.substr(0, text.find('\0'));
+}
+
+// The text of the document's one <svg ...> tag (from "svg", without its '>'); false when
+// there is none, it is broken, or there is a second <svg> element. Tags are found as the
+// rasteriser finds them: a '<' outside a tag opens one (a '<' inside it is text of the tag),
+// the next '>' closes it, comments included; so an element the checks here take for the
+// picture's is the one the rasteriser sizes it by.
+bool svgTag(std::span<const uint8_t> bytes, std::string_view& tag) {
+  std::string_view text = svgText(bytes);
+  int found = 0;
+  bool inTag = false;
+  size_t mark = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!inTag && text[i] == '<') {
+      inTag = true;
+      mark = i + 1;
+    } else if (inTag && text[i] == '>') {
+      inTag = false;
+      std::string_view t = text.substr(mark, i - mark);
+      while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
+      if (t.substr(0, 3) == "svg" && (t.size() == 3 || isSpace(t[3]) || t[3] == '/')) {
+        ++found;
+        tag = t;
+      }
+    }
+  }
+  if (found != 1) return false;
+  return forEachAttribute(tag, [](std::string_view, std::string_view) {});
+}
+
+bool hasSvgTag(std::span<const uint8_t> bytes) {
+  std::string_view tag;
+  return svgTag(bytes, tag);
 }
 
 PictureResult decodeSvg(std::span<const uint8_t> bytes, float scale, const PictureLimits& limits) {
@@ -231,6 +300,11 @@ PictureResult decodeSvg(std::span<const uint8_t> bytes, float scale, const Pictu
     if (r.texture) r.rasterScale = static_cast<float>(r.texture->width) / w;
   }
   if (rw_) SDL_RWclose(rw_);
+  // The raster must be the size the checks above allowed (within a pixel of rounding).
+  if (r && (r.texture->width > rw + 1 || r.texture->height > rh + 1)) {
+    r = {};
+    r.error = "cannot rasterise SVG: it rasterises larger than it declares";
+  }
   return r;
 }
 
@@ -338,28 +412,53 @@ uint32_t svgRasteriserVersion() {
 }
 
 bool svgDeclaredSize(std::span<const uint8_t> bytes, float& width, float& height) {
-  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return false;
-  size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return false;
-  std::string_view tag = text.substr(open, close - open);
+  std::string_view tag;
+  if (!svgTag(bytes, tag)) return false;
+  // An attribute given twice, or a viewBox that is not four numbers (the rasteriser stops
+  // reading the tag at a broken one, width and height after it included), is no clear size.
+  std::vector<std::string_view> names;
+  bool twice = false;
+  forEachAttribute(tag, [&](std::string_view k, std::string_view) {
+    twice = twice || std::find(names.begin(), names.end(), k) != names.end();
+    names.push_back(k);
+  });
+  if (twice) return false;
   std::string_view wv, hv, vb;
+  float v[4] = {0, 0, 0, 0};
+  const bool hasViewBox = attribute(tag, "viewBox", vb);
+  if (hasViewBox) {
+    // The first number right at the start: the rasteriser skips nothing before it.
+    if (vb.empty() || !(std::isdigit(static_cast<unsigned char>(vb.front())) || vb.front() == '-' ||
+                        vb.front() == '+' || vb.front() == '.'))
+      return false;
+    std::string s(vb);
+    for (auto& c : s)
+      if (c == ',') c = ' ';
+    std::vector<std::string_view> parts;
+    std::string_view rest(s);
+    while (!rest.empty()) {
+      while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+      size_t e = 0;
+      while (e < rest.size() && !isSpace(rest[e])) ++e;
+      if (e) parts.push_back(rest.substr(0, e));
+      rest.remove_prefix(e);
+    }
+    if (parts.size() != 4) return false;
+    // Plain numbers only: no units in a viewBox.
+    for (int i = 0; i < 4; ++i) {
+      std::string_view part = parts[i];
+      for (char c : part)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+          return false;
+      std::string num(part);
+      char* end = nullptr;
+      v[i] = std::strtof(num.c_str(), &end);
+      if (end != num.c_str() + num.size()) return false;
+    }
+  }
   bool hasW = attribute(tag, "width", wv), hasH = attribute(tag, "height", hv);
   if (hasW || hasH) return hasW && hasH && parseLength(wv, width) && parseLength(hv, height);
-  if (!attribute(tag, "viewBox", vb)) return false;
-  std::string s(vb);
-  for (auto& c : s)
-    if (c == ',') c = ' ';
-  float v[4];
-  const char* p = s.c_str();
-  for (float& x : v) {
-    char* end = nullptr;
-    x = std::strtof(p, &end);
-    if (end == p) return false;
-    p = end;
-  }
-  if (!(v[2] > 0 && v[3] > 0)) return false;
+  if (!hasViewBox || !(v[2] > 0 && v[3] > 0)) return false;
   width = v[2];
   height = v[3];
   return true;

@@ -53,6 +53,24 @@ void MemoryPreferences::setString(std::string_view key, std::string_view value) 
 
 bool MemoryPreferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<int> MemoryPreferences::getNumber(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  const std::string& s = std::get<std::string>(it->second);
+  long long n = 0;
+  size_t i = s.size() > 1 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    n = n * 10 + (s[i] - '0');
+    if (n > INT_MAX + 1LL) return std::nullopt;
+  }
+  if (s[0] == '-') n = -n;
+  if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+  return static_cast<int>(n);
+}
+
 void MemoryPreferences::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,9 @@ class Preferences {
   virtual void setString(std::string_view key, std::string_view value) = 0;
   /// Whether the key holds a value of either type.
   virtual bool hasKey(std::string_view key) const = 0;
+  /// The key's value as a whole number: an integer, or a string that is one in decimal ("1",
+  /// as other tools store numbers); nullopt otherwise. Never warns about the type.
+  virtual std::optional<int> getNumber(std::string_view key) const = 0;
   /// Removes the key (nothing happens when it is absent).
   virtual void deleteKey(std::string_view key) = 0;
   /// Removes every key.
@@ -55,6 +59,7 @@ class MemoryPreferences : public Preferences {
   void setInt(std::string_view key, int value) override;
   void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
+  std::optional<int> getNumber(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
 

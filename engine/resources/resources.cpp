@@ -115,6 +115,13 @@ struct Resources::Impl {
     }
     std::string thumbKey = key + "#" + std::to_string(maxSide);
     if (auto it = thumbnails.find(thumbKey); it != thumbnails.end()) return it->second;
+    // Made at build time beside the prepared picture: nothing to decode or shrink mid-play
+    // (a decoration list opening six backdrops would otherwise stop the game for a moment).
+    if (maxSide == Resources::kPreparedThumbnailSide && pictures.find(key) == pictures.end())
+      if (SpritePtr s = preparedThumbnail(*e)) {
+        thumbnails.emplace(std::move(thumbKey), s);
+        return s;
+      }
     // From the cached picture when it is loaded already; else read for this alone.
     Picture full;
     if (auto it = pictures.find(key); it != pictures.end()) full = it->second;
@@ -132,6 +139,24 @@ struct Resources::Impl {
     SpritePtr s = Sprite::fromTexture(std::move(small), ppu, {0.5f, 0.5f}, e->path);
     thumbnails.emplace(std::move(thumbKey), s);
     return s;
+  }
+
+  // The build's thumbnail of an SVG when it was made from these very bytes; null otherwise.
+  SpritePtr preparedThumbnail(const ResourceIndex::Entry& e) {
+    fs::path file = Resources::preparedThumbnailFileOf(preparedDir, (*roots)[e.root], e.file);
+    std::error_code ec;
+    if (file.empty() || !fs::is_regular_file(file, ec)) return nullptr;
+    std::vector<uint8_t> source, prepared;
+    if (!readFileBytes(e.file, source) || !readFileBytes(file, prepared)) return nullptr;
+    PreparedPicture p = decodePreparedPicture(prepared, source, svgScale);
+    if (p.status != PreparedStatus::Ok) {
+      if (p.status == PreparedStatus::Corrupt) logWarning("ignoring prepared thumbnail " + file.string() + ": " + p.picture.error);
+      return nullptr;
+    }
+    p.picture.texture->name = e.path;
+    // The thumbnail's raster scale counts its own pixels: the same size on screen as the picture.
+    return Sprite::fromTexture(std::move(p.picture.texture), kSourcePixelsPerUnit * p.picture.rasterScale, {0.5f, 0.5f},
+                               e.path);
   }
 
   // An SVG from its prepared raster when that was made from these very bytes, else rasterised.
@@ -180,6 +205,13 @@ float Resources::svgScale() const { return impl_->svgScale; }
 
 void Resources::setPreparedPictures(fs::path dir) { impl_->preparedDir = std::move(dir); }
 const fs::path& Resources::preparedPictures() const { return impl_->preparedDir; }
+
+fs::path Resources::preparedThumbnailFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file) {
+  fs::path prepared = preparedFileOf(preparedDir, root, file);
+  if (prepared.empty()) return {};
+  prepared.replace_extension(".thumb" + std::to_string(kPreparedThumbnailSide) + ".ghpic");
+  return prepared;
+}
 
 fs::path Resources::preparedFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file) {
   if (preparedDir.empty()) return {};

@@ -72,6 +72,14 @@ class Resources {
   /// it exists); empty when no folder is set.
   static std::filesystem::path preparedFileOf(const std::filesystem::path& preparedDir,
                                               const std::filesystem::path& root, const std::filesystem::path& file);
+  /// Side of the thumbnails prepared at build time (the decoration lists' slots), and the
+  /// least side a picture must have to get one.
+  static constexpr int kPreparedThumbnailSide = 256;
+  static constexpr int kThumbnailFromSide = 1024;
+  /// Where the build keeps the prepared thumbnail of a picture (beside its prepared picture).
+  static std::filesystem::path preparedThumbnailFileOf(const std::filesystem::path& preparedDir,
+                                                       const std::filesystem::path& root,
+                                                       const std::filesystem::path& file);
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
   /// Forgets the cached pictures (and thumbnails) that nothing else holds any more, so that a scene's pictures

@@ -21,7 +21,10 @@ void SoundManager::describe(Reflect<SoundManager>& r) {
   r.method("CompletionSounds", &SoundManager::CompletionSounds);
 }
 
-void SoundManager::awake() { gameSounds = CompRef<SoundManager>(node()->ref()); }
+void SoundManager::awake() {
+  gameSounds = CompRef<SoundManager>(node()->ref());
+  applyVolumes();  // the volumes a grown-up set last time
+}
 
 bool SoundManager::musicOff() const { return musicSwitch(services(*world()).prefs()) != 0; }
 bool SoundManager::effectsOff() const { return effectsSwitch(services(*world()).prefs()) != 0; }
@@ -49,10 +52,26 @@ void SoundManager::BackgroundMusic(ClipPtr BgSound) {
 void SoundManager::VFXSounds(ClipPtr VFXSound) {
   if (effectsOff() || !VFXSound) return;
   if (AudioSource* fx = effectsChannel()) {
-    fx->setVolume(1);
+    fx->setVolume(effectsLevel());
     fx->setClip(std::move(VFXSound));
     fx->play();
   }
+}
+
+float SoundManager::effectsLevel() const {
+  const Preferences* prefs = services(*world()).preferences;
+  return prefs ? effectsVolume(*prefs) : 1.0f;
+}
+
+void SoundManager::applyVolumes() {
+  const Preferences* prefs = services(*world()).preferences;
+  if (!prefs) return;
+  if (AudioSource* music = musicChannel()) {
+    if (musicLevel_ < 0) musicLevel_ = music->volume();
+    music->setVolume(musicLevel_ * musicVolume(*prefs));
+  }
+  if (AudioSource* jingle = jingleChannel()) jingle->setVolume(effectsVolume(*prefs));
+  if (AudioSource* fx = effectsChannel(); fx && fx->volume() > 0) fx->setVolume(effectsVolume(*prefs));
 }
 
 void SoundManager::StopSounds() {
@@ -79,6 +98,29 @@ void SoundManager::VFXSoundsAt(std::string path) {
   VFXSounds(loadClip(*world(), path));
 }
 
+AudioSource* SoundManager::voiceChannel() {
+  Node* c = node()->child(2);
+  if (!c) {
+    c = node()->createChild("Voice");
+    c->addComponent<AudioSource>();
+  }
+  return c->getComponent<AudioSource>();
+}
+
+void SoundManager::VoiceAt(std::string path) {
+  if (effectsOff()) return;
+  ClipPtr clip = loadClip(*world(), path);
+  if (!clip) return;
+  if (AudioSource* voice = voiceChannel()) {
+    voice->setClip(std::move(clip));
+    voice->play();
+  }
+}
+
+void SoundManager::PlayVoice(std::string_view path) {
+  if (SoundManager* m = gameSounds.get()) m->VoiceAt(std::string(path));
+}
+
 void SoundManager::PlayMusic(std::string_view path) {
   if (SoundManager* m = gameSounds.get()) m->BackgroundMusicAt(std::string(path));
 }
@@ -97,6 +139,7 @@ Node* createSoundManagerNode(World& world, Scene& scene) {
   music->setVolume(0.6f);
   root->createChild("VFX")->addComponent<AudioSource>();
   root->createChild("Completion")->addComponent<AudioSource>()->setClip(loadClip(world, kCompletionJinglePath));
+  root->createChild("Voice")->addComponent<AudioSource>();
   root->addComponent<SoundManager>();
   return root;
 }

@@ -1,14 +1,15 @@
 // SoundManager: the game's one sound player.
 //
-// It sits on a node with three audio sources: the node's own plays the music, child 0's the
+// It sits on a node with four audio sources: the node's own plays the music, child 0's the
 // effects, child 1's the completion jingle (its clip comes with the template and is never
-// changed by code). The main menu creates it once and marks it to survive scene loads, so the
+// changed by code), child 2's the princess's spoken guidance. The main menu creates it once and marks it to survive scene loads, so the
 // music goes on across scenes until another piece replaces it. Everyone reaches it through
 // `gameSounds`.
 //
 // The two switches of the preferences store are read at each call: "Sound" = 1 silences the
-// music calls, "VFX" = 1 the effect and jingle calls. Only one effect plays at a time.
+// music calls, "VFX" = 1 the effect, jingle and voice calls. Only one effect plays at a time.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -50,14 +51,27 @@ class SoundManager : public Behaviour {
   /// Shorthand for the callers: the manager's calls, doing nothing while there is no manager.
   static void PlayMusic(std::string_view path);
   static void PlayVFX(std::string_view path);
+  /// Unless "VFX" is 1: the voice channel says the spoken line at `path` from its beginning,
+  /// cutting off the line before. It is a channel of its own, so the clicks and drops of the
+  /// chores never cut a line off, and a line never cuts off an effect.
+  void VoiceAt(std::string path);
+  static void PlayVoice(std::string_view path);
+
+  /// The grown-ups' corner's volumes, now: the music at its template's level times the music
+  /// volume, the effects and the jingle at the effects volume (a silenced effect stays silent).
+  void applyVolumes();
 
   AudioSource* musicChannel() const;
   AudioSource* effectsChannel() const;
   AudioSource* jingleChannel() const;
+  /// Child 2; made when first needed where the template has none.
+  AudioSource* voiceChannel();
 
   void awake() override;
 
  private:
+  float effectsLevel() const;  ///< the effects volume, 0..1
+  float musicLevel_ = -1;      ///< the music channel's own volume, read once
   bool musicOff() const;    // "Sound" is not 0
   bool effectsOff() const;  // "VFX" is not 0
 };

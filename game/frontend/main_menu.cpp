@@ -26,6 +26,8 @@
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
 #include "game/ui/grown_up_check.h"
+#include "game/ui/grown_ups_corner.h"
+#include "game/ui/play_time_reminder.h"
 
 namespace gh::game {
 namespace {
@@ -69,6 +71,7 @@ void MainMenu::describe(Reflect<MainMenu>& r) {
   r.method("Skip", &MainMenu::Skip);
   r.method("LikeUs", &MainMenu::LikeUs);
   r.method("RateUs", &MainMenu::RateUs);
+  r.method("GrownUps", &MainMenu::GrownUps);
   r.method("ShareUs", &MainMenu::ShareUs);
   r.method("SoundOnOff", &MainMenu::SoundOnOff);
   r.method("EffectsSoundOnOff", &MainMenu::EffectsSoundOnOff);
@@ -119,6 +122,8 @@ void MainMenu::start() {
     manager->setSurvivesSceneLoad();
     GameState::isSoundManagerLoaded = true;
   }
+  // The grown-ups' play-time reminder counts from the first start of the menu.
+  PlayTimeReminder::ensure(*world());
 
   // 3. The princess walks onto her mark.
   if (model && character.size() > 1 && character[1])
@@ -133,7 +138,8 @@ void MainMenu::start() {
   EffectsSounds();
 
   // 6. Once the map has been seen, the story can be skipped.
-  if (GameState::canShowPlayButtonInStart && skipButton)
+  // A grown-up may have asked for the skip from the first second of every launch.
+  if ((GameState::canShowPlayButtonInStart || startAtPlay(services(*world()).prefs())) && skipButton)
     tween::scaleTo(skipButton.get(), {{"scale", Vec3::one()}, {"time", kSpringInSeconds}, {"easetype", "spring"}});
 }
 
@@ -192,6 +198,13 @@ void MainMenu::LikeUs() {
 void MainMenu::RateUs() {
   SoundManager::PlayVFX("Sounds/Click");
   GrownUpCheck::ask(*this, [w = world()] { openAddress(*w, GameState::rateUs); });
+}
+
+void MainMenu::GrownUps() {
+  SoundManager::PlayVFX("Sounds/Click");
+  GrownUpCheck::ask(*this, [self = CompRef<MainMenu>(node()->ref())] {
+    if (MainMenu* m = self.get()) GrownUpsCorner::open(*m);
+  });
 }
 
 void MainMenu::ShareUs(SpritePtr icon) {

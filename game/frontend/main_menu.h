@@ -69,6 +69,8 @@ class MainMenu : public Behaviour {
   void Skip();
   void LikeUs();
   void RateUs();
+  /// The small gear: the grown-ups' corner, behind the grown-up check.
+  void GrownUps();
   void ShareUs(SpritePtr icon);
   void SoundOnOff();
   void EffectsSoundOnOff();

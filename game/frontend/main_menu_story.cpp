@@ -11,6 +11,8 @@
 #include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
@@ -171,6 +173,12 @@ Routine MainMenu::HandFadeOut(bool isHandMoved) {
 void MainMenu::BGShakenUp() {
   Node* hall = BG.get();
   Node* princess = model.get();
+  // Reduce motion (the grown-ups' corner): the hall does not shake; her hand on her face and
+  // the blast tell the story.
+  if (reduceMotion(services(*world()).prefs())) {
+    handOnFace(true);
+    return;
+  }
   if (hall) {
     Vec3 p = hall->position();
     hall->setPosition({p.x - kHallShake, p.y, p.z});

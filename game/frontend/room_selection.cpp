@@ -169,6 +169,8 @@ void RoomSelection::SelectedRoomType(int scene) {
       tween::scaleTo(dialog, {{"scale", Vec3::one()}, {"time", kDialogSpringSeconds}, {"easetype", "spring"}});
     if (resumeFade_) stopRoutine(resumeFade_);
     resumeFade_ = startRoutine(FadingPanel(resumePanel));
+    // The question is said too: the dialog's text is for grown-ups, its pictures for the child.
+    SoundManager::PlayVoice(kResumeVoice);
     return;
   }
   if (isRoomLockedBy(roomLocks, room)) {
@@ -278,6 +280,7 @@ void RoomSelection::ActiveRatePanel() {
                            {"oncompletetarget", node()}});
   if (rateFade_) stopRoutine(rateFade_);
   rateFade_ = startRoutine(FadingPanel(ratePanel));
+  SoundManager::PlayVoice(kRateVoice);
 }
 
 void RoomSelection::ActiveStars() {

@@ -77,6 +77,9 @@ class RoomSelection : public Behaviour, public CastleGrounds {
   /// finish the open room first. A room that cannot be loaded answers with the toast's sound.
   static constexpr const char* kLockedSound = "Sounds/Locked";
   static constexpr const char* kLockedVoice = "Sounds/Map/Finish The Open Room";
+  /// Said as the resume panel and the rate panel open.
+  static constexpr const char* kResumeVoice = "Sounds/Map/All Clean";
+  static constexpr const char* kRateVoice = "Sounds/Map/Do You Like It";
   static constexpr float kLockedVoiceDelay = 0.3f;
   /// The lock of a locked room shakes: three swings of this many degrees, damped.
   static constexpr float kLockWiggleDegrees = 18;

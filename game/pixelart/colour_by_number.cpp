@@ -7,6 +7,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/components/image.h"
+#include "engine/components/screen.h"
 #include "engine/components/sprite_renderer.h"
 #include "engine/components/text.h"
 #include "engine/core/node.h"
@@ -14,13 +15,22 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/input/event_system.h"
+#include "engine/platform/prefs.h"
 #include "engine/scenes/clone.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/pixelart/colour_names.h"
 #include "game/pixelart/event_manager.h"
+#include "game/pixelart/find_the_rest.h"
 #include "game/pixelart/painting_canvas.h"
+#include "game/pixelart/patch_fill.h"
+#include "game/pixelart/picture_celebration.h"
+#include "game/pixelart/pixel_art_camera.h"
+#include "game/pixelart/start_view.h"
 #include "game/pixelart/pixel_rules.h"
 #include "game/pixelart/pixel_scene.h"
+#include "game/state/game_prefs.h"
+#include "game/state/game_services.h"
 
 namespace gh::game {
 
@@ -54,6 +64,7 @@ void ColourByNumber::describe(Reflect<ColourByNumber>& r) {
   r.method("onDontAskAgainClick", &ColourByNumber::onDontAskAgainClick);
   r.method("onClickGotIt", &ColourByNumber::onClickGotIt);
   r.method("ChangeFieldView", &ColourByNumber::ChangeFieldView);
+  r.method("ToggleShapes", &ColourByNumber::ToggleShapes);
 }
 
 void ColourByNumber::onEnable() {
@@ -125,7 +136,65 @@ void ColourByNumber::setUp() {
     highlightNumber("0");  // the first colour is picked: its numbers show as picked
   }
   GreyCheckFun();
+  applyShapes();
+  applyStartView();
+  if (auto* finder = node()->getComponent<FindTheRest>()) finder->pictureReady();
   if (Node* cover = LoadingPanel.get()) cover->setActive(false);
+}
+
+void ColourByNumber::applyStartView() {
+  PixelArtCamera* pan = pixelart::findInScene<PixelArtCamera>(node()->scene());
+  Camera* cam = pan ? pan->node()->getComponent<Camera>() : nullptr;
+  Node* board = ImageBoard.get();
+  if (!cam || !board || !tex) return;
+  Vec2 screen = world()->service<Screen>().size();
+  Vec3 centre = board->position();
+  pixelart::StartView view = pixelart::fitPicture({tempwidth, tempheight}, {centre.x, centre.y}, screen.x / screen.y);
+  fitSize_ = std::max(view.orthographicSize, PixelArtCamera::ZoomBounds.x);
+  // The whole picture may need a wider view than the zoom's usual bound (a big picture).
+  pan->widestSize = std::max(PixelArtCamera::ZoomBounds.y, fitSize_);
+  tween::stop(pan->node(), TweenKind::Position);
+  cam->orthographicSize = fitSize_;
+  pan->node()->setPosition({view.cameraCentre.x, view.cameraCentre.y, pan->node()->position().z});
+}
+
+void ColourByNumber::ToggleShapes() {
+  SoundManager::PlayVFX("Sounds/Click");
+  Preferences& prefs = services(*world()).prefs();
+  prefs.setInt(kPrefColourShapes, prefs.getInt(kPrefColourShapes, 0) != 0 ? 0 : 1);
+  applyShapes();
+}
+
+void ColourByNumber::applyShapes() {
+  const bool on = services(*world()).prefs().getInt(kPrefColourShapes, 0) != 0;
+  Node* layer = textObj.get();
+  auto* labels = layer ? layer->getComponent<NumberLabels>() : nullptr;
+  if (labels) labels->showShapes = on;
+  const Sprite* atlas = labels && labels->shapes ? labels->shapes.get() : nullptr;
+  for (size_t k = 0; k < ColorButtons.size(); ++k) {
+    Node* b = ColorButtons[k].get();
+    Node* mark = b ? b->child(2) : nullptr;
+    if (!mark) continue;
+    mark->setActive(on && atlas);
+    auto* img = mark->getComponent<Image>();
+    if (!img || !atlas) continue;
+    const Vec3 c = k < rgb.size() ? rgb[k] : Vec3{1, 1, 1};
+    img->color = pixelart::wantsDarkText(c) ? Color(0.35f, 0.24f, 0.42f, 1) : Color::white();
+    // Shape k of the atlas, as the cells of number k show it.
+    auto shape = std::make_shared<Sprite>(*atlas);
+    shape->w = atlas->w / 10;
+    shape->x = atlas->x + shape->w * static_cast<float>(k % 10);
+    img->sprite = shape;
+  }
+}
+
+bool ColourByNumber::isOtherNumber(int x, int y) {
+  const int w = static_cast<int>(tempwidth);
+  if (x < 0 || y < 0 || x >= w || y >= static_cast<int>(tempheight)) return false;
+  const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+  if (i >= TextsObj.size()) return false;
+  const NumberLabel& l = TextsObj[i];
+  return l.enabled && !l.text.empty() && l.text != std::to_string(FinalTxtIndex);
 }
 
 void ColourByNumber::buildPalette() {
@@ -208,7 +277,8 @@ void ColourByNumber::OnPaletClick() {
   // The press may land on the button's caption or mark: the palette button is the one tagged.
   while (pressed && !pressed->compareTag("ColorButton")) pressed = pressed->parent();
   if (!pressed) return;
-  SoundManager::PlayVFX("Sounds/Pick");
+  // A patch still spreading in the colour before is finished in that colour.
+  if (auto* patch = node()->getComponent<PatchFill>()) patch->finishAll();
   for (auto& b : ColorButtons)
     if (Node* n = b.get()) {
       tween::stop(n, TweenKind::Scale);
@@ -221,6 +291,19 @@ void ColourByNumber::OnPaletClick() {
   std::from_chars(name.data(), name.data() + name.size(), index);
   FinalTxtIndex = index;
   highlightNumber(name);
+  if (sayRoutine_) stopRoutine(sayRoutine_);
+  sayRoutine_ = startRoutine(SayPicked(index));
+}
+
+Routine ColourByNumber::SayPicked(int number) {
+  // "Number three! It's orange!": the number, then the colour's name, in the princess's voice.
+  if (number < 0 || number >= kSpokenNumbers || static_cast<size_t>(number) >= rgb.size()) {
+    SoundManager::PlayVFX("Sounds/Pick");
+    co_return;
+  }
+  SoundManager::PlayVFX("Sounds/Numbers/" + std::to_string(number));
+  co_await WaitSeconds{kColourNameDelaySeconds};
+  SoundManager::PlayVFX("Sounds/Colours/" + std::string(pixelart::nearestColourName(rgb[static_cast<size_t>(number)])));
 }
 
 void ColourByNumber::highlightNumber(const std::string& number) {
@@ -253,9 +336,12 @@ void ColourByNumber::OnImageComplete() {
     tween::scaleTo(panel, {{"x", 1.0f}, {"y", 1.0f}, {"easetype", "linear"}});
   }
   SoundManager::PlayVFX("Sounds/Completion Jingle");
+  if (auto* party = node()->getComponent<PictureCelebration>()) party->celebrate();
+  // Out over the whole picture: at least to where the numbers and grid hide, and far enough
+  // for a big picture to show whole.
   if (Camera* cam = mainCamera(*world()))
     tween::valueTo(node(), {{"from", cam->orthographicSize},
-                            {"to", kCompleteZoomSize},
+                            {"to", std::max(kCompleteZoomSize, fitSize_)},
                             {"time", kCompleteZoomSeconds},
                             {"onupdate", "ChangeFieldView"},
                             {"onupdatetarget", node()}});
@@ -303,23 +389,51 @@ void ColourByNumber::colourPixel(Texture& progress, int x, int y) {
 void Drawing::PaintOutBoundaryPatterns(Texture& progress, Vec2 position) {
   int x = std::clamp(static_cast<int>(position.x), 0, progress.width);
   int y = std::clamp(static_cast<int>(position.y), 0, progress.height);
-  Color c = progress.getPixel(x, y);
-  if (c.a < 0.5f) return;
-  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
-  if (i >= ColourByNumber::TextsObj.size()) return;
-  NumberLabel& label = ColourByNumber::TextsObj[i];
   const std::string picked = std::to_string(ColourByNumber::FinalTxtIndex);
-  if (label.text == picked) {
-    if (label.enabled) {
-      ++ColourByNumber::correctColors;
-      --ColourByNumber::textTable[picked];
-      EventManager::SingleColorCompleteEvent(picked);
-    }
-    label.enabled = false;
-    c = ColourByNumber::FinalColor;
-    progress.setPixel(x, y, c);
-    EventManager::CheckImage();
+  const CellResult r = paintCell(progress, x, y, picked);
+  if (r == CellResult::Coloured) EventManager::SingleColorCompleteEvent(picked);
+  if (r != CellResult::Untouched) EventManager::CheckImage();
+}
+
+Drawing::CellResult Drawing::paintCell(Texture& progress, int x, int y, const std::string& picked) {
+  Color c = progress.getPixel(x, y);
+  if (c.a < 0.5f) return CellResult::Untouched;
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(progress.width) + static_cast<size_t>(x);
+  if (i >= ColourByNumber::TextsObj.size()) return CellResult::Untouched;
+  NumberLabel& label = ColourByNumber::TextsObj[i];
+  if (label.text != picked) return CellResult::Untouched;
+  const bool counted = label.enabled;
+  if (counted) {
+    ++ColourByNumber::correctColors;
+    --ColourByNumber::textTable[picked];
   }
+  label.enabled = false;
+  FindTheRest::cellColoured(x, y);
+  progress.setPixel(x, y, ColourByNumber::FinalColor);
+  return counted ? CellResult::Coloured : CellResult::Recoloured;
+}
+
+void ColourByNumber::colourCells(Texture& progress, const std::vector<int>& cells) {
+  // Each cell by the rule of a tap on it; the events and the upload once for them all (the
+  // done mark and the finished picture look only at the counts, which are the same).
+  const std::string picked = std::to_string(FinalTxtIndex);
+  const int w = progress.width;
+  bool coloured = false, touched = false;
+  PixelRect changed;
+  for (int i : cells) {
+    if (i < 0 || static_cast<size_t>(i) >= TextsObj.size() || w <= 0) continue;
+    const NumberLabel& label = TextsObj[static_cast<size_t>(i)];
+    if (!label.enabled || label.text != picked) continue;
+    const int x = i % w, y = i / w;
+    const Drawing::CellResult r = Drawing::paintCell(progress, x, y, picked);
+    if (r == Drawing::CellResult::Untouched) continue;
+    touched = true;
+    coloured |= r == Drawing::CellResult::Coloured;
+    changed = changed.united({x, y, 1, 1});
+  }
+  if (coloured) EventManager::SingleColorCompleteEvent(picked);
+  if (touched) EventManager::CheckImage();
+  progress.applyRegion(changed);
 }
 
 GH_REGISTER(ColourByNumber)

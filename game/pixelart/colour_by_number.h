@@ -87,21 +87,48 @@ class ColourByNumber : public Behaviour {
   /// The colouring rule for pixel (x, y) of the progress layer under the pointer: a pixel of
   /// the picked number, not yet coloured, takes the picked colour; anything else is left.
   static void colourPixel(Texture& progress, int x, int y);
+  /// The same rule for many cells (label indices) at once, as a patch fill colours them; the
+  /// events are raised once after them and the changed region uploaded once.
+  static void colourCells(Texture& progress, const std::vector<int>& cells);
 
   /// Every label's base colour back (the one for the picked number red).
   void highlightNumber(const std::string& number);
 
+  /// The start view: the camera shows the whole picture between the palette and the banner.
+  void applyStartView();
+  /// The orthographic size of the start view.
+  float startViewSize() const { return fitSize_; }
+  /// Whether cell (x, y) is still to colour with a number other than the picked one.
+  static bool isOtherNumber(int x, int y);
+  /// Menu button: the colour-blind helpers' shapes on or off (kept in the preferences).
+  void ToggleShapes();
+  /// Shapes beside the numbers (cells and palette) as the preference says.
+  void applyShapes();
+  /// Says the picked number and its colour's name.
+  Routine SayPicked(int number);
+
+  /// The finished picture's zoom-out goes at least this far (or to the start view's size).
   static constexpr float kCompleteZoomSize = 30;
   static constexpr float kCompleteZoomSeconds = 0.5f;
   static constexpr float kPickedButtonScale = 0.75f;
+  /// Numbers with a spoken line (Sounds/Numbers/<n>).
+  static constexpr int kSpokenNumbers = 10;
+  static constexpr float kColourNameDelaySeconds = 1.0f;
 
  private:
   void buildPalette();
+  float fitSize_ = kCompleteZoomSize;
+  RoutineHandle sayRoutine_;
 };
 
 /// The colouring of one pixel of the progress layer (see ColourByNumber::colourPixel).
 struct Drawing {
   static void PaintOutBoundaryPatterns(Texture& progress, Vec2 position);
+  /// What the colouring did to one pixel: nothing (transparent, or another number), coloured
+  /// it for the first time (counted), or coloured it again.
+  enum class CellResult { Untouched, Coloured, Recoloured };
+  /// The colouring's work on pixel (x, y) for the picked number, without raising its events.
+  static CellResult paintCell(Texture& progress, int x, int y, const std::string& picked);
 };
 
 }  // namespace gh::game

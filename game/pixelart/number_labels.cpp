@@ -15,6 +15,9 @@ void NumberLabels::describe(Reflect<NumberLabels>& r) {
   r.field("glyphs", &NumberLabels::glyphs);
   r.field("fontSize", &NumberLabels::fontSize);
   r.field("digitWidth", &NumberLabels::digitWidth);
+  r.field("shapes", &NumberLabels::shapes);
+  r.field("showShapes", &NumberLabels::showShapes);
+  r.field("shapeSize", &NumberLabels::shapeSize);
   r.field("sortingOrder", &NumberLabels::sortingOrder);
 }
 
@@ -52,7 +55,10 @@ void NumberLabels::emitDraw(DrawContext& ctx) const {
       const NumberLabel& l = (*labels)[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)];
       if (!l.enabled || l.text.empty()) continue;
       float cx = origin.x + static_cast<float>(x), cy = origin.y + static_cast<float>(y);
-      float left = cx - digitWidth * static_cast<float>(l.text.size()) / 2;
+      const bool shape = showShapes && shapes && shapes->texture;
+      // With a shape in the cell's upper right corner the number moves a little left.
+      float left = cx - digitWidth * static_cast<float>(l.text.size()) / 2 - (shape ? shapeSize / 3 : 0);
+      if (shape) emitShape(ctx, toWorld, l, cx + 0.5f - shapeSize * 0.6f, cy + 0.5f - shapeSize * 0.6f);
       for (char ch : l.text) {
         if (ch < '0' || ch > '9') continue;
         int d = ch - '0';
@@ -80,6 +86,25 @@ bool NumberLabels::labelAtPixel(int x, int y, PictureLabel& out) const {
   const NumberLabel& l = (*labels)[i];
   out = PictureLabel{l.text, l.color, l.enabled && !l.text.empty()};
   return true;
+}
+
+void NumberLabels::emitShape(DrawContext& ctx, const Mat4& toWorld, const NumberLabel& l, float cx, float cy) const {
+  int k = 0;
+  for (char ch : l.text)
+    if (ch >= '0' && ch <= '9') k = k * 10 + (ch - '0');
+  k %= 10;
+  const Sprite& atlas = *shapes;
+  const float tw = static_cast<float>(atlas.texture->width), th = static_cast<float>(atlas.texture->height);
+  const float cell = atlas.w / 10;
+  const float half = shapeSize / 2;
+  DrawCommand& q = ctx.add(DrawKind::Quad, *node(), ctx.uiSortingOrder + sortingOrder);
+  q.transform = toWorld;
+  q.rectMin = {cx - half, cy - half};
+  q.rectMax = {cx + half, cy + half};
+  q.color = l.color;
+  q.texture = atlas.texture;
+  q.uvMin = {(atlas.x + cell * static_cast<float>(k)) / tw, atlas.y / th};
+  q.uvMax = {(atlas.x + cell * static_cast<float>(k + 1)) / tw, (atlas.y + atlas.h) / th};
 }
 
 GH_REGISTER(NumberLabels)

@@ -34,6 +34,11 @@ class NumberLabels : public Component, public Drawable, public PictureLabels {
 
   /// The glyph atlas: digits 0 to 9 in ten equal cells from left to right.
   SpritePtr glyphs;
+  /// The colour-blind helpers' atlas: a shape per number, 0 to 9, in ten equal cells; drawn
+  /// in a cell's corner, tinted like its number, while `showShapes` is on.
+  SpritePtr shapes;
+  bool showShapes = false;
+  float shapeSize = 0.3f;  ///< local units
   /// Digit height and width, local units.
   float fontSize = 0.5f;
   float digitWidth = 0.3f;
@@ -48,6 +53,8 @@ class NumberLabels : public Component, public Drawable, public PictureLabels {
   int pixelsPerLabel = 1;
 
   void emitDraw(DrawContext& ctx) const override;
+  /// The shape of label `l`'s number, centred at (cx, cy) local.
+  void emitShape(DrawContext& ctx, const Mat4& toWorld, const NumberLabel& l, float cx, float cy) const;
   /// The label over picture pixel (x, y), from the bottom-left corner as the numbering goes.
   bool labelAtPixel(int x, int y, PictureLabel& out) const override;
   /// Labels put on the last drawn frame (for tests and benchmarks).

@@ -28,6 +28,7 @@
 #include "game/ads/advert_overlay.h"
 #include "game/audio/sound_manager.h"
 #include "game/pixelart/colour_by_number.h"
+#include "game/pixelart/patch_fill.h"
 #include "game/pixelart/pixel_art_camera.h"
 #include "game/pixelart/pixel_art_picture.h"
 #include "game/pixelart/pixel_scene.h"
@@ -96,12 +97,14 @@ void PaintingCanvas::startPaint() {
 }
 
 void PaintingCanvas::assignControl() {
-  LongPressBrushButton = longPressPainting(services(*world()).prefs()) == 1;
+  const int way = longPressPainting(services(*world()).prefs());
+  patchFill_ = way == kTapPatch;
+  // Tapping a patch keeps holding still to brush: a long press there paints cell by cell.
+  LongPressBrushButton = way == kHoldToBrush || patchFill_;
   if (Node* b = brushButton.get()) b->setActive(!LongPressBrushButton);
-  if (!toggleControls.empty())
-    if (Toggle* t = toggleControls[0].get()) t->setIsOnWithoutNotify(LongPressBrushButton);
-  if (toggleControls.size() > 1)
-    if (Toggle* t = toggleControls[1].get()) t->setIsOnWithoutNotify(!LongPressBrushButton);
+  const bool on[3] = {way == kHoldToBrush, way == kBrushButton, patchFill_};
+  for (size_t i = 0; i < toggleControls.size() && i < 3; ++i)
+    if (Toggle* t = toggleControls[i].get()) t->setIsOnWithoutNotify(on[i]);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -202,9 +205,17 @@ void PaintingCanvas::DoPaint() {
                                             position)) {
     logInfo("Error getting color.");
   } else if (!pressOnControl()) {
-    int before = ColourByNumber::correctColors;
-    Brush(position, position);
-    SoundManager::PlayVFX(ColourByNumber::correctColors > before ? "Sounds/Pick" : "Sounds/Drop Brush");
+    const int x = static_cast<int>(position.x), y = static_cast<int>(position.y);
+    PatchFill* patch = pixelart::findInScene<PatchFill>(node()->scene());
+    if (patchFill_ && patch) {
+      patch->tapCell(x, y);
+    } else {
+      int before = ColourByNumber::correctColors;
+      Brush(position, position);
+      if (ColourByNumber::correctColors > before) SoundManager::PlayVFX("Sounds/Pick");
+      else if (patch && ColourByNumber::isOtherNumber(x, y)) patch->wiggle(x, y);
+      else SoundManager::PlayVFX("Sounds/Drop Brush");
+    }
   }
   ondownpaint = false;
 }
@@ -274,6 +285,8 @@ bool PaintingCanvas::SaveTempImage(const Texture& texture, std::string fileName,
 
 void PaintingCanvas::saveMyProgress() {
   if (textureSaving) return;
+  // A patch still spreading is finished first, so the saved picture holds all of it.
+  if (auto* patch = pixelart::findInScene<PatchFill>(node()->scene())) patch->finishAll();
   startRoutine(saveTempImage());
   textureSaving = true;
 }
@@ -286,12 +299,26 @@ Routine PaintingCanvas::saveTempImage() {
   bool saved = error.empty() &&
                SaveTempImage(*tex, std::to_string(PixelArtPicture::pictureIndex) + "grey", "png",
                              PixelArtPicture::pictureSet, app->persistentDataPath(), &error);
+  const std::string key = PixelArtPicture::progressFile();
   if (!saved) {
-    // The scene stays, so nothing coloured is lost from the screen; further saves wait for the
-    // next visit, when the player can try again.
-    logWarning("PaintingCanvas: the picture was not saved: " + error);
-    startRoutine(ShowToast(kSaveFailedToast));
-    co_return;
+    // Nothing coloured is lost: the progress stays in memory for the next visit (and its
+    // save), and the buttons keep working. The first failure of a visit is told, once, and
+    // the picture stays on the screen with it; leaving again then leaves.
+    if (tex) {
+      TexturePtr kept = Texture::create(tex->width, tex->height);
+      kept->setPixels32(tex->pixels);
+      PixelArtPicture::unsavedProgress[key] = std::move(kept);
+    }
+    textureSaving = false;
+    if (!saveFailureShown_) {
+      saveFailureShown_ = true;
+      logWarning("PaintingCanvas: the picture was not saved: " + error + "; it is kept until the next visit");
+      startRoutine(ShowToast(kSaveFailedToast));
+      co_return;
+    }
+    logInfo("PaintingCanvas: still not saved (" + error + "); leaving, the picture kept in memory");
+  } else {
+    PixelArtPicture::unsavedProgress.erase(key);
   }
   world()->service<SceneManager>().unloadScene(kScenePixelart);
 }
@@ -377,16 +404,24 @@ void PaintingCanvas::showSettingPanel() {
 
 void PaintingCanvas::SetControl(Node* toggleNode) {
   Toggle* toggle = toggleNode ? toggleNode->getComponent<Toggle>() : nullptr;
-  if (toggle && toggleNode->name().find("Long") != std::string::npos) {
+  const bool patchToggle = toggle && toggleNode->name().find("Patch") != std::string::npos;
+  if (patchToggle && toggle->isOn) {
     SoundManager::PlayVFX("Sounds/Click");
-    LongPressBrushButton = toggle->isOn;
-    services(*world()).prefs().setInt(kPrefLongPressPainting, toggle->isOn ? 1 : 0);
+    services(*world()).prefs().setInt(kPrefLongPressPainting, kTapPatch);
     assignControl();
-  } else if (toggle && toggle->isOn) {
-    // The brush-button toggle turned on: the hold-to-brush one is off, whether or not its
-    // group told it.
+  } else if (toggle && toggleNode->name().find("Long") != std::string::npos) {
+    // The hold-to-brush toggle (also the panel's tick, which passes it): on is hold to brush;
+    // off is the brush button, unless tapping a patch is the way chosen.
     SoundManager::PlayVFX("Sounds/Click");
-    services(*world()).prefs().setInt(kPrefLongPressPainting, 0);
+    const bool patchChosen = toggleControls.size() > 2 && toggleControls[2].get() && toggleControls[2]->isOn;
+    const int way = toggle->isOn ? kHoldToBrush : (patchChosen ? kTapPatch : kBrushButton);
+    services(*world()).prefs().setInt(kPrefLongPressPainting, way);
+    assignControl();
+  } else if (toggle && toggle->isOn && !patchToggle) {
+    // The brush-button toggle turned on: the others are off, whether or not their group told
+    // them.
+    SoundManager::PlayVFX("Sounds/Click");
+    services(*world()).prefs().setInt(kPrefLongPressPainting, kBrushButton);
     assignControl();
   }
   if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3{0, 0, 0}}, {"time", kSettingsSeconds}});

@@ -1,7 +1,8 @@
 // PaintingCanvas: the canvas of the colour-by-number picture. A tap colours the pixel under
 // the finger (or the mouse); in brush mode every frame colours the pixel under the finger as
 // it moves, and panning is off meanwhile. Brush mode comes from holding still for 15 frames
-// (the default) or from a brush button, as the settings panel chooses. The canvas also runs
+// (the default) or from a brush button, as the settings panel chooses; the panel's third way
+// has a tap fill the tapped cell's whole patch (PatchFill). The canvas also runs
 // the menu (open and close, day and night, settings), and saves the progress layer and leaves
 // the scene (home button, back key).
 //
@@ -40,7 +41,8 @@ class PaintingCanvas : public Behaviour {
   NodeRef MenuPanel;
   NodeRef brushIcon;
   NodeRef brushButton;
-  std::vector<CompRef<Toggle>> toggleControls;  ///< 0 hold to brush, 1 brush button
+  /// 0 hold to brush, 1 brush button, 2 tap a patch to fill it
+  std::vector<CompRef<Toggle>> toggleControls;
   NodeRef SettingPanel;
   CompRef<Image> ArrowIcon;
   /// A UI image whose child 0 is a text label: tells the player a save failed.
@@ -108,9 +110,17 @@ class PaintingCanvas : public Behaviour {
   static constexpr float kSettingsSeconds = 2;
   static constexpr Color kNightTint{45 / 255.0f, 53 / 255.0f, 72 / 255.0f, 1};
   static constexpr const char* kSaveFailedToast = "Your picture could not be saved";
+  /// The ways of painting, as the preference stores them.
+  static constexpr int kBrushButton = 0;
+  static constexpr int kHoldToBrush = 1;  ///< the default
+  static constexpr int kTapPatch = 2;     ///< a tap fills the patch; holding still brushes
+  /// A tap fills the tapped cell's whole patch (PatchFill) instead of the one cell.
+  bool patchFill() const { return patchFill_; }
 
  private:
+  bool patchFill_ = false;
   Routine ShowToast(std::string text);
+  bool saveFailureShown_ = false;  // this visit has told of a failed save already
   bool pressOnControl() const;
   /// Whether the pointer at that screen point is over the picture rather than over the UI.
   bool overPaintArea(Vec2 screen) const;

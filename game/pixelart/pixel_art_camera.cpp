@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
+#include "engine/tween/tween.h"
 #include "game/pixelart/colour_by_number.h"
 #include "game/pixelart/painting_canvas.h"
 
@@ -91,6 +92,8 @@ void PixelArtCamera::PanCamera(Vec3 p) {
   Vec3 at = node()->position() + move;
   at.x = std::clamp(at.x, -ColourByNumber::tempwidth / 2, ColourByNumber::tempwidth / 2);
   at.y = std::clamp(at.y, -ColourByNumber::tempheight / 2, ColourByNumber::tempheight / 2);
+  // The player's own pan wins over a glide of "where?".
+  tween::stop(node(), TweenKind::Position);
   node()->setPosition(at);
   lastPanPosition = p;
 }
@@ -99,7 +102,7 @@ void PixelArtCamera::ZoomCamera(float offset, float speed) {
   Camera* c = cam.get();
   if (!c || offset == 0) return;
   ColourByNumber::stopCompletionZoomIn(node()->scene());
-  c->orthographicSize = std::clamp(c->orthographicSize - offset * speed, ZoomBounds.x, ZoomBounds.y);
+  c->orthographicSize = std::clamp(c->orthographicSize - offset * speed, ZoomBounds.x, std::max(ZoomBounds.y, widestSize));
 }
 
 GH_REGISTER(PixelArtCamera)

@@ -38,6 +38,9 @@ class PixelArtCamera : public Behaviour {
   bool wasZoomingLastFrame = false;
   Vec2 lastZoomPositions[2];
   CompRef<PaintingCanvas> painting;
+  /// The widest view: ZoomBounds' largest size, or the size that shows a big picture whole
+  /// (set by the colour-by-number controller for each picture).
+  float widestSize = 85;
 
   void awake() override;
   void update() override;

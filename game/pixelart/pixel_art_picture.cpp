@@ -49,11 +49,21 @@ std::string PixelArtPicture::progressFile() { return pictureSet + "/" + std::to_
 void PixelArtPicture::awake() {
   pictureSet = std::to_string(GameState::selectedRoom);
   pictureIndex = GameState::selectedCategory;
+  loadColourPicture();
+  startRoutine(loadImage());
+}
+
+void PixelArtPicture::loadColourPicture() {
   if (SpriteRenderer* colour = ColorImage.get()) {
     SpritePtr picture = loadSprite(*world(), picturePath());
     if (picture && picture->texture) colour->sprite = pixelSprite(picture->texture, picture->path);
     else logWarning("PixelArtPicture: no picture \"" + picturePath() + "\"; nothing to colour");
   }
+}
+
+void PixelArtPicture::showPicture(int index) {
+  pictureIndex = index;
+  loadColourPicture();
   startRoutine(loadImage());
 }
 
@@ -65,22 +75,30 @@ Routine PixelArtPicture::loadImage() {
   Application* app = services(*world()).application;
   if (!colour || !colour->sprite || !progress || !app) co_return;
   const Texture& picture = *colour->sprite->texture;
+  // Colouring of this run that could not be saved is newer than any file.
+  if (auto it = unsavedProgress.find(progressFile());
+      it != unsavedProgress.end() && it->second && it->second->width == picture.width &&
+      it->second->height == picture.height) {
+    TexturePtr layer = Texture::create(picture.width, picture.height);
+    layer->setPixels32(it->second->pixels);
+    layer->apply();
+    progress->sprite = pixelSprite(std::move(layer));
+    startPainting();
+    co_return;
+  }
   std::filesystem::path file = app->persistentDataPath() / progressFile();
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  // symlink_status: a link to nothing, or to a device, is something to keep aside, not absent.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     createNewTexture(pictureIndex);
     co_return;
   }
-  PictureResult loaded = loadPicture(file);
+  // Only a PNG of the picture's very size is its progress; anything else is refused from its
+  // header, before it is decoded, and kept aside.
+  PictureResult loaded = loadPicture(file, 1, PictureLimits::exactly(picture.width, picture.height));
   if (!loaded) {
-    logWarning("PixelArtPicture: " + file.string() + " cannot be read (" + loaded.error + "); the picture starts blank");
-    createNewTexture(pictureIndex);
-    co_return;
-  }
-  if (loaded.texture->width != picture.width || loaded.texture->height != picture.height) {
-    logWarning("PixelArtPicture: " + file.string() + " is " + std::to_string(loaded.texture->width) + "x" +
-               std::to_string(loaded.texture->height) + ", the picture " + std::to_string(picture.width) + "x" +
-               std::to_string(picture.height) + "; the picture starts blank");
+    logWarning("PixelArtPicture: " + file.string() + " cannot be used (" + loaded.error + "); the picture starts blank");
+    keepDamagedProgress(file);
     createNewTexture(pictureIndex);
     co_return;
   }
@@ -89,6 +107,21 @@ Routine PixelArtPicture::loadImage() {
   layer->apply();
   progress->sprite = pixelSprite(std::move(layer));
   startPainting();
+}
+
+bool PixelArtPicture::keepDamagedProgress(const std::filesystem::path& file) {
+  std::filesystem::path kept = file;
+  kept += kDamagedSuffix;
+  std::error_code ec;
+  std::filesystem::remove_all(kept, ec);  // an older damaged copy gives way to this one
+  std::filesystem::rename(file, kept, ec);
+  if (ec) {
+    logWarning("PixelArtPicture: cannot keep " + file.string() + " aside as " + kept.string() + " (" + ec.message() +
+               ")");
+    return false;
+  }
+  logWarning("PixelArtPicture: the unusable progress picture is kept as " + kept.string());
+  return true;
 }
 
 void PixelArtPicture::createNewTexture(int) {

@@ -3,6 +3,7 @@
 #include "game/snapshots/room_snapshot_buttons.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/components/image.h"
 #include "engine/components/text.h"
@@ -55,6 +56,8 @@ TexturePtr RoomSnapshotButtons::capture() {
 
 void RoomSnapshotButtons::SaveSnapshot() {
   SoundManager::PlayVFX("Sounds/Click");
+  lastSave_ = SaveResult::Pending;
+  toastDue_ = false;
   if (Node* ui = canvasToHide.get()) ui->setActive(false);
   startRoutine(TakeSnapshot());
   invoke("ShowToast", kCanvasBackSeconds);
@@ -65,13 +68,29 @@ Routine RoomSnapshotButtons::TakeSnapshot() {
   ss = capture();
   GameServices& s = services(*world());
   if (ss && s.gallery) {
+    // The interface comes back at once; the picture is encoded away from the frames, and the
+    // file and the toast that tells of it follow when it is (the game goes on meanwhile).
     std::string name = snapshotName(formatLocalTime(s.localTime(), "yyyy-MM-dd_HH-mm-ss"));
-    std::vector<uint8_t> png = encodePng(*ss);
-    s.gallery->saveImage(kAlbum, name, png);
-  } else if (!s.gallery) {
-    logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    runAside(
+        *world(), [png, picture = ss] { *png = encodePng(*picture); },
+        [png, name, self = CompRef<RoomSnapshotButtons>(node()->ref())] {
+          RoomSnapshotButtons* me = self.get();
+          if (!me) return;
+          // The gallery logs why a save failed; the toast only shows whether it did.
+          PhotoGallery* gallery = services(*me->world()).gallery;
+          const bool saved = !png->empty() && gallery && gallery->saveImage(kAlbum, name, *png).has_value();
+          me->lastSave_ = saved ? SaveResult::Saved : SaveResult::Failed;
+          if (me->toastDue_) me->ShowToast();
+        });
+    CanvasUsable();
+    co_return;
   }
+  if (!s.gallery)
+    logOnce("RoomSnapshotButtons:no-gallery", LogLevel::Warning, "RoomSnapshotButtons: no photo gallery; snapshot not saved");
+  lastSave_ = SaveResult::Failed;
   CanvasUsable();
+  if (toastDue_) ShowToast();
 }
 
 std::string RoomSnapshotButtons::snapshotName(const std::string& stamp) {
@@ -91,7 +110,20 @@ void RoomSnapshotButtons::CanvasUsable() {
 
 void RoomSnapshotButtons::ShowToast() {
   CanvasUsable();
-  ToastCalled(kSavedToast);
+  toastDue_ = false;
+  switch (lastSave_) {
+    case SaveResult::Pending: toastDue_ = true; return;  // shown when the save has ended
+    case SaveResult::Saved: toastTint_ = Color(1, 1, 1, 1); ToastCalled(kSavedToast); return;
+    case SaveResult::Failed: ShowFailure(); return;
+    case SaveResult::None: return;
+  }
+}
+
+void RoomSnapshotButtons::ShowFailure() {
+  CanvasUsable();  // the toast lies in the interface layer, hidden while a picture is taken
+  SoundManager::PlayVFX(kFailureSound);
+  toastTint_ = kFailureTint;
+  ToastCalled("");
 }
 
 void RoomSnapshotButtons::ToastCalled(std::string str) {
@@ -106,7 +138,8 @@ void RoomSnapshotButtons::ToastCalled(std::string str) {
 void RoomSnapshotButtons::setToastAlpha(float level) {
   Node* t = toast.get();
   if (!t) return;
-  if (auto* img = t->getComponent<Image>()) img->color = Color(1, 1, 1, std::clamp(level, 0.0f, 1.0f));
+  if (auto* img = t->getComponent<Image>())
+    img->color = Color(toastTint_.r, toastTint_.g, toastTint_.b, std::clamp(level, 0.0f, 1.0f));
   if (Node* label = t->child(0))
     if (auto* text = label->getComponent<Text>()) text->color = Color(1, 1, 1, std::clamp(2 * level, 0.0f, 1.0f));
 }
@@ -145,8 +178,16 @@ void RoomSnapshotButtons::shareNow() {
 Routine RoomSnapshotButtons::ShareImage() {
   co_await WaitEndOfFrame{};
   ss = capture();
-  if (auto* share = node()->getComponent<ShareButton>()) share->ShareScreenshotWithText(ss);
-  else logWarning("RoomSnapshotButtons: no ShareButton behaviour on " + node()->path() + "; nothing shared");
+  auto self = CompRef<RoomSnapshotButtons>(node()->ref());
+  auto failed = [self](bool shared) {
+    if (RoomSnapshotButtons* m = self.get(); m && !shared) m->ShowFailure();
+  };
+  if (auto* share = node()->getComponent<ShareButton>()) {
+    share->ShareScreenshotWithText(ss, failed);
+  } else {
+    logWarning("RoomSnapshotButtons: no ShareButton behaviour on " + node()->path() + "; nothing shared");
+    failed(false);
+  }
 }
 
 void RoomSnapshotButtons::PixelArt() {

@@ -1,13 +1,17 @@
 // Preference keys with their defaults, first-run set-up and the progression string.
 #include "game/state/game_prefs.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "engine/platform/prefs.h"
 
 namespace gh::game {
 
 std::string promoOrderKey(int position) { return kPrefPromoOrderPrefix + std::to_string(position); }
 
-int firstRunDone(const Preferences& p) { return p.getInt(kPrefFirstRunDone, 0); }
+// Read leniently: a file written by another tool may hold the flag as the string "1".
+int firstRunDone(const Preferences& p) { return p.getNumber(kPrefFirstRunDone).value_or(0); }
 std::string roomProgress(const Preferences& p) { return p.getString(kPrefRoomProgress, ""); }
 int musicSwitch(const Preferences& p) { return p.getInt(kPrefMusicOff, 0); }
 int effectsSwitch(const Preferences& p) { return p.getInt(kPrefEffectsOff, 0); }
@@ -19,6 +23,12 @@ int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoO
 
 bool applyFirstRunPreferences(Preferences& p) {
   if (firstRunDone(p) != 0) return false;
+  // Progress stored without the flag (the flag lost, or the file made elsewhere) is not a
+  // first run: the rooms already opened stay open, and the flag is set.
+  if (p.hasKey(kPrefRoomProgress) && !roomProgress(p).empty()) {
+    p.setInt(kPrefFirstRunDone, 1);
+    return false;
+  }
   p.setString(kPrefRoomProgress, kProgressFirstRun);
   p.setInt(kPrefFirstRunDone, 1);
   return true;
@@ -36,10 +46,93 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue) {
   return out;
 }
 
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue) {
+  std::vector<std::string> merged = splitRoomProgress(roomValue);
+  const std::vector<std::string> before = splitRoomProgress(stored);
+  std::string out;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (i < before.size() && before[i] == "0") merged[i] = "0";
+    if (i) out += ',';
+    out += merged[i];
+  }
+  return out;
+}
+
+void openRoomsIn(Preferences& p, std::string_view roomValue) {
+  p.setString(kPrefRoomProgress, mergeRoomProgress(roomProgress(p), roomValue));
+}
+
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room) {
   if (room <= 0 || room >= static_cast<int>(progressEntries.size())) return false;
   if (room >= 4) return false;  // the castle exterior: no entry, open from the start
   return progressEntries[room] == "1";
+}
+
+namespace {
+int finishedVersion = 0;  // bumped by every recordFinishedPicture
+}  // namespace
+
+int finishedPicturesVersion() { return finishedVersion; }
+
+std::vector<int> finishedPictures(const Preferences& prefs, int room) {
+  std::vector<int> out;
+  const std::string text = prefs.getString(kPrefFinishedPicturesPrefix + std::to_string(room), "");
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    int k = -1;
+    auto [p, ec] = std::from_chars(text.data() + start, text.data() + end, k);
+    // Anything but a whole number in range is skipped: a damaged value hangs nothing wrong.
+    if (ec == std::errc() && p == text.data() + end && k >= 0 && k < 1000 && std::find(out.begin(), out.end(), k) == out.end())
+      out.push_back(k);
+    start = end + 1;
+  }
+  return out;
+}
+
+void recordFinishedPicture(Preferences& prefs, int room, int picture) {
+  std::vector<int> list = finishedPictures(prefs, room);
+  std::erase(list, picture);
+  list.push_back(picture);  // the one finished last goes on the wall
+  std::string text;
+  for (int k : list) text += (text.empty() ? "" : ",") + std::to_string(k);
+  prefs.setString(kPrefFinishedPicturesPrefix + std::to_string(room), text);
+  ++finishedVersion;
+}
+
+namespace {
+float percent(const Preferences& p, const char* key) { return static_cast<float>(std::clamp(p.getInt(key, 100), 0, 100)) / 100; }
+}  // namespace
+
+float musicVolume(const Preferences& p) { return percent(p, kPrefMusicVolume); }
+float effectsVolume(const Preferences& p) { return percent(p, kPrefEffectsVolume); }
+bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
+bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
+bool startAtPlay(const Preferences& p) { return p.getInt(kPrefStartAtPlay, 0) != 0; }
+int playReminderMinutes(const Preferences& p) {
+  const int m = p.getInt(kPrefPlayReminder, 0);
+  return m == 15 || m == 30 || m == 45 ? m : 0;
+}
+
+int resetProgress(Preferences& p, const std::filesystem::path& dataFolder) {
+  p.setString(kPrefRoomProgress, kProgressFirstRun);
+  int removed = 0;
+  for (int room = 0; room < 5; ++room) {
+    p.setString(kPrefFinishedPicturesPrefix + std::to_string(room), "");
+    // The colour-by-number progress of the room's pictures: "<room>/<picture>grey.png".
+    std::error_code ec;
+    const std::filesystem::path folder = dataFolder / std::to_string(room);
+    if (!std::filesystem::is_directory(folder, ec)) continue;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > 8 && name.ends_with("grey.png")) files.push_back(e.path());
+    }
+    for (const auto& f : files) removed += std::filesystem::remove(f, ec) ? 1 : 0;
+  }
+  ++finishedVersion;
+  return removed;
 }
 
 }  // namespace gh::game

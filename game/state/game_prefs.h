@@ -5,10 +5,13 @@
 // read goes through the functions below so that each key has its default in one place.
 //
 // The room progression string: four entries separated by commas, entry r for room r (0..3),
-// "0" = open, "1" = locked. It is always written whole, with one fixed value per event
-// (kProgress... below), never merged. The castle exterior (room 4) has no entry: it is open from
-// the start, since the map shows no lock for it and nothing ever unlocks it.
+// "0" = open, "1" = locked. Each event has its value (kProgress... below), and a room's value is
+// merged into the stored string, never written over it: a room once opened stays open, so
+// replaying the bedroom after the kitchen has opened the washroom locks nothing again. The
+// castle exterior (room 4) has no entry: it is open from the start, since the map shows no
+// lock for it and nothing ever unlocks it.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +35,26 @@ inline constexpr const char* kPrefEffectsOff = "VFX";
 inline constexpr const char* kPrefRated = "Rated";
 /// 1 = the painting control settings panel has been shown once.
 inline constexpr const char* kPrefControlPanelShown = "InitialControlDemo";
-/// 1 = long-press painting; 0 = painting with the brush button.
+/// 1 = long-press painting; 0 = painting with the brush button; 2 = a tap fills a patch.
 inline constexpr const char* kPrefLongPressPainting = "BrushControl";
+// --- the grown-ups' corner ---
+/// Music and effects volume, 0 to 100 (default 100), over the music's own level.
+inline constexpr const char* kPrefMusicVolume = "MusicVolume";
+inline constexpr const char* kPrefEffectsVolume = "EffectsVolume";
+/// 1 = reduce motion: no shaking, wiggling or flashing; cuts instead of glides.
+inline constexpr const char* kPrefReduceMotion = "ReduceMotion";
+/// 0 = the grown-up check is off (default 1, on, as far as the game's settings allow it).
+inline constexpr const char* kPrefGrownUpCheck = "GrownUpCheck";
+/// Minutes of play before the princess calls a break: 0 (off, the default), 15, 30 or 45.
+inline constexpr const char* kPrefPlayReminder = "PlayReminder";
+/// 1 = the story's skip is offered from the first second of every launch (default 0).
+inline constexpr const char* kPrefStartAtPlay = "StartAtPlay";
+/// 1 = colour by number draws a shape beside every number (palette and cells), so colours
+/// can be told apart by shape as well; 0 (the default) = numbers only.
+inline constexpr const char* kPrefColourShapes = "ColourShapes";
+/// Followed by a room number: the colour-by-number pictures finished in that room, in the
+/// order finished ("2,0"), so the last one hangs on the room's wall after a restart too.
+inline constexpr const char* kPrefFinishedPicturesPrefix = "FinishedPictures";
 /// 1 = the cross-promotion order has been stored.
 inline constexpr const char* kPrefPromoOrderStored = "LatestAds1";
 /// Followed by a position: the app shown at that position of the cross-promotion order.
@@ -48,20 +69,29 @@ inline constexpr const char* kProgressBedRoomDone = "0,0,1,1";
 inline constexpr const char* kProgressLivingRoomDone = "0,0,0,1";
 inline constexpr const char* kProgressKitchenDone = "0,0,0,0";
 
+/// The progression string after `roomValue` is merged into `stored`: entry by entry, open
+/// ("0") when either says so, else the room value's entry; the result has the room value's
+/// entries and format. A stored string that is empty or of another length adds what entries
+/// it has.
+std::string mergeRoomProgress(std::string_view stored, std::string_view roomValue);
+/// Merges the room's value into the stored "lck" and writes the result.
+void openRoomsIn(Preferences& p, std::string_view roomValue);
+
 // --- reads with their defaults ---
-int firstRunDone(const Preferences& p);                   ///< default 0
+int firstRunDone(const Preferences& p);                   ///< default 0; "1" as a string reads as 1
 std::string roomProgress(const Preferences& p);           ///< default "" (first run writes it)
 int musicSwitch(const Preferences& p);                    ///< "Sound", default 0 (music on)
 int effectsSwitch(const Preferences& p);                  ///< "VFX", default 0 (effects on)
 int rated(const Preferences& p);                          ///< default 0
 int controlPanelShown(const Preferences& p);              ///< default 0
-int longPressPainting(const Preferences& p);              ///< default 1 (long-press painting)
+int longPressPainting(const Preferences& p);              ///< default 1 (long-press painting); 0 brush button, 2 patch taps
 int promoOrderStored(const Preferences& p);               ///< default 0
 int promoOrderEntry(const Preferences& p, int position);  ///< default: the position itself
 
 /// First-run set-up, done by the main menu when it is created: while "isStringsInstanstiated"
-/// is 0, writes "lck" = "0,1,1,1" and sets the flag to 1. Later calls change nothing.
-/// Returns whether it wrote.
+/// is 0 (absent, or neither the number nor the string of one), writes "lck" = "0,1,1,1" and
+/// sets the flag to 1. A stored "lck" means the game has run before: it is kept and only the
+/// flag is set. Later calls change nothing. Returns whether it wrote "lck".
 bool applyFirstRunPreferences(Preferences& p);
 
 /// The entries of a progression string, split at every comma ("0,1,1,1" → 0 1 1 1).
@@ -70,5 +100,26 @@ std::vector<std::string> splitRoomProgress(std::string_view progressValue);
 /// the string has an entry r and it is "1". Room 0 is always open; the castle exterior
 /// (room 4) has no entry and so is never locked; an index past the entries reads as open.
 bool isRoomLockedBy(const std::vector<std::string>& progressEntries, int room);
+
+/// The colour-by-number pictures finished in a room, in the order finished (each once; a
+/// damaged entry is skipped).
+std::vector<int> finishedPictures(const Preferences& p, int room);
+/// Notes a finished picture of a room (moved to the end when it was finished before).
+void recordFinishedPicture(Preferences& p, int room, int picture);
+/// Grows with every recordFinishedPicture, so a room's wall sees a picture finished over it.
+int finishedPicturesVersion();
+
+/// The grown-ups' corner's settings, with their defaults.
+float musicVolume(const Preferences& p);    ///< 0..1, default 1
+float effectsVolume(const Preferences& p);  ///< 0..1, default 1
+bool reduceMotion(const Preferences& p);    ///< default false
+bool grownUpCheckOn(const Preferences& p);  ///< default true
+bool startAtPlay(const Preferences& p);     ///< default false
+int playReminderMinutes(const Preferences& p);  ///< 0, 15, 30 or 45 (anything else reads 0)
+
+/// A fresh game, as the grown-ups' corner's "start again" gives it: every room locked again
+/// but the first, no picture coloured or finished; the settings and the album stay. Returns
+/// the number of progress files removed from `dataFolder`.
+int resetProgress(Preferences& p, const std::filesystem::path& dataFolder);
 
 }  // namespace gh::game

@@ -30,6 +30,16 @@ Preferences& GameServices::prefs() {
 
 GameServices& services(World& world) { return world.service<GameServices>(); }
 
+void runAside(World& world, std::function<void()> work, std::function<void()> done) {
+  GameServices& s = services(world);
+  if (s.background) {
+    s.background(std::move(work), std::move(done));
+    return;
+  }
+  if (work) work();
+  if (done) done();
+}
+
 Resources* resourcesOf(World& world) {
   if (Resources* r = services(world).resources) return r;
   return world.service<SceneManager>().resources();

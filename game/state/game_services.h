@@ -56,6 +56,10 @@ class GameServices : public WorldService {
   /// The local wall-clock time (calendar fields) for file names and time stamps; the system
   /// clock by default. Tests set a fixed one so that names are deterministic.
   std::function<std::tm()> localTime;
+  /// Runs slow work away from the frames (encoding a snapshot as PNG): `work` on a worker
+  /// thread, then `done` on the game's thread in a later frame. `work` must not touch the world
+  /// or the log. Unset (tests, headless runs): both at once, in order, so runs stay the same.
+  std::function<void(std::function<void()> work, std::function<void()> done)> background;
 
   /// The preferences store, or an in-memory one of this world when none was given.
   Preferences& prefs();
@@ -66,6 +70,8 @@ class GameServices : public WorldService {
 
 /// The services of the world the behaviour lives in.
 GameServices& services(World& world);
+/// Runs `work` and then `done` through the world's `background` (at once without one).
+void runAside(World& world, std::function<void()> work, std::function<void()> done);
 
 /// The world's resources (GameServices::resources, else the scene manager's); may be null.
 Resources* resourcesOf(World& world);

@@ -47,7 +47,8 @@ struct RoomInfo {
   const char* recordName;    ///< its decoration record, by the name playtests read it
   std::span<const int32_t> initialRecord;  ///< that record's entries before any choice
   const char* music;         ///< background music resource path
-  /// The "lck" value written when its decoration panel opens; nullptr: nothing written.
+  /// The "lck" value merged into the stored one when its decoration panel opens (a room once
+  /// opened stays open); nullptr: nothing written.
   const char* progressOnDecoration;
 
   constexpr int recordEntries() const { return static_cast<int>(initialRecord.size()); }

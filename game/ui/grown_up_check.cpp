@@ -1,7 +1,8 @@
-// GrownUpCheck: building the layer, the question, the keypad and what a tap does.
+// GrownUpCheck: building the layer, the question, the keypad, what a tap does and the rests.
 #include "game/ui/grown_up_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/components/button.h"
@@ -12,9 +13,11 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/game_settings.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
 
@@ -30,41 +33,40 @@ constexpr Vec3 kTitlePosition{0, 312, 0};
 constexpr Vec3 kQuestionPosition{-300, 90, 0};
 constexpr Vec3 kDotsPosition{-300, -170, 0};
 constexpr float kDotSpacing = 120, kDotSize = 80;
+constexpr float kMoonSize = 200;
 constexpr Vec3 kKeysPosition{330, -40, 0};
 constexpr float kKeySpacing = 180, kKeySize = 150;
 constexpr Vec3 kClosePosition{560, 300, 0};
 constexpr float kCloseSize = 140;
 constexpr float kPopInSeconds = 0.2f;
 constexpr float kPopFromScale = 0.9f;
+constexpr float kRestingKeyAlpha = 0.35f;
+constexpr float kMoonRockDegrees = 8;
 
 const Color kInk{0x5A / 255.0f, 0x3D / 255.0f, 0x6B / 255.0f, 1};
 const Color kBackdropTint{1, 1, 1, 0.75f};
 
 constexpr const char* kDigitWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
-Image* addImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
-  auto* img = n->addComponent<Image>();
-  img->sprite = loadSprite(world, sprite);
-  img->width = w;
-  img->height = h;
-  img->raycastTarget = catchesInput;
-  return img;
-}
+// The wrong answers given in this world and the rest they earned, so that closing the check
+// and asking again goes on with the same rest. Times are real seconds since start-up.
+struct GrownUpRests : WorldService {
+  explicit GrownUpRests(World&) {}
+  int wrongInARow = 0;
+  double lastWrongAt = 0;
+  double restEndsAt = 0;
 
-Text* addText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
-  auto* t = n->addComponent<Text>();
-  t->text = text;
-  t->width = w;
-  t->height = h;
-  t->fontSize = size;
-  t->color = colour;
-  return t;
-}
+  void forgetIfLongAgo(double now) {
+    if (wrongInARow > 0 && now - std::max(lastWrongAt, restEndsAt) >= GrownUpCheck::kForgetSeconds) wrongInARow = 0;
+  }
+};
+
 
 }  // namespace
 
 void GrownUpCheck::describe(Reflect<GrownUpCheck>& r) {
   r.field("answerButtons", &GrownUpCheck::answerButtons);
+  r.field("resting", &GrownUpCheck::resting);
   r.method("Key", &GrownUpCheck::Key);
   r.method("Close", &GrownUpCheck::Close);
 }
@@ -79,6 +81,18 @@ std::string GrownUpCheck::questionText(const std::vector<int>& digits) {
   return s;
 }
 
+bool GrownUpCheck::neighbours(int a, int b) {
+  int rowA = (a - 1) / 3, colA = (a - 1) % 3, rowB = (b - 1) / 3, colB = (b - 1) % 3;
+  return a != b && std::abs(rowA - rowB) <= 1 && std::abs(colA - colB) <= 1;
+}
+
+float GrownUpCheck::restSecondsAfter(int wrongAnswersInARow) {
+  if (wrongAnswersInARow <= 1) return 0;
+  if (wrongAnswersInARow == 2) return 10;
+  if (wrongAnswersInARow == 3) return 30;
+  return 60;
+}
+
 GrownUpCheck* GrownUpCheck::showing(World& world) {
   for (Scene* s : world.scenes())
     if (Node* root = s->findRoot(kRootName); root && !root->isDestroying())
@@ -90,7 +104,8 @@ void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  if (!gameSettings().grownUpCheck) {
+  const Preferences* prefs = services(*world).preferences;
+  if (!gameSettings().grownUpCheck || (prefs && !grownUpCheckOn(*prefs))) {
     passed();
     return;
   }
@@ -106,36 +121,44 @@ void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
   logInfo("GrownUpCheck: shown");
 }
 
+double GrownUpCheck::now() const { return world()->time().realtimeSinceStartup; }
+
 void GrownUpCheck::build() {
   World& w = *world();
   Node* root = node();
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
   Node* backdrop = root->createChild("Backdrop");
-  addImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
+  addLayerImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
       ->color = kBackdropTint;
 
   Node* panel = root->createChild("Panel");
-  addImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
+  addLayerImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   // A small pop: the keys stay nearly where they end up, so a tap while it grows still lands.
   panel->setLocalScale(Vec3::one() * kPopFromScale);
   tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kPopInSeconds}, {"easetype", "easeOutBack"}});
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);
-  addText(title, "For grown-ups", 900, 100, 56, Color::white());
+  addLayerText(title, "For grown-ups", 900, 100, 56, Color::white());
 
   Node* question = panel->createChild("Question");
   question->setLocalPosition(kQuestionPosition);
-  addText(question, "", 600, 260, 52, kInk);
+  addLayerText(question, "", 600, 260, 52, kInk);
 
   Node* dots = panel->createChild("Progress");
   dots->setLocalPosition(kDotsPosition);
   for (int i = 0; i < kDigitsAsked; ++i) {
     Node* dot = dots->createChild("Dot " + std::to_string(i));
     dot->setLocalPosition({(i - (kDigitsAsked - 1) / 2.0f) * kDotSpacing, 0, 0});
-    addImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
+    addLayerImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
   }
+
+  // Where the dots are, while the keypad rests.
+  Node* moon = panel->createChild("Rest");
+  moon->setLocalPosition(kDotsPosition);
+  addLayerImage(w, moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
+  moon->setActive(false);
 
   Node* keys = panel->createChild("Keys");
   keys->setLocalPosition(kKeysPosition);
@@ -143,16 +166,16 @@ void GrownUpCheck::build() {
     Node* key = keys->createChild("Key " + std::to_string(digit));
     int row = (digit - 1) / 3, col = (digit - 1) % 3;
     key->setLocalPosition({(col - 1) * kKeySpacing, (1 - row) * kKeySpacing, 0});
-    addImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
+    addLayerImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
     key->addComponent<Button>()->addBinding({root->ref(), "Key", Value(digit)});
     Node* label = key->createChild("Label");
     label->setLocalPosition({0, 6, 0});  // the key's face sits above its lip
-    addText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
+    addLayerText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
   }
 
   Node* close = panel->createChild("Close");
   close->setLocalPosition(kClosePosition);
-  addImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
+  addLayerImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
   close->addComponent<Button>()->addBinding({root->ref(), "Close", {}});
 
   backdrop_ = backdrop;
@@ -160,23 +183,38 @@ void GrownUpCheck::build() {
   question_ = question;
   dots_ = dots;
   keys_ = keys;
-  newQuestion();
+  moon_ = moon;
+  // Closed during a rest and asked again: the rest goes on.
+  auto& rests = w.service<GrownUpRests>();
+  rests.forgetIfLongAgo(now());
+  if (rests.restEndsAt > now()) showRest(true);
+  else newQuestion();
   lateUpdate();
 }
 
-void GrownUpCheck::newQuestion() {
-  // Different digits, none next in value to the one before: a child who hammers one key or
-  // runs a finger along the keypad (1, 2, 3 ...) never answers it.
-  asked_.clear();
-  while (static_cast<int>(asked_.size()) < kDigitsAsked) {
+std::vector<int> GrownUpCheck::askDigits(Random& random) {
+  // Different digits, none a neighbouring key of the one before: a child who hammers one key
+  // or runs a finger along a row, a column or a diagonal never answers it. 5 touches every
+  // key, so nothing could follow it.
+  std::vector<int> asked;
+  while (static_cast<int>(asked.size()) < kDigitsAsked) {
     std::vector<int> pool;
     for (int d = 1; d <= 9; ++d) {
-      bool used = std::find(asked_.begin(), asked_.end(), d) != asked_.end();
-      bool neighbour = !asked_.empty() && std::abs(asked_.back() - d) == 1;
-      if (!used && !neighbour) pool.push_back(d);
+      bool used = std::find(asked.begin(), asked.end(), d) != asked.end();
+      bool touching = !asked.empty() && neighbours(asked.back(), d);
+      if (!used && !touching && d != 5) pool.push_back(d);
     }
-    asked_.push_back(pool[static_cast<size_t>(world()->random().range(0, static_cast<int>(pool.size())))]);
+    if (pool.empty()) {  // a dead end: start again (not met with four of eight digits)
+      asked.clear();
+      continue;
+    }
+    asked.push_back(pool[static_cast<size_t>(random.range(0, static_cast<int>(pool.size())))]);
   }
+  return asked;
+}
+
+void GrownUpCheck::newQuestion() {
+  asked_ = askDigits(world()->random());
   entered_ = 0;
   answerButtons.clear();
   if (Node* keys = keys_.get())
@@ -193,12 +231,66 @@ void GrownUpCheck::showProgress() {
       img->sprite = loadSprite(*world(), static_cast<int>(i) < entered_ ? "UI/Grown Ups/Dot Done" : "UI/Grown Ups/Dot");
 }
 
+void GrownUpCheck::showRest(bool on) {
+  resting = on;
+  shownSecondsLeft_ = -1;
+  if (on) {
+    asked_.clear();
+    answerButtons.clear();
+    entered_ = 0;
+  }
+  if (Node* dots = dots_.get()) dots->setActive(!on);
+  if (Node* moon = moon_.get()) {
+    moon->setActive(on);
+    tween::stop(moon);
+    moon->setEuler({0, 0, on ? -kMoonRockDegrees : 0});
+    if (on)
+      tween::rotateTo(moon, {{"z", kMoonRockDegrees}, {"time", 1.5f}, {"easetype", "easeInOutSine"}, {"looptype", "pingPong"}});
+  }
+  if (Node* keys = keys_.get())
+    for (size_t i = 0; i < keys->childCount(); ++i) {
+      Node* key = keys->child(i);
+      float a = on ? kRestingKeyAlpha : 1;
+      if (auto* img = key->getComponent<Image>()) img->color = img->color.withAlpha(a);
+      if (Node* label = key->child(0))
+        if (auto* t = label->getComponent<Text>()) t->color = t->color.withAlpha(a);
+    }
+  if (on) update();  // the text at once
+}
+
+void GrownUpCheck::update() {
+  if (!resting || done_) return;
+  double left = world()->service<GrownUpRests>().restEndsAt - now();
+  if (left <= 0) {
+    showRest(false);
+    newQuestion();
+    SoundManager::PlayVFX("Sounds/Pick");  // awake again
+    return;
+  }
+  int seconds = static_cast<int>(std::ceil(left));
+  if (seconds == shownSecondsLeft_) return;
+  shownSecondsLeft_ = seconds;
+  if (Node* q = question_.get())
+    q->getComponent<Text>()->text = "Time for a little rest\nTry again in " + std::to_string(seconds) + " s";
+}
+
 void GrownUpCheck::Key(int digit) {
   if (done_) return;
+  if (resting) {
+    // The moon only nods: no digit, no sound to play with.
+    if (Node* moon = moon_.get()) {
+      tween::stop(moon, TweenKind::Scale);
+      moon->setLocalScale(Vec3::one());
+      tween::scaleTo(moon, {{"scale", Vec3::one() * 1.08f}, {"time", 0.3f}, {"easetype", "punch"}});
+    }
+    return;
+  }
+  auto& rests = world()->service<GrownUpRests>();
   if (entered_ < static_cast<int>(asked_.size()) && digit == asked_[static_cast<size_t>(entered_)]) {
     ++entered_;
     showProgress();
     if (entered_ == static_cast<int>(asked_.size())) {
+      rests.wrongInARow = 0;
       SoundManager::PlayVFX("Sounds/Door Open");
       finish();
       return;
@@ -207,10 +299,23 @@ void GrownUpCheck::Key(int digit) {
     return;
   }
   SoundManager::PlayVFX("Sounds/Drop Brush");
-  newQuestion();
-  // A little shake says "not that one" without words.
-  if (Node* panel = panel_.get())
+  rests.forgetIfLongAgo(now());
+  ++rests.wrongInARow;
+  rests.lastWrongAt = now();
+  float rest = restSecondsAfter(rests.wrongInARow);
+  // A little shake says "not that one" without words. From the panel's own place: a shake
+  // begun while the last one still ran would otherwise end where that one had got to.
+  if (Node* panel = panel_.get()) {
+    tween::stop(panel, TweenKind::Position);
+    panel->setLocalPosition(Vec3{});
     tween::moveBy(panel, {{"x", 30}, {"islocal", true}, {"time", 0.4f}, {"easetype", "punch"}});
+  }
+  if (rest > 0) {
+    rests.restEndsAt = now() + rest;
+    showRest(true);
+    return;
+  }
+  newQuestion();
 }
 
 void GrownUpCheck::Close() {

@@ -2,8 +2,11 @@
 #include "game/ui/screen_layer.h"
 
 #include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/text.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "game/state/game_services.h"
 
 namespace gh::game {
 namespace {
@@ -19,6 +22,25 @@ float followMainCamera(Node& root, World& world) {
   float zoom = cam->orthographic ? cam->orthographicSize / kDesignOrthoSize : 1.0f;
   root.setLocalScale(Vec3::one() * (kScreenLayerScale * zoom));
   return 2 * kScreenLayerHalfHeight * cam->aspect();
+}
+
+Image* addLayerImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
+  auto* img = n->addComponent<Image>();
+  if (sprite) img->sprite = loadSprite(world, sprite);
+  img->width = w;
+  img->height = h;
+  img->raycastTarget = catchesInput;
+  return img;
+}
+
+Text* addLayerText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
+  auto* t = n->addComponent<Text>();
+  t->text = text;
+  t->width = w;
+  t->height = h;
+  t->fontSize = size;
+  t->color = colour;
+  return t;
 }
 
 }  // namespace gh::game

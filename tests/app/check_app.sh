@@ -416,10 +416,10 @@ bench)
     [ -f "$assets/scenes/$name.json" ] || continue
     frames=30
     [ "$name" = "Main Menu" ] && frames=1  # the script's first frame is the load itself
-    expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames $frames mean_ms X p99_ms X max_ms X"$'\n'
+    expected+="bench: load \"$name\" ms X"$'\n'"bench: scene \"$name\" frames $frames mean_ms X p99_ms X max_ms X over_16_7ms X"$'\n'
   done < <(build_list)
   expected+="bench: cold_start_ms X"$'\n'"bench: process_peak_rss_mb X"$'\n'"bench: peak_rss_mb X"
-  found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|peak_rss_mb|cold_start_ms) $num/\1 X/g")"
+  found="$(printf '%s\n' "$out" | grep '^bench: ' | sed -E "s/(ms|mean_ms|p99_ms|max_ms|over_16_7ms|peak_rss_mb|cold_start_ms) $num/\1 X/g")"
   [ "$found" = "$expected" ] || fail "bench: want lines"$'\n'"$expected"$'\n'"got"$'\n'"$out"
   [ -n "$(printf '%s\n' "$out" | grep -v '^bench: ')" ] && fail "bench: other output: $out"
   [ "$(printf '%s\n' "$out" | tail -n 1 | grep -c '^bench: peak_rss_mb ')" -eq 1 ] || fail "bench: peak memory is not last"

@@ -114,7 +114,7 @@ TEST_F(BedroomDecoration, PickingTheItemAlreadyShownStillRunsTheChoice) {
   EXPECT_LT(room::colorOf(object(3)).a, 0.1f);
 }
 
-TEST_F(BedroomDecoration, ANewCupboardFliesInAndTheFrocksAreGoneForGood) {
+TEST_F(BedroomDecoration, ANewCupboardFliesInAndTheHungFrocksStayInIt) {
   BedRoom* b = bed();
   for (size_t i = 0; i < b->cupboard()->childCount(); ++i) b->cupboard()->child(i)->setActive(true);  // as after hanging them
   Node* standBy = b->cupboardStandBy.get();
@@ -130,7 +130,7 @@ TEST_F(BedroomDecoration, ANewCupboardFliesInAndTheFrocksAreGoneForGood) {
   EXPECT_EQ(room::spriteOf(b->cupboard()), b->CupboardLampPics[6]);
   EXPECT_EQ(standBy->localScale(), Vec3(0, 0, 0));
   EXPECT_NEAR(room::distance2D(standBy->position(), standByRest), 0, 1e-4);
-  for (size_t i = 0; i < b->cupboard()->childCount(); ++i) EXPECT_FALSE(b->cupboard()->child(i)->activeSelf());
+  for (size_t i = 0; i < b->cupboard()->childCount(); ++i) EXPECT_TRUE(b->cupboard()->child(i)->activeInHierarchy());
 }
 
 TEST_F(BedroomDecoration, TheTickDuringATransitionStillClosesThePanels) {

@@ -2,6 +2,10 @@
 // fridge, a plate's scrubbing and a cake's icing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/components/button.h"
+
 #include "kitchen_play.h"
 
 namespace gh::game::test {
@@ -29,6 +33,43 @@ class KitchenHint : public KitchenPlay {
     return true;
   }
 };
+
+// The basin's and the cake stand's pointers show a second after each is offered. A child who
+// presses the thing sooner has used it: its pointer must not come up later, under the plates
+// panel, or bob beside the next thing offered.
+TEST_F(KitchenHint, APointerWhoseThingWasPressedBeforeItsSecondNeverShows) {
+  kitchen()->startRoutine(kitchen()->OnFridgeFunctionalityCompletion());
+  Node* basin = world().findWithTag("Shower");
+  ASSERT_NE(basin, nullptr);
+  Node* basinPointer = basin->child(0);
+  auto* basinButton = basin->getComponent<Button>();
+  for (int i = 0; i < 200 && !basinButton->enabled(); ++i) step();
+  ASSERT_TRUE(basinButton->enabled()) << "the basin is offered";
+  stepSeconds(0.4f);
+  tap(basin);
+  ASSERT_TRUE(platesPanel()->activeInHierarchy());
+  stepSeconds(2);
+  EXPECT_FALSE(basinPointer->activeSelf()) << "the basin's pointer came back after the basin was pressed";
+
+  kitchen()->startRoutine(kitchen()->PlatesWashed());
+  Node* stand = world().findWithTag("Cake Stand");
+  ASSERT_NE(stand, nullptr);
+  auto* standButton = stand->getComponent<Button>();
+  for (int i = 0; i < 300 && !standButton->enabled(); ++i) step();
+  ASSERT_TRUE(standButton->enabled()) << "the cake stand is offered";
+  EXPECT_FALSE(basinPointer->activeSelf());
+  stepSeconds(0.4f);
+  std::vector<Vec3> before;
+  for (size_t i = 0; i < stand->childCount(); ++i) before.push_back(stand->child(i)->position());
+  NodeRef standPointer(stand->child(1));
+  tap(stand);
+  stepSeconds(2);
+  EXPECT_FALSE(standPointer.get()) << "pressing the stand removes its pointer";
+  // Nothing else of the stand took the pointer's place and started to bob.
+  for (size_t i = 0; i < stand->childCount(); ++i)
+    EXPECT_NEAR(room::distance2D(stand->child(i)->position(), before[i]), 0, 1e-4) << stand->child(i)->path();
+  EXPECT_FALSE(basinPointer->activeSelf());
+}
 
 TEST_F(KitchenHint, FollowingTheHandEmptiesAndRestocksTheFridge) {
   kitchen()->brushType = 1;

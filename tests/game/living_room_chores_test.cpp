@@ -106,6 +106,20 @@ TEST_F(LivingRoomChores, AVasePieceLetGoAwayGoesBackAndOnlyTheHeldOneMoves) {
   EXPECT_EQ(piece->name(), name);
 }
 
+// Pressed before its pointer's second is up, the vase has been used: the pointer never comes.
+TEST_F(LivingRoomChores, TheVasePressedBeforeItsPointerShowsNeverShowsIt) {
+  room()->ActivateFlowerVase();
+  stepSeconds(0.4f);
+  Node* vase = room()->flowerVase.get();
+  NodeRef pointer(vase->child(2));
+  const size_t children = vase->childCount();
+  tap(vase);
+  stepSeconds(2);
+  EXPECT_FALSE(pointer.get()) << "pressing the vase removes its pointer";
+  EXPECT_EQ(vase->childCount(), children - 1);
+  for (size_t i = 0; i < vase->childCount(); ++i) EXPECT_TRUE(vase->child(i)->activeSelf()) << vase->child(i)->path();
+}
+
 // A child grabs a piece as soon as the board shows, while it still springs up to its size, and
 // lets it go away from its slot: once the board stands, the piece is back at its own place on
 // the board, not where the growing board held it when the finger caught it.
@@ -154,6 +168,54 @@ TEST_F(LivingRoomChores, TheLastPieceMendsTheVaseAndTheDecorationOpensASecondLat
   EXPECT_TRUE(room()->node()->compareTag("GameCam"));
 }
 
+// A child lets a piece go over a wrong slot and grabs it again while it still slides back:
+// the slide (and its putting back among the loose pieces) ends at the grab, so the piece stays
+// in the finger, and the last piece brought to its slot still mends the vase.
+TEST_F(LivingRoomChores, APieceCaughtAgainOnItsWayBackStaysInTheFingerAndTheLastStillMendsTheVase) {
+  vaseReady();
+  openBoard();
+  while (loose()->childCount() > 1) {
+    Node* piece = loose()->child(0);
+    drag(piece, handler(piece)->target->position(), 0.3f);
+    step();
+  }
+  Node* last = loose()->child(0);
+  NodeRef lastRef(last);
+  Node* slot = handler(last)->target.get();
+  // The slot farthest from its own: let go there, it cannot snap on the way.
+  Node* slots = room()->repairBoard()->child(1);
+  Node* wrong = nullptr;
+  for (size_t i = 0; i < slots->childCount(); ++i)
+    if (!wrong || room::distance2D(slots->child(i)->position(), slot->position()) > room::distance2D(wrong->position(), slot->position()))
+      wrong = slots->child(i);
+  for (int frames : {1, 4, 9}) {
+    SCOPED_TRACE(frames);
+    drag(last, wrong->position(), 0.3f);  // let go there: it slides back for 0.2 s
+    step(frames);
+    Vec3 caught = last->position();
+    press(caught);
+    moveTo(caught + Vec3{0.5f, -0.5f, 0}, 0.3f);  // held, on past the slide's end
+
+    EXPECT_NE(last->parent(), loose()) << "not put back among the loose pieces while held";
+    EXPECT_NEAR(room::distance2D(last->position(), caught + Vec3{0.5f, -0.5f, 0}), 0, 1e-3f) << "it stays in the finger";
+    release();
+    stepSeconds(0.3f);
+    ASSERT_EQ(last->parent(), loose()) << "let go again, it goes back among them";
+  }
+  size_t from = mark();
+  drag(last, wrong->position(), 0.3f);
+  step(4);
+  press(last->position());
+  moveTo(slot->position(), 0.4f);
+  release();
+  EXPECT_FALSE(lastRef.get());
+  EXPECT_TRUE(heardSince("Sounds/Bell Transition", from));
+  EXPECT_FALSE(heardSince("Sounds/Vessel Rebonding", from));
+  EXPECT_EQ(nodes::spriteOf(room()->flowerVase.get())->path, "Sitting Room/Sitting Room/36");
+  stepSeconds(1.2f);
+  EXPECT_TRUE(GameState::isCleaningDone[1]) << "the decoration opens";
+}
+
 TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles) {
   // Vase pieces: each name is a slot of the board.
   Node* board = world().findWithTag("Flower Vase")->child(0);
@@ -164,9 +226,11 @@ TEST_F(LivingRoomChores, TheSceneNamesASlotForEveryPieceAndGivesTheWallItsRoles)
   }
   EXPECT_EQ(board->child(0)->childCount(), board->child(1)->childCount());
   // The wall panel: bricks and pipe with their slots, the lower bar, the tool places, the
-  // holder with the trowel, the roller (tag "Paint Roller") and the hand hint last.
+  // holder with the trowel, the roller (tag "Paint Roller") and the hand hint last, and the frame
+  // laid over the painted quad's edge.
   Node* wall = room()->wall.get();
-  ASSERT_EQ(wall->childCount(), 7u);
+  ASSERT_EQ(wall->childCount(), 8u);
+  EXPECT_EQ(wall->child(7)->name(), "Frame");
   wall->setActive(true);  // the pieces take their slots when the panel opens
   Node* parts = wall->child(4)->child(0);
   for (size_t i = 0; i < parts->childCount(); ++i) {

@@ -9,6 +9,7 @@
 #include "engine/components/image.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/pixelart/pixel_rules.h"
+#include "game/rooms/common/category_pages.h"
 #include "game/rooms/common/room_controller.h"
 #include "pixel_art_fixture.h"
 
@@ -55,6 +56,17 @@ TEST_F(PixelArtRooms, EveryRoomsEaselOpensThatRoomsPictureOfTheOpenCategory) {
     const int category = room.recordEntries() - 1;
     Node* cat = categoryButton(world(), category);
     ASSERT_NE(cat, nullptr);
+    // A row of many categories shows a page at a time: its arrow leads on to this one.
+    if (auto* pages = cat->parent()->getComponent<CategoryPages>(); pages && !cat->activeSelf()) {
+      Node* next = pages->next.get();
+      ASSERT_NE(next, nullptr);
+      for (int f = 0; f < 600 && next->localScale().x < 1; ++f) step();
+      for (int p = 1; p < pages->pages() && !cat->activeSelf(); ++p) {
+        tap(next);
+        step(2);
+      }
+      ASSERT_TRUE(cat->activeSelf());
+    }
     // The categories come in one after another (the living room's after its stand-by steps).
     for (int f = 0; f < 600 && cat->localScale().x < 1; ++f) step();
     ASSERT_EQ(cat->localScale().x, 1);

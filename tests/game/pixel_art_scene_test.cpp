@@ -3,6 +3,10 @@
 // saved progress (and refusing progress that does not fit), centring odd sizes, and saving
 // without losing the earlier file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "engine/components/canvas.h"
 #include "engine/components/image.h"
@@ -11,6 +15,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/pixelart/grid.h"
+#include "game/pixelart/pixel_art_picture.h"
 #include "game/state/game_prefs.h"
 #include "pixel_art_fixture.h"
 
@@ -239,7 +244,10 @@ TEST_F(PixelArtScene, HomeSavesBesideTheOldFileOnceAndLeaves) {
   EXPECT_FALSE(fs::exists(atomicTempPath(progressFile())));
 }
 
-TEST_F(PixelArtScene, AFailedSaveKeepsTheEarlierFileAndTheSceneAndRefusesMoreSaves) {
+// A save that fails (a full disk) is told once; the buttons keep working (home then leaves);
+// the colouring waits in memory, is there on the next visit and is saved by it once the disk
+// has room again. The file from before is never written over meanwhile.
+TEST_F(PixelArtScene, AFailedSaveIsToldOnceTheButtonsKeepWorkingAndTheColouringWaitsInMemory) {
   Texture earlier(4, 3, W);
   earlier.setPixel32(0, 0, G);
   saveProgress(earlier);
@@ -247,23 +255,76 @@ TEST_F(PixelArtScene, AFailedSaveKeepsTheEarlierFileAndTheSceneAndRefusesMoreSav
   ASSERT_EQ(ColourByNumber::correctColors, 1);
   pickColour(2);
   tapPixel(1, 1);
-  // A folder where the save writes its new file first: the write fails.
-  fs::create_directories(atomicTempPath(progressFile()));
+  const fs::path file = progressFile();
+  setAtomicWriteFault([file](const fs::path& p) { return p == file; });
   LogLines logs;
   canvas()->saveMyProgress();
   canvas()->saveMyProgress();
   step(3);
-  EXPECT_TRUE(game().scenes().isLoaded(kScenePixelart)) << "nothing is lost from the screen";
+  EXPECT_TRUE(game().scenes().isLoaded(kScenePixelart)) << "the picture stays to show the failure";
   EXPECT_EQ(logs.containing("was not saved"), 1);
   EXPECT_TRUE(canvas()->toast->activeSelf());
   EXPECT_EQ(canvas()->toast->child(0)->getComponent<Text>()->text, PaintingCanvas::kSaveFailedToast);
   tapNode(buttonFor("backToHome"));
   step(3);
-  EXPECT_EQ(logs.containing("was not saved"), 1) << "further saves wait for the next visit";
+  EXPECT_FALSE(game().scenes().isLoaded(kScenePixelart)) << "home still leaves";
+  EXPECT_EQ(logs.containing("was not saved"), 1) << "told once";
   PictureResult kept = loadPicture(progressFile());
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept.texture->getPixel32(0, 0) == G);
   EXPECT_TRUE(kept.texture->getPixel32(1, 1) == W);
+
+  // The next visit starts from what she coloured, and its save works once there is room.
+  open(smallPicture());
+  ASSERT_NE(progress(), nullptr);
+  EXPECT_TRUE(progress()->getPixel32(1, 1) == B);
+  EXPECT_EQ(ColourByNumber::correctColors, 2);
+  setAtomicWriteFault(nullptr);
+  tapNode(buttonFor("backToHome"));
+  step(3);
+  EXPECT_FALSE(game().scenes().isLoaded(kScenePixelart));
+  PictureResult saved = loadPicture(progressFile());
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved.texture->getPixel32(1, 1) == B);
+  EXPECT_TRUE(PixelArtPicture::unsavedProgress.empty());
+}
+
+// A progress file that cannot be used (not a PNG, another size, a FIFO, a folder) starts the
+// picture blank at once and is kept aside as "<file>.damaged", so the next save does not write
+// over what it may still hold.
+TEST_F(PixelArtScene, AnUnusableProgressFileIsKeptAsideNotWrittenOver) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"not a picture", [](const fs::path& f) { ASSERT_TRUE(writeFileAtomically(f, std::string_view("not a png"))); }},
+      {"another size", [](const fs::path& f) { ASSERT_TRUE(savePng(Texture(5, 3, G), f)); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& f) { fs::create_directories(f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restartGame();
+    game().prefs->setInt(kPrefControlPanelShown, 1);
+    std::error_code ec;
+    fs::remove_all(progressFile().parent_path(), ec);
+    fs::create_directories(progressFile().parent_path());
+    c.make(progressFile());
+    const fs::path damaged = progressFile().string() + PixelArtPicture::kDamagedSuffix;
+    ::alarm(20);  // a read that waited on the FIFO would end the test here
+    open(smallPicture());
+    ::alarm(0);
+    EXPECT_EQ(ColourByNumber::correctColors, 0);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(damaged))) << "kept aside";
+    pickColour(2);
+    tapPixel(1, 1);
+    tapNode(buttonFor("backToHome"));
+    step(3);
+    PictureResult saved = loadPicture(progressFile());
+    ASSERT_TRUE(saved) << saved.error;
+    EXPECT_TRUE(saved.texture->getPixel32(1, 1) == B);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(damaged))) << "the kept copy stays";
+  }
 }
 
 TEST_F(PixelArtScene, TheSaveHelperStripsSpacesAndMakesItsFolder) {

@@ -212,22 +212,20 @@ TEST_F(PromosTest, AWrongKeyAsksNewNumbersAndPassesNothing) {
   GrownUpCheck* check = checkOnSlot1();
   ASSERT_NE(check, nullptr);
   std::vector<NodeRef> answer = check->answerButtons;
-  ASSERT_EQ(answer.size(), 3u);
-  // Two right keys, then one that is not the third.
-  tap(answer[0].get());
-  tap(answer[1].get());
+  ASSERT_EQ(answer.size(), 4u);
+  // Three right keys, then one that is not the fourth.
+  for (size_t i = 0; i < 3; ++i) tap(answer[i].get());
   Node* keys = answer[0]->parent();
   Node* wrong = nullptr;
   for (size_t k = 0; k < keys->childCount() && !wrong; ++k)
-    if (keys->child(k) != answer[2].get() && keys->child(k) != answer[1].get()) wrong = keys->child(k);
+    if (keys->child(k) != answer[3].get() && keys->child(k) != answer[2].get()) wrong = keys->child(k);
   int noes = starts("Sounds/Drop Brush");
   tap(wrong);
   EXPECT_EQ(starts("Sounds/Drop Brush"), noes + 1);
   EXPECT_TRUE(game().app->openedURLs.empty());
   ASSERT_EQ(GrownUpCheck::showing(world()), check) << "the check stays, with a new question";
-  // The last key of the old question alone no longer passes.
-  tap(answer[2].get());
-  EXPECT_TRUE(game().app->openedURLs.empty());
+  EXPECT_EQ(check->answerButtons.size(), 4u);
+  EXPECT_FALSE(check->resting) << "one slip asks again at once";
   passGrownUpCheck();
   EXPECT_EQ(game().app->openedURLs.size(), 1u);
   EXPECT_EQ(starts("Sounds/Door Open"), 1);
@@ -245,21 +243,16 @@ TEST_F(PromosTest, ChildTappingAtRandomDoesNotGetThrough) {
       for (int again = 0; again < 3; ++again) tap(keys->child(k));
   }
   EXPECT_TRUE(game().app->openedURLs.empty());
-  EXPECT_NE(GrownUpCheck::showing(world()), nullptr);
-
-  // Every question asks different digits, none next in value to the one before it.
-  for (int question = 0; question < 200; ++question) {
-    std::vector<int> digits;
-    for (auto& k : check->answerButtons) digits.push_back(k->name().back() - '0');
-    ASSERT_EQ(digits.size(), 3u);
-    EXPECT_EQ(std::set<int>(digits.begin(), digits.end()).size(), 3u);
-    for (size_t i = 1; i < digits.size(); ++i) EXPECT_NE(std::abs(digits[i] - digits[i - 1]), 1);
-    check->Key(digits[0] == 9 ? 8 : 9 - (digits[0] == 8));  // any key but the first asked
-  }
+  ASSERT_EQ(GrownUpCheck::showing(world()), check);
+  EXPECT_TRUE(check->resting) << "the wrong answers have put the keypad to rest";
+  // A grown-up waits out the rest and answers.
+  for (int i = 0; i < 130 && check->resting; ++i) game().stepSeconds(0.5f);
+  passGrownUpCheck();
+  EXPECT_EQ(game().app->openedURLs.size(), 1u);
 }
 
 TEST_F(PromosTest, TheQuestionNamesItsDigitsInWords) {
-  EXPECT_EQ(GrownUpCheck::questionText({4, 9, 2}), "Tap the numbers\nfour, nine, two");
+  EXPECT_EQ(GrownUpCheck::questionText({4, 9, 2, 7}), "Tap the numbers\nfour, nine, two, seven");
   EXPECT_EQ(GrownUpCheck::questionText({1}), "Tap the numbers\none");
 }
 

@@ -11,6 +11,8 @@
 
 #include "engine/scenes/engine_components.h"
 #include "engine/scenes/prefab.h"
+#include "game/pixelart/colour_by_number.h"
+#include "game/pixelart/colour_names.h"
 #include "game/state/rooms.h"
 #include "tests/game/game_fixture.h"
 
@@ -56,6 +58,11 @@ TEST_F(ResourceAudit, EverySoundOfTheGameHasAFile) {
   scan(sourceRoot() / "assets" / "scenes", {".json"});
   scan(sourceRoot() / "assets" / "resources", {".json"});
   for (const RoomInfo& r : kRooms) paths.insert(r.music);
+  // The picked colour's spoken lines: a folder completed with a colour's name, and every
+  // number that has a line.
+  numbered.erase("Sounds/Colours/");
+  for (const pixelart::NamedColour& c : pixelart::childColourNames()) paths.insert("Sounds/Colours/" + std::string(c.name));
+  for (int k = 0; k < ColourByNumber::kSpokenNumbers; ++k) paths.insert("Sounds/Numbers/" + std::to_string(k));
   for (const std::string& folder : numbered) paths.insert(folder + "0");
   ASSERT_GT(paths.size(), 40u) << "the scan found too few sounds to be reading the sources";
 

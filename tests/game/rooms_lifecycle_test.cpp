@@ -101,7 +101,11 @@ TEST_F(RoomLifecycle, EnteringAFinishedRoomSkipsTheChores) {
     Node* n = b->objectsParent->child(i);
     EXPECT_EQ(n->activeSelf(), n->compareTag("ReplaceableObject")) << n->name();
   }
-  for (size_t i = 0; i < b->cupboard()->childCount(); ++i) EXPECT_FALSE(b->cupboard()->child(i)->activeSelf());
+  // The frocks were hung: they are in the cupboard, fully shown.
+  for (size_t i = 0; i < b->cupboard()->childCount(); ++i) {
+    EXPECT_TRUE(b->cupboard()->child(i)->activeSelf());
+    EXPECT_EQ(room::colorOf(b->cupboard()->child(i)).a, 1.0f);
+  }
   EXPECT_TRUE(b->pillow->child(0)->activeSelf());
   EXPECT_EQ(room::spriteOf(b->pillow.get()), room::spriteOf(b->pillowPicture()));
   // The decoration panel and the saved pictures.

@@ -94,15 +94,15 @@ TEST_F(RoomTransitions, TheStandByFlightEndsByNameAndTheListWorksAgainFirst) {
   EXPECT_TRUE(listWorks());  // the faster fade of the object let the list go already
 }
 
-TEST_F(RoomTransitions, TheFadeInStopsJustShortOfOpaque) {
+// A picture that has faded in is fully opaque: the fade's last step lands short of 1, and the
+// floor lines would show through a new bed.
+TEST_F(RoomTransitions, TheFadeInEndsFullyOpaque) {
   room::setColor(object, {1, 1, 1, 0});
   room->startRoutine(room->ChangeEffectOfSprite(NodeRef(object)));
   game().stepSeconds(0.25f);
   EXPECT_NEAR(room::colorOf(object).a, 0.5f, 0.05f);
   game().stepSeconds(0.5f);
-  float a = room::colorOf(object).a;
-  EXPECT_GT(a, 0.95f);
-  EXPECT_LT(a, 1.0f);  // the last step set is the one below 1
+  EXPECT_EQ(room::colorOf(object).a, 1.0f);
 }
 
 }  // namespace

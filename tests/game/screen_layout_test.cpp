@@ -3,60 +3,18 @@
 // touch areas that show together keep a finger's margin between them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "engine/components/image.h"
-#include "engine/components/sprite_renderer.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/event_system.h"
 #include "game_fixture.h"
+#include "screen_geometry.h"
 
 namespace gh::game::test {
 namespace {
-
-// The camera shows 5.4 units above and below the centre; at 1080 pixels high, 100 pixels are
-// one unit.
-constexpr float kHalfHeight = 5.4f;
-constexpr float kPixelsPerUnit = 100;
-constexpr float halfWidth(float aspect) { return kHalfHeight * aspect; }
-// A top banner (320 x 50 dp) covers the top unit of the screen.
-constexpr float kBannerBand = 1.0f;
-
-struct Box {
-  float minX = std::numeric_limits<float>::max(), minY = minX;
-  float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
-  bool empty() const { return minX > maxX; }
-  void add(Vec3 p) {
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-  }
-};
-
-void addRect(Box& b, const Node& n, Vec2 lo, Vec2 hi) {
-  for (Vec2 c : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) b.add(n.transformPoint({c.x, c.y, 0}));
-}
-
-/// World bounds of the pictures (UI images and sprites) of the node and its active descendants.
-Box picturesOf(const Node& n, Box b = {}) {
-  if (!n.activeInHierarchy()) return b;
-  Vec2 lo, hi;
-  if (const Image* im = n.getComponent<Image>(); im && im->enabled()) im->localRect(lo, hi), addRect(b, n, lo, hi);
-  if (const SpriteRenderer* s = n.getComponent<SpriteRenderer>(); s && s->enabled()) s->localRect(lo, hi), addRect(b, n, lo, hi);
-  for (size_t i = 0; i < n.childCount(); ++i) b = picturesOf(*n.child(i), b);
-  return b;
-}
-
-/// Gap between two boxes (0 when they touch or overlap).
-float gap(const Box& a, const Box& b) {
-  float dx = std::max({0.0f, a.minX - b.maxX, b.minX - a.maxX});
-  float dy = std::max({0.0f, a.minY - b.maxY, b.minY - a.maxY});
-  return std::max(dx, dy);
-}
 
 class ScreenLayout : public GameFixture {
  protected:

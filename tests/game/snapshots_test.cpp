@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/components/camera.h"
@@ -13,6 +14,10 @@
 #include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
 #include "engine/gfx/texture.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/gallery.h"
+#include "engine/resources/resources.h"
+#include "engine/scenes/prefab.h"
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/snapshots/room_snapshot_buttons.h"
 #include "game/snapshots/screen_capture.h"
@@ -157,6 +162,49 @@ TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
   EXPECT_EQ(game().gallery.saved[2].fileName, "img_2026-12-03_07-05-09_3.png");
 }
 
+// In a window the picture is encoded away from the frames: the interface comes back at once
+// and the game goes on; the album's file, and the toast that tells of it, come when the
+// encoding has ended (here: when the test lets the queued work run); a share waits for its file.
+TEST_F(Snapshots, EncodingAwayFromTheFramesKeepsTheGameGoing) {
+  struct Queued {
+    std::function<void()> work, done;
+  };
+  std::vector<Queued> queue;
+  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
+    queue.push_back({std::move(work), std::move(done)});
+  };
+  ssm->SaveSnapshot();
+  game().step();
+  ASSERT_EQ(capture.calls, 1);
+  EXPECT_TRUE(ui->activeSelf()) << "the interface is back at once";
+  EXPECT_TRUE(game().gallery.saved.empty()) << "encoded in the frame";
+  ASSERT_EQ(queue.size(), 1u);
+  game().stepSeconds(0.3f);
+  EXPECT_NE(toastText()->text, RoomSnapshotButtons::kSavedToast) << "saved is told before the file is there";
+  queue[0].work();
+  queue[0].done();
+  ASSERT_EQ(game().gallery.saved.size(), 1u);
+  EXPECT_EQ(toastText()->text, RoomSnapshotButtons::kSavedToast) << "the toast once the file is saved";
+  EXPECT_EQ(game().gallery.saved[0].fileName, "img_2026-12-03_07-05-09.png");
+  TexturePtr pic = decodePicture(game().gallery.saved[0].bytes, PictureFormat::Png).texture;
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->getPixel32(0, 0), (Color32{0, 200, 0, 255}));
+
+  queue.clear();
+  ssm->ShareSnapshot();
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
+  game().step();
+  ASSERT_EQ(queue.size(), 1u);
+  game().stepSeconds(0.5f);
+  EXPECT_EQ(sheet.shareCount(), 0u) << "shared before the file was written";
+  queue[0].work();
+  queue[0].done();
+  game().stepSeconds(0.2f);
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  EXPECT_EQ(sheet.fileExisted, std::vector<bool>{true});
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "screenshot.png.part")) << "the part file was left";
+}
+
 TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
   ssm->SaveSnapshot();
   game().stepSeconds(0.15f);
@@ -164,6 +212,51 @@ TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
   game().stepSeconds(0.1f);
   EXPECT_EQ(toastText()->text, "Image Successfully Save To Gallery");
   EXPECT_TRUE(ui->activeSelf());
+}
+
+// A snapshot the gallery could not keep (the gallery refuses; a Pictures folder on a full
+// disk) never shows the success words: the toast shows the failure look, a rose backdrop
+// without text, with the soft "locked" sound.
+TEST_F(Snapshots, AFailedSaveShowsTheFailureLookNeverTheSuccessText) {
+  const std::filesystem::path pictures = dataFolder() / "Pictures";
+  DesktopGallery desktop(pictures);
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt, mendIt;
+  } cases[] = {
+      {"the gallery refuses", [&] { game().gallery.failSaves = true; }, [&] { game().gallery.failSaves = false; }},
+      {"the disk is full",
+       [&] {
+         game().services().gallery = &desktop;
+         setAtomicWriteFault([](const std::filesystem::path&) { return true; });
+       },
+       [&] {
+         setAtomicWriteFault(nullptr);
+         game().services().gallery = &game().gallery;
+       }},
+  };
+  instantiate(game().resources->prefab("Prefabs/Sound Manager"), *world().persistentScene());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakIt();
+    game().mixer->clear();
+    ssm->SaveSnapshot();
+    game().stepSeconds(0.4f);
+    c.mendIt();
+    EXPECT_EQ(ssm->lastSave(), RoomSnapshotButtons::SaveResult::Failed);
+    EXPECT_EQ(toastText()->text, "");
+    EXPECT_GT(toastImage()->color.a, 0.1f) << "the failure look shows";
+    EXPECT_FLOAT_EQ(toastImage()->color.g, RoomSnapshotButtons::kFailureTint.g);
+    EXPECT_TRUE(game().mixer->wasStarted(RoomSnapshotButtons::kFailureSound));
+    EXPECT_TRUE(ui->activeSelf()) << "the buttons come back";
+    game().stepSeconds(3);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(pictures / "Glimmerhall")) << "no cut file in the album";
+  // And a save that works afterwards says so, in the usual colours.
+  ssm->SaveSnapshot();
+  game().stepSeconds(0.4f);
+  EXPECT_EQ(toastText()->text, "Image Successfully Save To Gallery");
+  EXPECT_FLOAT_EQ(toastImage()->color.g, 1);
 }
 
 TEST_F(Snapshots, TheToastFadesInHoldsAndFadesOut) {
@@ -241,6 +334,28 @@ TEST_F(Snapshots, TheMainMenuSharesItsIconNotTheScreen) {
   share->ShareScreenshotWithText(Texture::create(3, 1, Color32{1, 2, 3, 255}));
   EXPECT_EQ(sheet.shareCount(), 2u);
   EXPECT_EQ(sheet.picture->width, 3);
+}
+
+// A share picture that cannot be written (a full disk) is not shared: not as an empty file,
+// not as the picture of the share before; the player sees the failure look. The file from
+// before stays whole.
+TEST_F(Snapshots, AShareWhosePictureCannotBeWrittenIsNotShared) {
+  share->ShareScreenshotWithText(Texture::create(2, 2, Color32{10, 20, 30, 255}));
+  ASSERT_EQ(sheet.shareCount(), 1u);
+  setAtomicWriteFault([](const std::filesystem::path& p) { return p.filename() == "screenshot.png"; });
+  ssm->ShareSnapshot();
+  game().step(2);
+  ASSERT_TRUE(test::answerGrownUpCheck(world()));
+  game().stepSeconds(0.5f);
+  setAtomicWriteFault(nullptr);
+  EXPECT_EQ(sheet.shareCount(), 1u) << "nothing more was shared";
+  EXPECT_EQ(toastText()->text, "");
+  EXPECT_GT(toastImage()->color.a, 0.1f) << "the failure look shows";
+  PictureResult before = loadPicture(dataFolder() / "screenshot.png");
+  ASSERT_TRUE(before) << before.error;
+  EXPECT_EQ(before.texture->width, 2);
+  for (auto& e : std::filesystem::directory_iterator(dataFolder()))
+    EXPECT_FALSE(isAtomicTempName(e.path().filename().string())) << e.path();
 }
 
 TEST_F(Snapshots, AShareWaitsInStepsForItsFile) {

@@ -12,7 +12,10 @@
 #include "engine/backends/sdl/offscreen.h"
 #include "engine/components/draw_list.h"
 #include "engine/components/screen.h"
+#include "engine/components/camera.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/input/input_state.h"
+#include "game/pixelart/pixel_art_camera.h"
 #include "game_fixture.h"
 
 namespace gh::game::test {
@@ -119,6 +122,64 @@ TEST_F(SoftwareDrawing, EveryScenesFirstFramesLookAsTheExactDrawingsDo) {
     }
   }
   EXPECT_GT(compared, 0) << "no scene to draw";
+}
+
+TEST_F(SoftwareDrawing, ColourByNumberDrawsAtEveryZoomAndPlace) {
+  // The closest zoom enlarges the picture and its numbers some 30 times: tiles of big
+  // triangles, quads far outside the screen. Each zoom bound, at the design size and at
+  // window sizes, with the camera over the middle and the corners of the picture, must draw
+  // (and show the picture's grid), on the fast and the exact drawing.
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{1920, 1080}, {1600, 900}, {1280, 720}, {801, 451}};
+  const float notches[] = {400, -400, 161};  // closest (size 2), farthest (85), between (4.5)
+  const Vec2 places[] = {{0, 0}, {-16, -16}, {16, 16}, {-16, 16}, {40, -40}};
+  for (const Size& size : sizes) {
+    restart();
+    world().service<Screen>().setSize(size.w, size.h);
+    game().scenes().loadScene("Pixelart");
+    game().stepSeconds(3);
+    for (float n : notches) {
+      world().service<InputState>().scrollWheel(n);
+      game().step(2);
+      Node* camNode = nullptr;
+      world().forEachNode(
+          [&](Node& node) {
+            if (!camNode && node.getComponent<PixelArtCamera>()) camNode = &node;
+            return true;
+          },
+          false);
+      ASSERT_NE(camNode, nullptr) << "the colour-by-number camera";
+      const Camera* cam = camNode->getComponent<Camera>();
+      ASSERT_NE(cam, nullptr);
+      const Vec3 start = camNode->position();
+      for (Vec2 place : places) {
+        camNode->setPosition({place.x, place.y, start.z});
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", size " +
+                     std::to_string(cam->orthographicSize) + ", over " + std::to_string(place.x) + ", " +
+                     std::to_string(place.y));
+        DrawList list;
+        list.build(world());
+        for (auto drawing : {gh::SoftwareDrawing::Fast, gh::SoftwareDrawing::Exact}) {
+          Texture shot;
+          ASSERT_TRUE(renderOffscreen(list, size.w, size.h, shot, drawing));
+          if (const char* keep = std::getenv("GH_KEEP_DRAWINGS"))
+            savePng(shot, std::string(keep) + "/zoom-" + std::to_string(size.w) + "-" +
+                              std::to_string(static_cast<int>(cam->orthographicSize * 10)) + "-" +
+                              std::to_string(static_cast<int>(place.x)) + "_" + std::to_string(static_cast<int>(place.y)) +
+                              (drawing == gh::SoftwareDrawing::Fast ? "-fast" : "-exact") + ".png");
+          if (place.x == 0 && place.y == 0 && cam->orthographicSize < PixelArtCamera::kDetailSize) {
+            long dark = 0;
+            for (const Color32& c : shot.pixels)
+              if (c.r < 60 && c.g < 60 && c.b < 60) ++dark;
+            EXPECT_GT(dark, static_cast<long>(shot.pixels.size()) / 400) << "no grid or numbers over the picture";
+          }
+        }
+      }
+      camNode->setPosition(start);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // shared record's initial values and how playtests read them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -49,6 +51,44 @@ TEST_F(FirstRun, ASecondStartKeepsTheProgression) {
   EXPECT_FALSE(GameState::isCleaningDone[0]);
 }
 
+// A prefs.json whose first-run flag is missing, or written as the string "1" by another tool,
+// still holds a child's opened rooms: they are kept, never reset to the first run's value.
+TEST_F(FirstRun, StoredProgressWithoutTheFlagOrWithItAsAStringIsKept) {
+  struct Case {
+    const char* what;
+    std::function<void(Preferences&)> store;
+    const char* lck;
+  } cases[] = {
+      {"no flag", [](Preferences& p) { p.setString(kPrefRoomProgress, "0,0,0,0"); }, "0,0,0,0"},
+      {"flag as \"1\"",
+       [](Preferences& p) {
+         p.setString(kPrefFirstRunDone, "1");
+         p.setString(kPrefRoomProgress, "0,0,1,1");
+       },
+       "0,0,1,1"},
+      {"flag 0, progress stored",
+       [](Preferences& p) {
+         p.setInt(kPrefFirstRunDone, 0);
+         p.setString(kPrefRoomProgress, "0,0,0,1");
+       },
+       "0,0,0,1"},
+      {"flag as \"1\", no progress", [](Preferences& p) { p.setString(kPrefFirstRunDone, "1"); }, ""},
+      {"a flag string that is no number", [](Preferences& p) { p.setString(kPrefFirstRunDone, "yes"); }, "0,1,1,1"},
+      {"only a sound switch", [](Preferences& p) { p.setInt(kPrefMusicOff, 1); }, "0,1,1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryPreferences p;
+    c.store(p);
+    applyFirstRunPreferences(p);
+    EXPECT_EQ(p.getString(kPrefRoomProgress), c.lck);
+    EXPECT_EQ(firstRunDone(p), 1);
+    // And the main menu of a second start keeps it as well.
+    EXPECT_FALSE(applyFirstRunPreferences(p));
+    EXPECT_EQ(p.getString(kPrefRoomProgress), c.lck);
+  }
+}
+
 TEST_F(FirstRun, AbsentKeysReadAsTheirDefaults) {
   const Preferences& p = *game().prefs;
   EXPECT_EQ(rated(p), 0);
@@ -71,6 +111,32 @@ TEST(Progression, EachRoomWritesItsFixedValue) {
   }
 }
 
+TEST(Progression, ARoomsValueIsMergedSoThatNoRoomOnceOpenedIsLockedAgain) {
+  struct Case {
+    const char* stored;
+    const char* room;
+    const char* written;
+  };
+  const Case cases[] = {
+      // The usual road: each room opens the next.
+      {"0,1,1,1", "0,0,1,1", "0,0,1,1"},
+      {"0,0,1,1", "0,0,0,1", "0,0,0,1"},
+      {"0,0,0,1", "0,0,0,0", "0,0,0,0"},
+      // Replaying an earlier room after a restart locks nothing again.
+      {"0,0,0,0", "0,0,1,1", "0,0,0,0"},
+      {"0,0,0,0", "0,0,0,1", "0,0,0,0"},
+      {"0,0,0,1", "0,0,1,1", "0,0,0,1"},
+      // Nothing stored yet, or a string of another length: what it has is kept, the format is
+      // the room's.
+      {"", "0,0,1,1", "0,0,1,1"},
+      {"0,0", "0,0,0,1", "0,0,0,1"},
+      {"0,1,1,0,0", "0,0,1,1", "0,0,1,0"},
+      // An entry that is neither "0" nor "1" opens nothing.
+      {"0,x,0,?", "0,0,1,1", "0,0,0,1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mergeRoomProgress(c.stored, c.room), c.written) << c.stored << " + " << c.room;
+}
+
 TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
   struct Case {
     const char* lck;
@@ -80,8 +146,6 @@ TEST(Progression, LocksAreReadEntryByEntryAndNeverPastTheEnd) {
   const Case cases[] = {
       {"0,1,1,1", 0, false}, {"0,1,1,1", 1, true},  {"0,0,1,1", 1, false}, {"0,0,1,1", 2, true},
       {"0,0,0,1", 3, true},  {"0,0,0,0", 3, false},
-      // Overwritten, not merged: the bedroom's value locks the kitchen and washroom again.
-      {"0,0,1,1", 3, true},
       // The castle exterior has no entry and is open from the start.
       {"0,1,1,1", 4, false}, {"0,0,0,0", 4, false},
       // A short or empty string locks nothing it does not name.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/event_system.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/common/brush.h"
@@ -254,6 +258,67 @@ TEST_F(WashroomTidying, TheNinthThingOfAnyKindEndsTheTidyingAtOnce) {
   EXPECT_NE(leak()->localScale().x, 1.0f);           // the leak pulses
 }
 
+// The bin's canvas sorts above the flood's, so anything floating where the bin comes up for a
+// waste would be hidden behind it, and a press there would find the bin's sinking waste. Every
+// floating thing lies clear of the raised bin, with room for its pulse and its bob, and a press
+// on each finds that thing: before each pick-up and while a waste sinks, whatever order the
+// kinds are tidied in.
+TEST_F(WashroomTidying, NothingFloatsUnderTheRaisedBinWhateverOrderTheKindsAreTidiedIn) {
+  struct Rect {
+    Vec3 min, max;
+    bool overlaps(const Rect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+  };
+  auto rectOf = [](Node* n, float grow, float bob) {
+    auto* img = room::image(n);
+    Vec3 a = n->transformPoint({-img->width / 2 * grow, -img->height / 2 * grow, 0});
+    Vec3 b = n->transformPoint({img->width / 2 * grow, img->height / 2 * grow, 0});
+    return Rect{{std::min(a.x, b.x), std::min(a.y, b.y) - bob, 0}, {std::max(a.x, b.x), std::max(a.y, b.y) + bob, 0}};
+  };
+  auto& events = world().service<EventSystem>();
+  auto checkClear = [&](const char* when) {
+    Node* flood = wash()->cleaningObjects.get();
+    if (!flood || flood->isDestroying()) return;
+    // Where the bin stands once up, a little above for its spring.
+    Rect up = rectOf(bin(), 1, 0);
+    Vec3 rise = binMarker()->position() - bin()->position();
+    up = {up.min + rise, up.max + rise + Vec3{0, 0.3f, 0}};
+    for (size_t i = 0; i < floating()->childCount(); ++i) {
+      Node* thing = floating()->child(i);
+      if (thing->isDestroying() || !moveable(thing)->enabled()) continue;
+      EXPECT_FALSE(rectOf(thing, 1.1f, 0.1f).overlaps(up)) << thing->name() << " lies under the raised bin " << when;
+      EXPECT_EQ(events.raycast(screenOf(thing)), thing) << "a press on " << thing->name() << " finds something else " << when;
+    }
+  };
+  std::vector<Kind> order{Kind::Waste, Kind::Cloth, Kind::Detergent};
+  bool first = true;
+  do {
+    SCOPED_TRACE("kinds in order " + std::to_string(static_cast<int>(order[0])) + std::to_string(static_cast<int>(order[1])) +
+                 std::to_string(static_cast<int>(order[2])));
+    if (!first) {
+      enterWashroom();
+      drain();
+    }
+    first = false;
+    auto next = [&](Kind k) -> Node* {
+      Node* flood = wash()->cleaningObjects.get();
+      return flood && !flood->isDestroying() ? firstOf(k) : nullptr;  // gone with the ninth thing
+    };
+    for (Kind k : order)
+      while (Node* thing = next(k)) {
+        checkClear("before a pick-up");
+        if (k == Kind::Waste) {
+          drag(thing, binMarker()->position(), 0.6f);
+          step(6);  // in the bin, still sinking
+          checkClear("while a waste sinks");
+          stepSeconds(0.6f);
+        } else {
+          place(thing);
+        }
+      }
+    EXPECT_EQ(wash()->waterObjCounter, 9);
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
 class WashroomRepair : public WashroomPlay {
  protected:
   void SetUp() override {
@@ -351,6 +416,74 @@ TEST_F(WashroomFlood, FollowingEachHintDrainsTidiesAndMendsTheRoom) {
   Vec3 from, to;
   ASSERT_TRUE(wash()->hintPath(from, to));
   EXPECT_NEAR(room::distance2D(from, wash()->tool()->position()), 0, 1e-3);  // the duster, to a cobweb
+}
+
+// The tool chores after the repair, played with the finger.
+class WashroomTools : public WashroomRepair {
+ protected:
+  void SetUp() override {
+    WashroomRepair::SetUp();
+    openPanel();
+    mendAll();  // the pipe mended: the hand brings the cobweb duster
+    stepSeconds(2.2f);  // the panel has closed, the hand has come in
+  }
+  Node* tool() { return wash()->tool(); }
+  Brush* brush() { return wash()->toolBrush(); }
+  Vec3 fingerFor(Node* target) {
+    auto* c = room::collider(tool());
+    Vec3 off = tool()->transformPoint(Vec3{c->offset.x, c->offset.y, 0}) - tool()->position();
+    return target->position() - Vec3{off.x, off.y, 0};
+  }
+  void waitForTool() { waitUntil([&] { return brush()->enabled(); }, 3, "the tool to be armed"); }
+  /// Carries the held tool towards `target` until the controller takes it.
+  void carryTo(Node* target) {
+    Vec2 from = screenOf(tool()->position()), to = screenOf(fingerFor(target));
+    for (int i = 1; i <= 24 && brush()->enabled(); ++i) moveFingerTo(from + (to - from) * (static_cast<float>(i) / 24));
+    ASSERT_FALSE(brush()->enabled()) << "the tool never touched " << target->path();
+  }
+};
+
+// The finger stays down from the last showered spot until the towel has come in: the towel
+// still goes home to its own rest, not to where the shower rested.
+TEST_F(WashroomTools, AFingerHeldFromTheLastShowerSpotIntoTheTowelChoreSendsTheTowelToItsOwnRest) {
+  NodeRef webs = wash()->dustType;  // the cobwebs first, one drag each
+  ASSERT_EQ(wash()->brushType, kToolCobweb);
+  for (size_t left = webs->childCount(); left > 0; --left) {
+    press(tool()->position());
+    carryTo(webs->child(0));
+    release();
+    stepSeconds(1.6f);
+  }
+  waitUntil([&] { return wash()->brushType == kToolShower && brush()->enabled(); }, 3, "the shower");
+  Vec3 showerRest = tool()->position();
+  Node* dirt = wash()->dustType.get();
+  ASSERT_EQ(dirt->childCount(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    waitForTool();
+    press(tool()->position());
+    carryTo(dirt->child(i));
+    release();
+    stepSeconds(1.9f);
+  }
+  waitForTool();
+  press(tool()->position());
+  carryTo(dirt->child(2));  // and the finger stays down
+  waitUntil([&] { return wash()->brushType == kToolTowel && brush()->enabled(); }, 4, "the towel");
+  Vec3 towelRest = tool()->position();
+  ASSERT_GT(room::distance2D(towelRest, showerRest), 0.3f) << "the two tools rest apart";
+  carryTo(dirt->child(0));
+  stepSeconds(1.3f);  // wiped; the tool waits at the finger
+  release();
+  stepSeconds(0.3f);
+  EXPECT_NEAR(tool()->position().x, towelRest.x, 1e-3);
+  EXPECT_NEAR(tool()->position().y, towelRest.y, 1e-3);
+  // Wiped with the finger lifted, the next spot sends it home to the same rest.
+  waitForTool();
+  press(tool()->position());
+  carryTo(dirt->child(1));
+  release();
+  stepSeconds(1.4f);
+  EXPECT_NEAR(room::distance2D(tool()->position(), towelRest), 0, 1e-3);
 }
 
 }  // namespace

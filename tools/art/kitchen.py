@@ -16,9 +16,9 @@ def hl(x0, y0, x1, y1, sw=8):
 # ---------------------------------------------------------------- backgrounds
 
 def backgrounds():
-    walls = [(PEACH_L, PEACH), (SKY_L, "#A9D9F9"), (MINT_L, "#A5E9CB"), (SUN_L, "#FFE08A"), (LAV_L, "#CDBDF7")]
+    walls = [("#FFEDB8", "#FFD66E"), (SKY_L, "#A9D9F9"), (MINT_L, "#A5E9CB"), (SUN_L, "#FFE08A"), (LAV_L, "#CDBDF7")]
     floors = [(WOOD_L, WOOD), ("#F6F0E6", GREY), (PEACH_L, PEACH), (CREAM, CREAM_DEEP), (WOOD_L, WOOD_D)]
-    names = ["peach tiles", "sky stripes", "mint dots", "sunny checks", "lavender diamonds"]
+    names = ["warm yellow tiles", "sky stripes", "mint dots", "sunny checks", "lavender diamonds"]
     for i in range(5):
         w, wd = walls[i]
         f, fd = floors[i]
@@ -42,8 +42,14 @@ def backgrounds():
             for y in range(0, 760, 120):
                 for x in range(60 if (y // 120) % 2 else 0, 1980, 120):
                     b.append(poly([(x, y - 40), (x + 30, y), (x, y + 40), (x - 30, y)], wd, None, op=0.7))
-        # a tiled splash-back band behind the counters
-        b.append(rect(0, 470, 1920, 40, 0, WHITE, None, op=0.5))
+        # a tiled splash-back behind the counters: white tiles on pale grout under a wooden rail
+        b.append(rect(0, 452, 1920, 248, 0, "#EDE4D6", None))
+        for row, y in enumerate(range(458, 700, 60)):
+            for x in range(-30 if row % 2 else 0, 1920, 60):
+                b.append(rect(x + 3, y, 54, min(54, 700 - y), 8, WHITE, None))
+                if (x // 60 + row) % 7 == 3 and y + 54 <= 700:
+                    b.append(rect(x + 17, y + 14, 26, 26, 6, wd, None))
+        b.append(rect(0, 438, 1920, 18, 0, WOOD, INK, 5))
         b.append(rect(0, 700, 1920, 380, 0, f, None))
         for x in range(0, 1920, 160):
             b.append(line(x, 700, x - 60 if x < 960 else x + 60, 1080, fd, 6))

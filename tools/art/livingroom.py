@@ -13,8 +13,52 @@ LOOKS = [(ROSE, ROSE_L, ROSE_D), (SKY, SKY_L, SKY_D), (MINT, MINT_L, MINT_D),
          (SUN, SUN_L, SUN_D), (LAV, LAV_L, LAV_D), (PEACH, PEACH_L, CORAL_D)]
 
 
+def fireplace():
+    """The room's own feature, on every wallpaper: a stone fireplace with a warm fire at the
+    right of the sofa (x 4.9 .. 8.3 units), its mantel at 1.4 units above the centre."""
+    b = [rect(1430, 392, 380, 34, 14, WOOD, INK, 8),
+         rect(1462, 424, 316, 258, 18, CREAM_DEEP, INK, 8),
+         path("M 1480 470 H 1520 M 1720 470 H 1760 M 1480 540 H 1505 M 1735 540 H 1760 "
+              "M 1480 610 H 1515 M 1725 610 H 1760", None, INK_SOFT, 4),
+         path("M 1530 682 V 566 A 90 90 0 0 1 1710 566 V 682 Z", SOOT, INK, 7),
+         rect(1552, 648, 136, 22, 10, WOOD_D, INK, 5),
+         path("M 1620 650 C 1580 620 1590 590 1612 556 C 1618 586 1650 590 1644 624 C 1660 610 1662 596 1656 580 "
+              "C 1684 610 1676 646 1620 650 Z", FLAME_O, None),
+         path("M 1620 646 C 1600 630 1604 612 1616 594 C 1622 612 1640 618 1634 640 Z", FLAME_Y, None),
+         path("M 1470 398 H 1560", None, WOOD_L, 7, 0.8)]
+    # on the mantel: two candles and a little plant
+    for x in (1470, 1760):
+        b += [rect(x - 10, 340, 20, 52, 6, CREAM, INK, 5), path(f"M {x} 336 C {x - 8} 326 {x} 314 {x} 310 "
+              f"C {x} 314 {x + 8} 326 {x} 336 Z", FLAME_Y, None)]
+    b += [rect(1596, 356, 48, 36, 8, CORAL, INK, 5), circle(1608, 342, 14, MINT, INK, 4), circle(1632, 338, 14, MINT_D, INK, 4)]
+    return b
+
+
+def shelves():
+    """Wall shelves with books at the top left, above the floor lamp."""
+    b = []
+    for (x0, x1, y) in ((80, 440, 240), (60, 230, 400)):
+        b.append(rect(x0, y, x1 - x0, 22, 8, WOOD, INK, 6))
+        x = x0 + 16
+        k = 0
+        cols = [ROSE, SKY, SUN, LAV, MINT, CORAL]
+        while x < x1 - 40:
+            w = 26 + (k * 7) % 14
+            h = 70 - (k * 11) % 22
+            if k % 4 == 3:
+                b.append(rect(x, y - h + 10, w + 40, 14, 4, cols[k % 6], INK, 4))  # a book lying down
+                b.append(rect(x + 6, y - h - 4, w + 28, 14, 4, cols[(k + 2) % 6], INK, 4))
+                x += w + 48
+            else:
+                b.append(rect(x, y - h, w, h, 5, cols[k % 6], INK, 5))
+                x += w + 6
+            k += 1
+    b += [rect(300, 190, 40, 50, 10, PEACH, INK, 5), circle(312, 176, 16, MINT, INK, 4), circle(330, 170, 16, MINT_D, INK, 4)]
+    return b
+
+
 def background(i):
-    walls = [("#FFE9D6", "#FFD9BC"), ("#E0F1FF", "#CBE6FB"), ("#E6F8EE", "#CFF0DE"),
+    walls = [("#E2F2D8", "#C9E6BA"), ("#E0F1FF", "#CBE6FB"), ("#E6F8EE", "#CFF0DE"),
              ("#FFF4CC", "#FFE9A6"), ("#EEE6FF", "#DDD0FA"), ("#FFE3EC", "#FFCCDC")]
     wall, mark = walls[i]
     b = [rect(0, 0, 1920, FLOOR_Y, 0, wall, None)]
@@ -31,6 +75,7 @@ def background(i):
     for x in range(0, 1920, 240):
         b.append(line(x, FLOOR_Y, x - 120, 1080, "#E2B489", 6))
     b.append(rect(0, FLOOR_Y, 1920, 12, 0, "#E2B489", None))
+    b += shelves() + fireplace()
     write(R + str(i), 1920, 1080, b, f"living room wall and floor {i}; full screen; floor line at y {FLOOR_Y}; "
           "1920x1080 px; decoration category 0")
 
@@ -170,6 +215,25 @@ def wall_panel():
     b.append(rect(4, 4, WALL_W - 8, WALL_H - 8, 20, None, INK, 10))
     write(R + "Wall/Hole", WALL_W, WALL_H, b, "the broken wall in the wall panel: bricks with three holes and a "
           "gap in the pipe; 640x480 px; the painted quad covers it exactly")
+    # A wooden frame over the painted quad's edge: its square corners stay under the frame's
+    # rounded opening, so no square texture shows past the rounded corners.
+    M, T, r = 40, 20, 36      # margin round the quad, how far the frame reaches over it, corner radius
+    W2, H2 = WALL_W + 2 * M, WALL_H + 2 * M
+    x0, y0, x1, y1 = M + T, M + T, W2 - M - T, H2 - M - T
+    def rr(x, y, w, h, k, clockwise):
+        """A rounded rectangle as a path; the opening runs the other way round, so it stays open."""
+        if clockwise:
+            return (f"M {x + k} {y} H {x + w - k} A {k} {k} 0 0 1 {x + w} {y + k} V {y + h - k} "
+                    f"A {k} {k} 0 0 1 {x + w - k} {y + h} H {x + k} A {k} {k} 0 0 1 {x} {y + h - k} "
+                    f"V {y + k} A {k} {k} 0 0 1 {x + k} {y} Z")
+        return (f"M {x + k} {y} A {k} {k} 0 0 0 {x} {y + k} V {y + h - k} A {k} {k} 0 0 0 {x + k} {y + h} "
+                f"H {x + w - k} A {k} {k} 0 0 0 {x + w} {y + h - k} V {y + k} A {k} {k} 0 0 0 {x + w - k} {y} Z")
+    fr = [path(rr(5, 5, W2 - 10, H2 - 10, 44, True) + " " + rr(x0, y0, x1 - x0, y1 - y0, r, False), WOOD, None),
+          rect(5, 5, W2 - 10, H2 - 10, 44, None, INK, 10),
+          rect(x0, y0, x1 - x0, y1 - y0, r, None, INK, 8),
+          path(f"M 40 {M // 2 + 4} H {W2 - 120}", None, WOOD_L, 8, 0.8)]
+    write(R + "Wall/Frame", W2, H2, fr, f"wooden frame laid over the wall panel's painted quad; {W2}x{H2} px, its "
+          f"centre on the quad's centre; the rounded opening is {x1 - x0}x{y1 - y0} px")
     write(R + "Wall/Brick", 112, 52, [rect(3, 3, 106, 46, 10, "#E98B6E", INK, 6),
                                       path("M 16 16 H 60", None, WHITE, 6, 0.5)],
           "a loose brick (tag \"Brick\") and its slot's picture; 112x52 px")

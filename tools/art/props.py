@@ -73,15 +73,19 @@ def build():
            "head 1 unit below the grip, turned 180 degrees in the game", 3, kp)
 
     P = "Props/"
-    # the hand: the fist's grip at the picture centre (200,110); sleeve to the left edge
-    hand = [rect(-10, 70, 140, 80, 24, ROSE, INK, 8), rect(116, 64, 30, 92, 12, ROSE_L, INK, 7),
-            rect(140, 80, 40, 60, 16, SKIN, INK, 7),
-            path("M 170 68 C 200 56 236 62 244 84 C 252 108 250 130 240 146 C 226 164 190 164 170 150 Z", SKIN, INK, 8),
-            path("M 206 76 C 216 78 222 88 218 100 M 212 104 C 222 106 226 116 220 126 M 206 130 C 216 132 218 142 212 150",
-                 None, SKIN_D, 5),
-            path("M 176 78 C 190 70 206 72 210 86 C 206 96 190 96 178 92 Z", SKIN, INK, 6)]
-    write(P + "Hand", 400, 220, hand, "hand holding a tool (hand child 1); 400x220 px; the fist's grip is the "
-          "picture centre (200,110), put it at the tool's position; the sleeve reaches out of the left edge")
+    # the hand: a long sleeve from past the left edge of the widest screen to the fist, whose
+    # grip is at (1200,110); the game sets the picture's pivot there
+    hand = [rect(-10, 70, 1140, 80, 24, ROSE, INK, 8),
+            path("M 40 86 H 1090", None, WHITE, 8, 0.5),
+            g([rect(116, 64, 30, 92, 12, ROSE_L, INK, 7),
+               rect(140, 80, 40, 60, 16, SKIN, INK, 7),
+               path("M 170 68 C 200 56 236 62 244 84 C 252 108 250 130 240 146 C 226 164 190 164 170 150 Z", SKIN, INK, 8),
+               path("M 206 76 C 216 78 222 88 218 100 M 212 104 C 222 106 226 116 220 126 M 206 130 C 216 132 218 142 212 150",
+                    None, SKIN_D, 5),
+               path("M 176 78 C 190 70 206 72 210 86 C 206 96 190 96 178 92 Z", SKIN, INK, 6)], "translate(1000 0)")]
+    write(P + "Hand", 1400, 220, hand, "hand holding a tool (hand child 1); 1400x220 px; the fist's grip is at (1200,110): "
+          "the image's pivot is (0.857, 0.5), put it at the tool's position; the sleeve runs 12 units to the left, past "
+          "the left edge of every screen")
     # shower: grip at the body's centre; head hinge 0.3 right and 0.8 up
     S = P + "Shower/"
     hose = path("M 100 230 C 100 280 40 270 30 300", None, INK, 24)

@@ -63,6 +63,12 @@ def icon(name, col_d):
         for i in range(3):
             for j in range(3):
                 s.append(rect(-36 + j * 25, -36 + i * 25, 22, 22, 5, W if (i + j) % 2 == 0 else cols[i * 3 + j], None))
+    elif name == "speak":
+        # a speech bubble with two sound waves: "say it again"
+        s = [path("M -40 -30 C -40 -42 -32 -44 -22 -44 H 10 C 22 -44 28 -38 28 -28 V -2 C 28 10 22 14 10 14 "
+                  "H -12 L -30 32 L -26 14 H -28 C -36 14 -40 8 -40 -2 Z", W, W, 6),
+             circle(-22, -15, 6, col_d, None), circle(-6, -15, 6, col_d, None), circle(10, -15, 6, col_d, None),
+             path("M 38 -30 Q 48 -15 38 0", None, W, 8), path("M 46 -42 Q 62 -15 46 12", None, W, 8)]
     else:
         raise ValueError(name)
     return s
@@ -111,7 +117,7 @@ def build():
             ("Close", "close", CORAL, CORAL_D, 140, "close button (small, still 140 px)"),
             ("Tick", "tick", MINT, MINT_D, 180, "tick button that ends decorating"),
             ("Replay", "replay", SUN, SUN_D, 160, ""), ("Snapshot", "snapshot", LAV, LAV_D, 160, ""),
-            ("Share", "share", SKY, SKY_D, 160, ""), ("Home", "home", ROSE, ROSE_D, 160, ""),
+            ("Share", "share", SKY, SKY_D, 160, ""), ("Home", "home", ROSE, ROSE_D, 160, ""), ("Say Again", "speak", SKY, SKY_D, 160, "say it again: the princess repeats what to do"),
             ("Menu", "menu", LAV, LAV_D, 160, ""), ("Music", "music", SKY, SKY_D, 160, "music switch (on look)"),
             ("Effects On", "effects", PEACH, CORAL, 160, "effects switch, on look"),
             ("Effects Off", "effects_off", GREY, GREY_D, 160, "effects switch, off look (child 0 of the switch)"),

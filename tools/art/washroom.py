@@ -9,7 +9,7 @@ P = W + "Props/"
 
 # Tile looks of the four backgrounds: wall tile, grout, accent band, floor, floor grout.
 LOOKS = [
-    (SKY_L, "#A9D8F5", SKY, "#E8D6F5", "#CDB8E6", "sky tiles"),
+    ("#C4F0EB", "#86D6CC", "#3FBFB2", "#E8D6F5", "#CDB8E6", "aqua tiles"),
     (MINT_L, "#A6E3C9", MINT, "#FCEBD2", "#EBCFA8", "mint tiles"),
     (LAV_L, "#C8B6F3", LAV, "#DDF1FF", "#B9DDF3", "lavender tiles"),
     (PEACH_L, "#F8C3A5", PEACH, "#E0F5EA", "#B9E3CE", "peach tiles"),
@@ -248,11 +248,15 @@ def props():
     write(P + "Leak", 260, 140, leak, "the leaking pipe on the wall (the leak button); 260x140 px; the drop falls from "
           "(135,125) px, 0.55 units below the centre")
     # The suction pipe: a hose with a nozzle on the right; the mouth (child 0) is at the nozzle.
-    hose = [path("M -40 120 C 80 150 200 40 330 100", None, INK, 64), path("M -40 120 C 80 150 200 40 330 100", None, MINT_D, 48),
-            path("M -20 108 C 80 130 190 30 320 84", None, MINT_L, 10, 0.6),
-            rect(320, 66, 110, 72, 24, SUN, INK, 8), rect(420, 56, 60, 92, 20, SUN_D, INK, 8)]
-    write(P + "Water Pipe", 520, 200, hose, "the suction pipe; 520x200 px; its mouth (child 0) goes at the nozzle, "
-          "(450,102) px, 2.0 units right of the centre")
+    # The hose runs 12 units to the left, out past the left edge of every screen; the picture's
+    # pivot is where the centre of the nozzle end's old 520 px picture was.
+    d = "M -10 112 L 1160 120 C 1280 150 1400 40 1530 100"
+    hose = [path(d, None, INK, 64), path(d, None, MINT_D, 48),
+            path("M 0 100 L 1180 108 C 1280 130 1390 30 1520 84", None, MINT_L, 10, 0.6),
+            rect(1520, 66, 110, 72, 24, SUN, INK, 8), rect(1620, 56, 60, 92, 20, SUN_D, INK, 8)]
+    write(P + "Water Pipe", 1720, 200, hose, "the suction pipe; 1720x200 px; the image's pivot is (0.849, 0.5), "
+          "(1460,100) px; its mouth (child 0) goes at the nozzle, (1650,102) px, 2.0 units right of the pivot; "
+          "the hose runs out past the left edge of every screen")
     for i in range(4):
         a = i * 90
         m = [circle(70, 70, 58, SUN_D, INK, 8), circle(70, 70, 42, "#3E6E9E", INK, 6)]

@@ -7,6 +7,8 @@
 // Resources::preparedFileOf expects), rasterised exactly as the runtime would at SVG scale 1.
 // Pictures whose prepared file is already made from the same bytes are left alone, so a
 // build after editing one SVG rasterises that one only; several are rasterised at once.
+// Pictures of 1024 pixels a side or more (the rooms' backdrops) also get a thumbnail of at most
+// 256 pixels a side, OUT_DIR/<path>.svg.thumb256.ghpic, for the decoration lists' slots.
 // Prepared files whose SVG is gone are removed. The stamp file is touched at the end (the
 // build's output for the whole folder).
 #include <algorithm>
@@ -49,6 +51,19 @@ bool upToDate(const fs::path& out, const std::vector<uint8_t>& source) {
   return gh::preparedPictureIsCurrent(header, source, kSvgScale);
 }
 
+// Whether the picture of a prepared file is big enough for a thumbnail (its header gives the
+// size: magic, then width and height as little-endian u32).
+bool needsThumbnail(const fs::path& prepared) {
+  std::ifstream in(prepared, std::ios::binary);
+  unsigned char header[16] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  auto u32 = [&](int at) {
+    return static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
+           static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24;
+  };
+  return std::max(u32(8), u32(12)) >= static_cast<uint32_t>(gh::Resources::kThumbnailFromSide);
+}
+
 // Writes beside the target and renames, so an interrupted build never leaves half a file.
 bool writeAtomically(const fs::path& out, const std::vector<uint8_t>& bytes, std::string& error) {
   std::error_code ec;
@@ -67,6 +82,22 @@ bool writeAtomically(const fs::path& out, const std::vector<uint8_t>& bytes, std
     return false;
   }
   return true;
+}
+
+// The picture made small for a list's slot, when it is big enough to need it; a thumbnail
+// left from a bigger version of the picture goes. Its raster scale counts its own pixels, so
+// it shows at the picture's size.
+bool writeThumbnail(const fs::path& thumb, const gh::PictureResult& r, const std::vector<uint8_t>& source,
+                    std::string& error) {
+  const gh::Texture& full = *r.texture;
+  std::error_code ec;
+  if (std::max(full.width, full.height) < gh::Resources::kThumbnailFromSide) {
+    fs::remove(thumb, ec);
+    return true;
+  }
+  gh::TexturePtr small = gh::shrunkToFit(full, gh::Resources::kPreparedThumbnailSide);
+  float scale = r.rasterScale * static_cast<float>(small->width) / static_cast<float>(full.width);
+  return writeAtomically(thumb, gh::encodePreparedPicture(*small, scale, kSvgScale, source), error);
 }
 
 }  // namespace
@@ -95,6 +126,7 @@ int main(int argc, char** argv) {
     if (it->is_regular_file() && isSvg(it->path())) {
       svgs.push_back(it->path());
       wanted.insert(gh::Resources::preparedFileOf(outDir, sourceRoot, it->path()).string());
+      wanted.insert(gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, it->path()).string());
     }
   if (ec) {
     std::fprintf(stderr, "picgen: cannot list %s: %s\n", sourceRoot.c_str(), ec.message().c_str());
@@ -109,12 +141,14 @@ int main(int argc, char** argv) {
     for (size_t i; (i = next++) < svgs.size();) {
       const fs::path& svg = svgs[i];
       fs::path out = gh::Resources::preparedFileOf(outDir, sourceRoot, svg);
+      fs::path thumb = gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, svg);
       std::vector<uint8_t> source;
       std::string error;
       if (gh::IoResult io = gh::readFileBytes(svg, source); !io) error = io.error;
-      else if (upToDate(out, source)) continue;
+      else if (upToDate(out, source) && (!needsThumbnail(out) || upToDate(thumb, source))) continue;
       else if (gh::PictureResult r = gh::decodePicture(source, gh::PictureFormat::Svg, kSvgScale); !r) error = r.error;
-      else if (writeAtomically(out, gh::encodePreparedPicture(*r.texture, r.rasterScale, kSvgScale, source), error)) {
+      else if (writeAtomically(out, gh::encodePreparedPicture(*r.texture, r.rasterScale, kSvgScale, source), error) &&
+               writeThumbnail(thumb, r, source, error)) {
         ++made;
         continue;
       }

@@ -2,7 +2,8 @@
 
     python3 tools/pixelart/build.py
 
-assets/resources/Pixel Art/<room>/<category>.png for every picture of pictures.py, and
+assets/resources/Pixel Art/<room>/<category>.png for every picture of pictures.py, the
+pictures of other sizes of sizes.py (100 = 16 x 16, 101 = 64 x 64, 102 = 128 x 128), and
 assets/resources/Pattern.png. Fails when a picture's colours would share a number in the game
 (equal after rounding each channel to one decimal) or when it has more colours than the
 palette strip holds.
@@ -13,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pixels import Canvas, rounded  # noqa: E402
 from pictures import ROOMS  # noqa: E402
+from sizes import EXTRA  # noqa: E402
 
 MAX_COLOURS = 10
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "resources")
@@ -43,6 +45,13 @@ def main():
             name = f"Pixel Art/{room}/{category} ({draw.__name__})"
             check(name, canvas)
             write(os.path.join(ROOT, "Pixel Art", str(room), f"{category}.png"), canvas)
+            print(f"{name}: {len(canvas.colours())} colours")
+    for room, pictures in EXTRA.items():
+        for number, draw in pictures.items():
+            canvas = draw()
+            name = f"Pixel Art/{room}/{number} ({canvas.w} x {canvas.h})"
+            check(name, canvas)
+            write(os.path.join(ROOT, "Pixel Art", str(room), f"{number}.png"), canvas)
             print(f"{name}: {len(canvas.colours())} colours")
     # The board behind the picture: a soft two-tone check, 8 pixels a square.
     tile = Canvas(16, 16)

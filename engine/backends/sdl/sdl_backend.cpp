@@ -313,9 +313,19 @@ void SdlBackend::syncDrawableSize() {
 }
 
 void SdlBackend::present(World&, const DrawList& list) {
+  constexpr double kSlowDrawSeconds = 0.012;
+  if (keepsPicture_ && !redrawAll_ && !skippedLast_ && drawSeconds_ > kSlowDrawSeconds) {
+    skippedLast_ = true;
+    paceFrame();
+    return;
+  }
+  skippedLast_ = false;
+  const uint64_t drawStart = SDL_GetPerformanceCounter();
   const bool changed = draw_->prepare(list, vx_, vy_, vw_, vh_);
+  bool drewAll = false;
   if (redrawAll_ || !keepsPicture_) {
     if (changed || redrawAll_) {
+      drewAll = true;
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
@@ -334,6 +344,12 @@ void SdlBackend::present(World&, const DrawList& list) {
     if (!rects.empty() && SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
       SDL_RenderPresent(renderer_);
   }
+  if (changed || drewAll) {
+    ++picturesDrawn_;
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - drawStart) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    drawSeconds_ += 0.1 * (took - drawSeconds_);
+  }
   paceFrame();
   if (!firstPictureShown_ && list.size() > 0) {
     // One line per run: how long the start took, and what draws (a software renderer is slow).
@@ -345,6 +361,18 @@ void SdlBackend::present(World&, const DrawList& list) {
     logInfo("window: first picture shown " + std::to_string(static_cast<int>(ms)) + " ms after opening (renderer " +
             (info.name ? info.name : "?") + ", " + std::to_string(vw_) + " x " + std::to_string(vh_) + " pixels)");
   }
+}
+
+bool SdlBackend::readWindow(Texture& out) {
+  int w = 0, h = 0;
+  if (!keepsPicture_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) return false;
+  out = Texture(w, h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&rows[static_cast<size_t>(y) * w], w, &out.pixels[static_cast<size_t>(h - 1 - y) * w]);
+  for (auto& p : out.pixels) p.a = 255;
+  return true;
 }
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }

@@ -53,6 +53,11 @@ class SdlBackend : public Backend {
   bool open(const std::string& title, std::string& error, const WindowSettings& settings = {});
   /// The SDL renderer's name ("software", "opengl", ...), for logs and the window benchmark.
   std::string rendererName() const;
+  /// What the window shows now, as the player sees it (rows bottom up). Only on a renderer that
+  /// keeps its picture (SDL's software renderer); false elsewhere.
+  bool readWindow(Texture& out);
+  /// Pictures drawn and presented so far (frames in which nothing changed present none).
+  long picturesDrawn() const { return picturesDrawn_; }
 
   bool pumpEvents(World& world) override;
   float frameSeconds() override;
@@ -89,6 +94,12 @@ class SdlBackend : public Backend {
   bool redrawAll_ = true;
   int outputW_ = 0, outputH_ = 0;  // the drawable size the viewport was fitted to
   std::vector<TargetRect> drawnRects_;
+  long picturesDrawn_ = 0;
+  // SDL's software renderer on a slow machine: while drawing a picture takes longer than
+  // kSlowDrawSeconds on average, every other frame is left undrawn (the game still steps at
+  // the display's rate; the picture follows at half of it) instead of the whole game slowing.
+  double drawSeconds_ = 0;  // running average of the drawn frames' drawing
+  bool skippedLast_ = false;
   bool mouseDown_ = false;
 };
 

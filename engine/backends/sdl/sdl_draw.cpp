@@ -42,13 +42,18 @@ struct CachedTexture {
   uint32_t format = 0;  // SDL pixel format of the SDL texture
   bool opaque = false;  // no texel of the picture is see-through
   uint64_t content = 0;  // changes with every upload: what the frame comparison sees
+  // The software renderer's fast drawing blits pictures as they are; its triangles take a copy
+  // with each texel repeated (made when a triangle first needs it, renewed when stale).
+  SDL_Texture* copy = nullptr;
+  int copyFactor = 1;
+  uint64_t copyVersion = 0;
 };
 
 // SDL's software renderer maps texture coordinates 0..1 of a triangle onto texels 0..N-1
 // (whole texels at the corners), so the last column and row of a picture all but vanish and
 // the rest stretches by N/(N-1): a 2 x 2 picture shows one texel. Uploading small pictures
-// with each texel repeated k times makes that error 1/k of a texel. The software renderer
-// draws only screenshots and snapshots, so the extra memory is short-lived.
+// with each texel repeated k times makes that error 1/k of a texel. Blits need no copy: only
+// pictures drawn turned, mirrored or much shrunk get one.
 int softwareCopyFactor(int w, int h) {
   constexpr int kTargetTexels = 1024;  // copies are made up to about this size
   constexpr int kMaxFactor = 16;
@@ -82,6 +87,7 @@ SDL_Color toSdl(Color c) {
 // One thing to draw, resolved into the target's pixels: a fill of a rectangle or a quad.
 struct Prim {
   SDL_Texture* tex = nullptr;  // null: a plain colour
+  CachedTexture* cached = nullptr;  // the picture's upload (null for text and plain colours)
   uint64_t content = 0;        // the texture's content id (changes whenever its pixels do)
   bool fill = false;           // the camera's clear: an opaque rectangle (bounds) of col
   bool opaque = false;         // the texture has no transparent texel
@@ -159,8 +165,10 @@ struct SdlDraw::Impl {
   bool lastValid = false;
 
   ~Impl() {
-    for (auto& [k, t] : textures)
+    for (auto& [k, t] : textures) {
       if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.copy) SDL_DestroyTexture(t.copy);
+    }
     for (auto& [k, t] : texts)
       if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts)
@@ -191,12 +199,16 @@ struct SdlDraw::Impl {
     if (t->pixels.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height)) return nullptr;
     auto& c = textures[t.get()];
     if (c.tex && c.version == t->version && !c.owner.expired() && c.point == t->pointFilter) return &c;
-    int k = software ? softwareCopyFactor(t->width, t->height) : 1;
+    // The exact drawing keeps today's triangles-only way: every picture as its enlarged copy.
+    int k = software && exact ? softwareCopyFactor(t->width, t->height) : 1;
     int tw = t->width * k, th = t->height * k;
+    c.copyFactor = software && !exact ? softwareCopyFactor(t->width, t->height) : 1;
     // A texture of another owner, or one that changed size, gets a new SDL texture.
     if (c.tex && (c.owner.expired() || c.owner.lock() != t || c.w != tw || c.h != th)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
+      if (c.copy) SDL_DestroyTexture(c.copy);
+      c.copy = nullptr;
     }
     // Only regions changed since the upload (a painted stroke): upload just those texels,
     // unless they make a picture kept opaque see-through.
@@ -219,6 +231,8 @@ struct SdlDraw::Impl {
     if (c.tex && (c.format != format || c.opaque != opaque)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
+      if (c.copy) SDL_DestroyTexture(c.copy);
+      c.copy = nullptr;
     }
     if (!c.tex) {
       c.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, tw, th);
@@ -245,10 +259,30 @@ struct SdlDraw::Impl {
     return &c;
   }
 
+  // The texture a triangle of the fast software drawing samples: the picture's copy with its
+  // texels repeated, when it has one.
+  SDL_Texture* triangleTexture(CachedTexture& c) {
+    if (c.copyFactor <= 1) return c.tex;
+    TexturePtr t = c.owner.lock();
+    if (!t) return c.tex;
+    if (c.copy && c.copyVersion == c.version) return c.copy;
+    const int k = c.copyFactor, tw = t->width * k, th = t->height * k;
+    if (!c.copy) {
+      c.copy = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+      if (!c.copy) return c.tex;
+      SDL_SetTextureScaleMode(c.copy, SDL_ScaleModeNearest);
+    }
+    copyRegionTopDown(*t, {0, 0, t->width, t->height}, staging, k);
+    SDL_UpdateTexture(c.copy, nullptr, staging.data(), tw * 4);
+    c.copyVersion = c.version;
+    return c.copy;
+  }
+
   void dropDeadTextures() {
     for (auto it = textures.begin(); it != textures.end();) {
       if (it->second.owner.expired()) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        if (it->second.copy) SDL_DestroyTexture(it->second.copy);
         it = textures.erase(it);
       } else {
         ++it;
@@ -313,6 +347,11 @@ struct SdlDraw::Impl {
   // ---- Resolving the list into primitives ----
 
   void addPrim(Prim& q) {
+    // A quad of no area (a thing scaled to nothing, waiting to pop up) covers no pixel.
+    auto cross = [](SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) {
+      return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    if (!q.fill && std::fabs(cross(q.p[0], q.p[1], q.p[2])) + std::fabs(cross(q.p[0], q.p[2], q.p[3])) < 1e-3f) return;
     float x0 = std::min({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x}), x1 = std::max({q.p[0].x, q.p[1].x, q.p[2].x, q.p[3].x});
     float y0 = std::min({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y}), y1 = std::max({q.p[0].y, q.p[1].y, q.p[2].y, q.p[3].y});
     if (!(x1 > static_cast<float>(clip.x)) || !(y1 > static_cast<float>(clip.y)) ||
@@ -334,11 +373,11 @@ struct SdlDraw::Impl {
     prims.push_back(q);
   }
 
-  void addQuad(const CachedTexture* tex, SDL_Texture* sdlTex, uint64_t content, bool opaque, const SDL_FPoint p[4],
+  void addQuad(CachedTexture* cached, SDL_Texture* sdlTex, uint64_t content, bool opaque, const SDL_FPoint p[4],
                const Vec2 uv[4], SDL_Color col) {
-    (void)tex;
     Prim q;
     q.tex = sdlTex;
+    q.cached = cached;
     q.content = content;
     q.opaque = opaque;
     for (int i = 0; i < 4; ++i) {
@@ -515,6 +554,25 @@ struct SdlDraw::Impl {
     double sx = (dx1 - dx0) / (s1 - s0), sy = (dy1 - dy0) / (t1 - t0);
     double ex0 = dx0 + (is0 - s0) * sx, ex1 = dx1 - (s1 - is1) * sx;
     double ey0 = dy0 + (it0 - t0) * sy, ey1 = dy1 - (t1 - it1) * sy;
+    // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
+    // the destination's size, which for a picture enlarged far past the screen (the closest
+    // zoom of colour by number) is gigabytes. The cut is at whole texels, from the same
+    // geometry whatever part of the viewport is being redrawn, so partial redraws match.
+    // (e0, e1): the pixels whole texels i0..i1 cover, `scale` pixels a texel; cut to lo..hi.
+    auto cut = [](double& e0, double& e1, double& i0, double& i1, double scale, double lo, double hi) {
+      const double v0 = std::max(e0, lo), v1 = std::min(e1, hi);
+      if (!(v1 > v0)) return false;
+      const double first = std::clamp(i0 + std::floor((v0 - e0) / scale), i0, i1);
+      const double last = std::clamp(i0 + std::ceil((v1 - e0) / scale), i0, i1);
+      if (!(last > first)) return false;
+      e1 = e0 + (last - i0) * scale;
+      e0 = e0 + (first - i0) * scale;
+      i0 = first;
+      i1 = last;
+      return true;
+    };
+    if (!cut(ex0, ex1, is0, is1, sx, clip.x, clip.x + clip.w)) return true;
+    if (!cut(ey0, ey1, it0, it1, sy, clip.y, clip.y + clip.h)) return true;
     SDL_Rect src{static_cast<int>(is0), static_cast<int>(it0), static_cast<int>(is1 - is0), static_cast<int>(it1 - it0)};
     // Whole pixels, as the triangles would cover them (pixel centres inside the quad).
     SDL_Rect dst{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), 0, 0};
@@ -536,16 +594,17 @@ struct SdlDraw::Impl {
       return;
     }
     if (software && !exact && blit(q)) return;
-    if (q.tex) {
-      SDL_SetTextureColorMod(q.tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(q.tex, 255);
-      SDL_SetTextureBlendMode(q.tex, software && !exact && q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, software && !exact && q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
     Vec2 uv[4];
     for (int i = 0; i < 4; ++i) uv[i] = {q.uv[i].x, q.uv[i].y};
-    quad(q.tex, q.p, uv, q.col);
+    quad(tex, q.p, uv, q.col);
   }
 
   void quad(SDL_Texture* tex, const SDL_FPoint p[4], const Vec2 uv[4], SDL_Color col) {

@@ -17,6 +17,7 @@
 #include "game/rooms/common/room_reflect.h"
 #include "game/rooms/common/waste_movement.h"
 #include "game/state/game_state.h"
+#include "game/rooms/common/guide_lines.h"
 
 namespace gh::game {
 
@@ -140,9 +141,13 @@ SpritePtr BedRoom::itemPicture(int c, int s) {
   return nullptr;
 }
 
+Node* BedRoom::decorationObject(int c) const {
+  return c >= 0 && c < static_cast<int>(ObjectsToChange.size()) ? ObjectsToChange[static_cast<size_t>(c)].get() : nullptr;
+}
+
 void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   SpritePtr picture = room::spriteOf(slot->child(0));
-  Node* obj = c >= 0 && c < static_cast<int>(ObjectsToChange.size()) ? ObjectsToChange[static_cast<size_t>(c)].get() : nullptr;
+  Node* obj = decorationObject(c);
   if (!obj) return;
   auto psColor = [&]() {
     int r = world()->random().range(0, 6);
@@ -200,9 +205,16 @@ void BedRoom::reactToItem(int c, int, Node* slot, Node*) {
   }
 }
 
-void BedRoom::CupboardStandByOriginalPos() {
-  CupboardClothes();
-  finishStandByFlight(cupboardStandByPos);
+// The hung frocks stay in the new cupboard: every cupboard of the sheet has its rail where
+// the first one has it.
+void BedRoom::CupboardStandByOriginalPos() { finishStandByFlight(cupboardStandByPos); }
+
+void BedRoom::hangFrocks() {
+  if (Node* c = cupboard())
+    for (size_t i = 0; i < c->childCount(); ++i) {
+      c->child(i)->setActive(true);
+      room::setColor(c->child(i), Color::white());
+    }
 }
 
 void BedRoom::CupboardClothes() {
@@ -214,7 +226,7 @@ void BedRoom::CupboardClothes() {
 
 void BedRoom::ResumeRoomCleaning() {
   hideCleaningProps();
-  CupboardClothes();
+  hangFrocks();
   OnPillowWorkCompletion();
   showSavedChoices();
 }
@@ -234,7 +246,10 @@ void BedRoom::showSavedChoices() {
 // ---------------------------------------------------------------- hints
 
 bool BedRoom::hintPath(Vec3& from, Vec3& to) {
-  if (waste::hint(wasteParent.get(), from, to)) return true;
+  if (waste::hint(wasteParent.get(), from, to)) {
+    guide_ = guide::kWaste;
+    return true;
+  }
   // A frock to its place in the cupboard.
   if (Node* group = frocksParent.get()) {
     for (size_t i = 0; i < group->childCount(); ++i) {
@@ -244,6 +259,7 @@ bool BedRoom::hintPath(Vec3& from, Vec3& to) {
       if (h && h->isActiveAndEnabled() && place && !frock->isDestroying()) {
         from = frock->position();
         to = place->position();
+        guide_ = guide::kFrocks;
         return true;
       }
     }
@@ -255,6 +271,7 @@ bool BedRoom::hintPath(Vec3& from, Vec3& to) {
     auto* b = p->getComponent<Button>();
     if (b && b->isInteractable()) {
       from = to = p->position();
+      guide_ = guide::kPillow;
       return true;
     }
   }
@@ -273,6 +290,7 @@ bool BedRoom::hintPath(Vec3& from, Vec3& to) {
           nearest = holder->child(i);
       from = n->position();
       to = nearest->position() - nm->pointOffsetWhenHeld();
+      guide_ = guide::kStitch;
       return true;
     }
     Node* h = heart();
@@ -280,6 +298,7 @@ bool BedRoom::hintPath(Vec3& from, Vec3& to) {
     if (hm && hm->isActiveAndEnabled() && pillowPicture()) {
       from = h->position();
       to = pillowPicture()->position();
+      guide_ = guide::kHeart;
       return true;
     }
     return false;

@@ -67,6 +67,8 @@ class BedRoom : public RoomController {
   void DeactivatePillowPanel();
   void CallAfterPillowStitching();
   void CupboardClothes();
+  /// The frocks as the finished room shows them: hung in the cupboard.
+  void hangFrocks();
   void CupboardStandByOriginalPos();
   void ResumeRoomCleaning();
   void BrushInfo(const PointerEvent& data) { pointer_Data = data; }
@@ -92,11 +94,14 @@ class BedRoom : public RoomController {
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
 
  private:
   Node* panelContent() const;
   void showSavedChoices();
   RoutineHandle highlight_;
+  /// The heart's shadow on the pillow, fading in and out until the heart is placed.
+  RoutineHandle heartHint_;
 };
 
 /// The bedroom controller of the world: on the main camera node, else the first one alive.

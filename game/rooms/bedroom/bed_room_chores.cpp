@@ -13,6 +13,7 @@
 #include "game/rooms/bedroom/frocks_movement.h"
 #include "game/rooms/bedroom/needle_movement.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/common/waste_movement.h"
 
@@ -158,7 +159,7 @@ void BedRoom::ActivateNeedleScript() {
   if (!n) return;
   if (holder && holder->childCount() > 0) {
     if (auto* h = n->getComponent<NeedleMovement>()) h->setEnabled(true);
-    tween::resume(n);
+    drag::startPulse(*n, NeedleMovement::kOfferPulse);
     return;
   }
   n->setActive(false);
@@ -175,7 +176,7 @@ void BedRoom::ActivateNeedleScript() {
   if (Node* picture = pillowPicture())
     for (size_t i = 0; i < picture->childCount(); ++i)
       if (picture->child(i) != strip) picture->child(i)->setActive(false);
-  if (strip) startRoutine(HeartIndicating(NodeRef(strip)));
+  if (strip) heartHint_ = startRoutine(HeartIndicating(NodeRef(strip)));
 }
 
 Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
@@ -186,10 +187,11 @@ Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
     level += time().deltaTime / 2;
     co_await WaitEndOfFrame{};
   } while (level < 0.3f);
-  startRoutine(HeartIndicating(heartIndicator));
+  heartHint_ = startRoutine(HeartIndicating(heartIndicator));
 }
 
 void BedRoom::OnPillowWorkCompletion() {
+  stopRoutine(heartHint_);  // the heart is on the pillow: its shadow has nothing left to show
   if (Node* p = pillow.get()) {
     room::setSprite(p, room::spriteOf(pillowPicture()));
     room::endOffer(p);

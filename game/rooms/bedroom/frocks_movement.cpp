@@ -52,7 +52,7 @@ void FrocksMovement::onEndDrag(PointerEvent&) {
   // Hung in this same frame (a last move and the release arrived together): nothing to undo.
   if (frock->isDestroying()) return;
   room::setColor(frockPos.get(), {0, 0, 0, 0});
-  drag::letGo(*frock, objectRef, kReturnSeconds);
+  drag::letGo(*frock, objectRef, kReturnSeconds, drag::kDropSound, kOfferPulse);
 }
 
 GH_REGISTER(FrocksMovement)

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -19,6 +20,10 @@ class FrocksMovement : public Behaviour, public DragHandler {
   Vec2 worldPosition;   ///< pointer, world
   bool isPositionSaved = false;
   NodeRef frockPos;     ///< this frock's place: the cupboard's child at the frock's sibling index
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.05f, 1};
 
   static constexpr float kSnapDistance = 1;   ///< world units
   static constexpr float kReturnSeconds = 0.2f;

@@ -40,7 +40,7 @@ void HeartMovement::DefinedAnimation() {
 
 void HeartMovement::onEndDrag(PointerEvent&) { AfterEndDrag(); }
 
-void HeartMovement::AfterEndDrag() { drag::letGo(*node(), toolPos, kReturnSeconds); }
+void HeartMovement::AfterEndDrag() { drag::letGo(*node(), toolPos, kReturnSeconds, drag::kDropSound, kOfferPulse); }
 
 GH_REGISTER(HeartMovement)
 

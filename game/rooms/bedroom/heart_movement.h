@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -18,6 +19,10 @@ class HeartMovement : public Behaviour, public DragHandler {
   bool isToolPosSaved = false;
   Vec3 toolPos;          ///< resting position, taken at the first drag
   NodeRef targetPoint;   ///< the pillow picture of the stitching panel
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr float kSnapDistance = 1;  ///< world units
   static constexpr float kPlacedScale = 0.8f;

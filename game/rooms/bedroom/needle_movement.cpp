@@ -51,7 +51,7 @@ void NeedleMovement::onEndDrag(PointerEvent&) {
 void NeedleMovement::AfterEndDrag() {
   Node* n = node();
   room::setColliderEnabled(n, false);
-  drag::letGo(*n, toolPos, kReturnSeconds);
+  drag::letGo(*n, toolPos, kReturnSeconds, drag::kDropSound, kOfferPulse);
   tween::rotateTo(n, {{"z", 0}, {"time", kReturnSeconds}, {"easetype", "linear"}});
 }
 

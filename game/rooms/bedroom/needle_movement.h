@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -20,6 +21,10 @@ class NeedleMovement : public Behaviour, public DragHandler {
   Vec2 worldPosition;    ///< pointer, world
   bool isToolPosSaved = false;
   Vec3 toolPos;          ///< resting position, taken at the first drag
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.05f, 0.5f};
 
   static constexpr float kTiltDegrees = 70;
   static constexpr float kTurnSeconds = 0.1f;

@@ -99,6 +99,12 @@ void Castle::showDoorSet(int n, bool fade) {
   show(front->child(2), n + 1);
 }
 
+Node* Castle::decorationObject(int c) const {
+  // The door category changes the door and every window at once.
+  Node* objects = objectsParent.get();
+  return objects && c >= 0 && c != doorCategory() ? objects->child(static_cast<size_t>(c + 2)) : nullptr;
+}
+
 void Castle::reactToItem(int c, int, Node* slot, Node* list) {
   if (isRoomNumber(GameState::selectedRoom))
     GameState::isCleaningDone[static_cast<size_t>(GameState::selectedRoom)] = true;
@@ -114,8 +120,7 @@ void Castle::reactToItem(int c, int, Node* slot, Node* list) {
     showDoorSet(n, true);
     return;
   }
-  Node* objects = objectsParent.get();
-  crossFade(objects ? objects->child(static_cast<size_t>(c + 2)) : nullptr, picture, list);
+  crossFade(decorationObject(c), picture, list);
   if (c >= 0 && c < static_cast<int>(objectChangingParticles.size()))
     if (Node* sparkles = objectChangingParticles[static_cast<size_t>(c)].get())
       for (size_t i = 0; i < sparkles->childCount(); ++i)

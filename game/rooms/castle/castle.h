@@ -63,6 +63,7 @@ class Castle : public RoomController, public CastleGrounds {
   SpritePtr itemPicture(int category, int item) override;
   bool lockListDuringTransition(int category) override { return category != doorCategory(); }
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
   ParticleEffect* completionEffect() override;
 };
 

@@ -18,13 +18,13 @@ class Brush : public Behaviour, public DragHandler {
  public:
   static void describe(Reflect<Brush>& r);
 
-  /// The tool's position at its first drag of the current chore.
+  /// Where the tool rests in the current chore: its place when the chore armed it.
   Vec3 objectRef;
   /// The last pointer position, screen pixels, z 0.
   Vec3 mPosition;
   /// That pointer position in world coordinates.
   Vec2 worldPosition;
-  /// `objectRef` has been taken; each chore's set-up clears it.
+  /// `objectRef` has been taken: when the tool is armed for a chore (each set-up clears it first).
   bool isPositionSaved = false;
   /// True while the tool is held.
   bool canMove = true;

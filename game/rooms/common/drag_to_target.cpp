@@ -15,7 +15,11 @@ void pickUp(Node& n, Vec3& rest, bool& saved, std::string_view sound) {
     saved = true;
   }
   if (!sound.empty()) room::playSound(sound);
-  tween::pause(&n);
+  hold(n);
+}
+
+void hold(Node& n) {
+  tween::stop(&n);
   n.setLocalScale(Vec3::one());
 }
 
@@ -38,10 +42,14 @@ void snapTo(Node& n, const Node* target) {
   if (target) n.setPosition(target->position());
 }
 
-void letGo(Node& n, Vec3 rest, float seconds, std::string_view sound) {
+void letGo(Node& n, Vec3 rest, float seconds, std::string_view sound, Pulse pulse) {
   if (!sound.empty()) room::playSound(sound);
-  tween::resume(&n);
   tween::moveTo(&n, {{"position", rest}, {"time", seconds}, {"easetype", "linear"}});
+  startPulse(n, pulse);
+}
+
+void startPulse(Node& n, Pulse pulse) {
+  if (pulse.factor > 0) room::pulse(&n, pulse.factor, pulse.seconds);
 }
 
 }  // namespace gh::game::drag

@@ -10,8 +10,15 @@
 //       DefinedAnimation();                                    // close enough: the handler's snap
 //   }
 //   void WasteMovement::onEndDrag(PointerEvent&) {
-//     drag::letGo(*node(), objectRef, kReturnSeconds);       // "Sounds/Drop Brush", slide back
+//     drag::letGo(*node(), objectRef, kReturnSeconds, drag::kDropSound, kPulse);  // slide back
 //   }
+//
+// Picking a thing up stops every tween on it. A child grabs things again while they still
+// slide home: a slide left running (or only paused, and resumed later by anyone) would pull
+// the thing out of the finger, and its completion call (put back among the loose pieces, the
+// shower's spray turned off) would land on a thing that is held, placed or gone. So nothing
+// of the way home survives the pick-up; the pulse that offers the thing is started again by
+// the let-go, when the handler names one.
 //
 // A handler that snaps to one of several targets asks drag::within for each and passes no
 // target to follow; one that never snaps passes none either. Sounds default to the usual
@@ -38,10 +45,22 @@ struct Pointer {
   Vec2& world;    ///< world units, through the main camera
 };
 
+/// The pulse of a thing that waits to be picked up: its scale swings to `factor` and back,
+/// `seconds` each way. A factor of 0 is no pulse.
+struct Pulse {
+  float factor = 0;
+  float seconds = 1;
+};
+
 /// Drag begin: the node's position goes into `rest` the first time (`saved` then set, and the
-/// handler clears it when its rest must be taken anew); `sound` plays; the node's own tweens
-/// pause (its pulse holds) and its scale goes back to one.
+/// handler clears it when its rest must be taken anew); `sound` plays; every tween on the node
+/// stops, completion calls included (hold), and its scale goes back to one.
 void pickUp(Node& n, Vec3& rest, bool& saved, std::string_view sound = kPickSound);
+
+/// What every pick-up does to the node itself: stops every tween on it (its pulse, a slide
+/// home still under way with its completion call, a bob) and sets its scale to one. For
+/// handlers that take their rest their own way.
+void hold(Node& n);
 
 /// Whether the node is within `distance` of the target, in x and y. False without a target.
 bool within(const Node& n, const Node* target, float distance = kSnapDistance);
@@ -55,8 +74,11 @@ bool follow(Node& n, const PointerEvent& e, Pointer p, const Node* target = null
 /// Puts the node on the target's position (nothing without a target).
 void snapTo(Node& n, const Node* target);
 
-/// Let go away from the target: `sound` plays, the paused tweens resume and the node slides
-/// back to `rest` in `seconds`, linear.
-void letGo(Node& n, Vec3 rest, float seconds, std::string_view sound = kDropSound);
+/// Let go away from the target: `sound` plays, the node slides back to `rest` in `seconds`,
+/// linear, and pulses again when `pulse` names a pulse.
+void letGo(Node& n, Vec3 rest, float seconds, std::string_view sound = kDropSound, Pulse pulse = {});
+
+/// Starts the pulse on the node (nothing for a factor of 0).
+void startPulse(Node& n, Pulse pulse);
 
 }  // namespace gh::game::drag

@@ -51,6 +51,11 @@ void PointerHint::update() {
   if (showing_) return;
   idle_ += time().deltaTime;
   if (idle_ < idleSeconds) return;
+  showNow();
+}
+
+void PointerHint::showNow() {
+  if (showing_) return;
   idle_ = 0;
   RoomController* c = controller();
   Vec3 from, to;

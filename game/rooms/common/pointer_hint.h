@@ -30,6 +30,9 @@ class PointerHint : public Behaviour {
 
   /// Whether a hint is on screen now.
   bool showing() const { return showing_; }
+  /// Shows the hint for the step under way now, without waiting for the idle time (the "say
+  /// it again" button). Nothing happens while one shows or when there is nothing to show.
+  void showNow();
 
  private:
   Routine Show(Vec3 from, Vec3 to);

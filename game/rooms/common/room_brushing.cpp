@@ -45,7 +45,14 @@ void RoomController::BrushAnimation() {
   if (!t) return;
   if (table_.brushPosOnArm) brushPos = t->position();
   room::pulse(t, 1.05f, 1);
-  if (Brush* b = toolBrush()) b->setEnabled(true);
+  if (Brush* b = toolBrush()) {
+    // The tool's rest is where the chore has put it. Taken here, not at the first drag begin:
+    // a finger still down from the last chore brings no drag begin, and the tool would go
+    // home to the last chore's rest.
+    b->objectRef = t->position();
+    b->isPositionSaved = true;
+    b->setEnabled(true);
+  }
   DustAnimation();
 }
 

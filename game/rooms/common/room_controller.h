@@ -19,7 +19,8 @@
 //     shared record, the playtests' by-name reads and the checks follow from it.
 //  2. Scene file: assets/scenes/<Scene Name>.json, the controller on the main camera node,
 //     with the loading cover, the hand, the target groups and tags, the decoration and
-//     completion panels the shared operations look for (see Bed Room.json).
+//     completion panels the shared operations look for (see Bed Room.json), the "say it again"
+//     button (SpokenGuide) beside home, and CategoryPages on the category buttons' node.
 //  3. Build list: the scene's name in assets/scenes/build.json at the descriptor's build index.
 //  4. Controller: game/rooms/<room>/, a class deriving from RoomController, built with the
 //     room's table, its describe calling describeRoomController first; the room's chores in
@@ -32,9 +33,13 @@
 //     contract test fails on a literal that names nothing. Drag handlers build on
 //     drag_to_target.h.
 //  7. Map: a room button calling SelectedRoomType with the build index, and its lock icon.
-//  8. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
+//  8. Spoken guidance: each step the room's hintPath shows names its line (guide_lines.h, with
+//     the recording in assets/sounds/voice.txt).
+//  9. Playtest: tests/playtests/<room>.play plays the room's chain from the map to the
 //     greeting; game tests in tests/game/ for the edge cases (see the bedroom's).
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -141,6 +146,17 @@ class RoomController : public Behaviour {
   /// Where the pointer hint should lead the player now: from one point to another (a tap when
   /// both are the same). False when there is nothing to show.
   virtual bool hintPath(Vec3& from, Vec3& to);
+  /// What the princess says to do now: the spoken line of the step the pointer hint would show
+  /// (its sound's resource path), or "" when there is none. Asking changes nothing.
+  virtual std::string guideLine();
+  /// The spoken line of a tool chore by tool code.
+  virtual const char* toolGuide(int code) const;
+
+  /// How many decoration categories the room has.
+  int categoryCount() const;
+  /// The thing in the room that category c changes (nullptr where the category changes several
+  /// things at once or none).
+  virtual Node* decorationObject(int c) const { return nullptr; }
 
   // Timing of the shared operations, seconds.
   static constexpr float kLoadingFadeRate = 2;      ///< cover alpha per second
@@ -194,6 +210,9 @@ class RoomController : public Behaviour {
   void hideCleaningProps();
   /// The category buttons (children of the panel, or of its child 0).
   Node* categoryButtons() const;
+  /// Puts the item panel at the bottom of the screen, or at the top where the bottom would hide
+  /// more of the thing the open category changes.
+  void placeItemPanel();
   /// The item list of the lower panel.
   Node* itemList() const;
   ParticleEffect* particleAt(int index) const;
@@ -233,6 +252,12 @@ class RoomController : public Behaviour {
   RoutineHandle standByFade_;
   /// The decoration hint's turn (which category or item it points at next).
   int hintTurn_ = 0;
+  /// The spoken line of the step hintPath last found (see guideLine).
+  const char* guide_ = nullptr;
+  /// guideLine is asking: hintPath leaves every turn between buttons as it was.
+  bool probingGuide_ = false;
+  /// The item panel's own height on the screen (from the scene), taken when it is first placed.
+  std::optional<float> itemPanelRestY_;
   /// Items chosen since the decoration phase began (the tick is hinted after one).
   int itemsChosen_ = 0;
   bool categoryOpened_ = false;

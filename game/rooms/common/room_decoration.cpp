@@ -1,6 +1,8 @@
 // RoomController: the decoration panel. A row of category buttons; choosing one fills the item
 // panel with that category's pictures; choosing an item writes it into the room's decoration
 // record and lets the room change the object with a short transition.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/components/image.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/finished_picture_wall.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -18,6 +21,14 @@
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
+
+namespace {
+/// Where the item panel's top edge goes when it opens at the top of the screen, world units:
+/// below the corner buttons (home, say it again, the tick) with a finger's margin.
+constexpr float kItemPanelTopEdge = 3.2f;
+/// Share of the changed thing the panel may cover at the bottom before it goes up instead.
+constexpr float kCoverBeforeMovingUp = 0.25f;
+}  // namespace
 
 Node* RoomController::categoryButtons() const { return categoriesPanel.get(); }
 
@@ -36,8 +47,10 @@ void RoomController::enterDecoration() {
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
   if (const char* progress = kRooms[static_cast<size_t>(table_.room)].progressOnDecoration)
-    services(w).prefs().setString(kPrefRoomProgress, progress);
+    openRoomsIn(services(w).prefs(), progress);
   if (table_.retagCameraOnEntry) node()->setTag(kTagGameCam);
+  // The colour-by-number picture finished last in this room hangs on its wall.
+  if (isRoomNumber(room) && node()->scene()) FinishedPictureWall::hangIn(w, *node()->scene(), room);
   afterDecorationEntry();
 }
 
@@ -78,6 +91,7 @@ void RoomController::OnSelectedCategory() {
   GameState::selectedCategory = openCategory;
   categoryOpened_ = true;
   ActivatingSubCategory();
+  placeItemPanel();
   if (Node* p = lowerPanel.get()) tween::scaleTo(p, {{"scale", Vec3::one()}, {"time", 0.3f}, {"easetype", "linear"}});
 }
 
@@ -93,6 +107,46 @@ void RoomController::ActivatingSubCategory() {
       slot->setActive(true);
     } else {
       slot->setActive(false);
+    }
+  }
+}
+
+void RoomController::placeItemPanel() {
+  Node* p = lowerPanel.get();
+  Image* bar = room::image(p);
+  Node* parent = p ? p->parent() : nullptr;
+  if (!bar || !parent) return;
+  if (!itemPanelRestY_) itemPanelRestY_ = p->localPosition().y;
+  const float low = *itemPanelRestY_;
+  // The panel's two places: its own at the bottom, or mirrored up under the corner buttons,
+  // the buttons on its edge turned to face the room.
+  const float top = parent->inverseTransformPoint({0, kItemPanelTopEdge, 0}).y - bar->height / 2;
+  Node* obj = decorationObject(openCategory);
+  float area = 0;
+  auto covered = [&](float y) {
+    if (!obj) return 0.0f;
+    Image* im = room::image(obj);
+    if (!im) return 0.0f;
+    Vec2 lo, hi;
+    im->localRect(lo, hi);
+    Vec3 a = obj->transformPoint({lo.x, lo.y, 0}), b = obj->transformPoint({hi.x, hi.y, 0});
+    Vec3 c = parent->transformPoint({p->localPosition().x - bar->width / 2, y - bar->height / 2, 0});
+    Vec3 d = parent->transformPoint({p->localPosition().x + bar->width / 2, y + bar->height / 2, 0});
+    area = std::abs((b.x - a.x) * (b.y - a.y));
+    float w = std::min(std::max(a.x, b.x), d.x) - std::max(std::min(a.x, b.x), c.x);
+    float h = std::min(std::max(a.y, b.y), d.y) - std::max(std::min(a.y, b.y), c.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+  };
+  const float atBottom = covered(low), atTop = covered(top);
+  const bool up = atBottom > kCoverBeforeMovingUp * area && atTop < atBottom;
+  const float y = up ? top : low;
+  if (p->localPosition().y != y) {
+    p->setLocalPosition({p->localPosition().x, y, p->localPosition().z});
+    // The back and easel buttons sit on the edge that faces the room.
+    for (size_t i = 1; i < p->childCount(); ++i) {
+      Node* b = p->child(i);
+      Vec3 at = b->localPosition();
+      if ((up && at.y > 0) || (!up && at.y < 0)) b->setLocalPosition({at.x, -at.y, at.z});
     }
   }
 }
@@ -121,6 +175,9 @@ Routine RoomController::ChangeEffectOfSprite(NodeRef objct) {
     room::setColor(objct.get(), {1, 1, 1, a});
     co_await WaitEndOfFrame{};
   }
+  // The last step lands short of 1 (0.967 at 60 frames a second): a picture that has faded in
+  // is fully opaque, so nothing behind it shows through.
+  room::setColor(objct.get(), Color::white());
 }
 
 Routine RoomController::OriginalSpriteFading(NodeRef originalObj, NodeRef btnsParent) {

@@ -1,12 +1,14 @@
 // RoomController::hintPath: what the pointing hand shows in the shared phases of a room —
 // the held tool to a target still to clean, and in the decoration phase a category, an item
-// or the tick. Rooms add their own chores before falling back to this.
+// or the tick. Rooms add their own chores before falling back to this. Each step found also
+// names the princess's spoken line for it (guideLine).
 #include <limits>
 
 #include "engine/components/button.h"
 #include "engine/core/node.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/rooms/common/brush.h"
+#include "game/rooms/common/guide_lines.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
 
@@ -34,6 +36,7 @@ bool RoomController::hintPath(Vec3& from, Vec3& to) {
     if (target) {
       from = t->position();
       to = target->position();
+      guide_ = toolGuide(brushType);
       return true;
     }
     return false;
@@ -52,21 +55,57 @@ bool RoomController::hintPath(Vec3& from, Vec3& to) {
     if (slots.empty()) return false;
     Node* s = slots[static_cast<size_t>(hintTurn_++) % slots.size()];
     from = to = s->position();
+    guide_ = guide::kItems;
     return true;
   }
-  Node* buttons = categoryButtons();
-  if (buttons && buttons->childCount() > 0 && shown(buttons->child(0))) {
+  // The category buttons on show (a row of many shows a page of them at a time).
+  std::vector<Node*> shownButtons;
+  if (Node* buttons = categoryButtons())
+    for (size_t i = 0; i < buttons->childCount(); ++i)
+      if (shown(buttons->child(i))) shownButtons.push_back(buttons->child(i));
+  if (!shownButtons.empty()) {
     Node* t = tick.get();
-    if (itemsChosen_ > 0 && t && shown(t) && hintTurn_ % 2 == 1) {
+    const bool tickReady = itemsChosen_ > 0 && t && shown(t);
+    guide_ = tickReady ? guide::kTick : guide::kCategories;
+    if (tickReady && hintTurn_ % 2 == 1) {
       ++hintTurn_;
       from = to = t->position();
       return true;
     }
-    Node* b = buttons->child(static_cast<size_t>(hintTurn_++ / 2) % buttons->childCount());
+    Node* b = shownButtons[static_cast<size_t>(hintTurn_++ / 2) % shownButtons.size()];
     from = to = b->position();
     return true;
   }
   return false;
+}
+
+std::string RoomController::guideLine() {
+  // hintPath takes turns between the buttons it shows: the turn is put back, so asking changes
+  // nothing of what the hand shows next.
+  const int turn = hintTurn_;
+  guide_ = nullptr;
+  probingGuide_ = true;
+  Vec3 from, to;
+  const bool found = hintPath(from, to);
+  probingGuide_ = false;
+  hintTurn_ = turn;
+  return found && guide_ ? guide_ : "";
+}
+
+const char* RoomController::toolGuide(int code) const {
+  switch (code) {
+    case kToolDust: return guide::kDust;
+    case kToolCobweb: return guide::kCobwebs;
+    case kToolShower: return guide::kShower;
+    case kToolTowel: return guide::kTowel;
+    case kToolWall: return guide::kWallDust;
+    default: return nullptr;
+  }
+}
+
+int RoomController::categoryCount() const {
+  Node* buttons = categoryButtons();
+  return buttons ? static_cast<int>(buttons->childCount()) : 0;
 }
 
 }  // namespace gh::game

@@ -48,7 +48,7 @@ void WasteMovement::DefinedAnimation() {
   room::playSound(canUseSoftTrashSound ? "Sounds/Trash" : "Sounds/Trash Hard");
 }
 
-void WasteMovement::onEndDrag(PointerEvent&) { drag::letGo(*node(), objectRef, kReturnSeconds); }
+void WasteMovement::onEndDrag(PointerEvent&) { drag::letGo(*node(), objectRef, kReturnSeconds, drag::kDropSound, kOfferPulse); }
 
 void WasteMovement::OnAnimationCompletion() {
   if (Node* cam = room::mainCameraNode(*world())) cam->sendMessage("HideTrash", NodeRef(node()));

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -20,6 +21,10 @@ class WasteMovement : public Behaviour, public DragHandler {
   bool isPositionSaved = false;
   NodeRef trash;           ///< the bin (child 0 of the waste group)
   bool canUseSoftTrashSound = false;  ///< "Sounds/Trash" instead of "Sounds/Trash Hard"
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr float kSnapDistance = 1;       ///< world units
   static constexpr float kDropSeconds = 0.5f;

@@ -10,6 +10,7 @@
 #include "game/rooms/common/room_nodes.h"
 #include "game/rooms/kitchen/garnish_cone.h"
 #include "game/rooms/kitchen/kitchen.h"
+#include "game/rooms/common/guide_lines.h"
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
@@ -320,12 +321,20 @@ void CakeDecoration::CakeParentSetting() {
 
 // ---------------------------------------------------------------- hints
 
-bool CakeDecoration::hintPath(Vec3& from, Vec3& to) {
+bool CakeDecoration::hintPath(Vec3& from, Vec3& to, const char*& line, bool probe) {
+  const int turn = hintTurn_;
+  const bool found = hintStep(from, to, line);
+  if (probe) hintTurn_ = turn;
+  return found;
+}
+
+bool CakeDecoration::hintStep(Vec3& from, Vec3& to, const char*& line) {
   Node* c = cone();
   auto* g = c ? c->getComponent<GarnishCone>() : nullptr;
   if (g && g->isActiveAndEnabled() && g->target) {
     from = c->position();
     to = g->target->position();
+    line = guide::kIcing;
     return true;
   }
   Node* list = sidePanel.get();
@@ -333,6 +342,7 @@ bool CakeDecoration::hintPath(Vec3& from, Vec3& to) {
   if (list && items && room::distance2D(list->position(), sidePanelPos) < 0.2f && items->childCount() > 0) {
     Node* it = items->child(static_cast<size_t>(hintTurn_++) % items->childCount());
     from = to = it->position();
+    line = guide::kToppings;
     return true;
   }
   Node* type1 = mainButton(1);
@@ -340,11 +350,13 @@ bool CakeDecoration::hintPath(Vec3& from, Vec3& to) {
     Node* buttons = sidePanelMainButtons.get();
     if (toppingsOnCake_ > 0 && hintTurn_++ % 2 == 1) {
       from = to = mainButton(0)->position();
+      line = guide::kTick;
       return true;
     }
     int types = static_cast<int>(buttons->childCount()) - 1;
     Node* b = mainButton(1 + (hintTurn_++ / 2) % types);
     from = to = b->position();
+    line = guide::kToppings;
     return true;
   }
   return false;

@@ -37,7 +37,8 @@ class CakeDecoration : public Behaviour {
   static constexpr int kToppingsPerType = 7;
   static constexpr int kCakes = 3;
   static constexpr float kListAway = 3;      ///< world units the list leaves by
-  static constexpr float kServedScale = 0.3f;
+  /// A served cake's scale on the plate: large enough that its toppings still show.
+  static constexpr float kServedScale = 0.5f;
 
   void awake() override;
 
@@ -64,8 +65,9 @@ class CakeDecoration : public Behaviour {
   Node* currentCake() const;   ///< child 1 of `cakesParent`
   Node* cone() const;          ///< child 0 of `garnishConePlate`
   Node* itemButtons() const;   ///< child 0 of child 0 of the list
-  /// What the pointing hand shows in the panel (see RoomController::hintPath).
-  bool hintPath(Vec3& from, Vec3& to);
+  /// What the pointing hand shows in the panel (see RoomController::hintPath); `line` is set to
+  /// the spoken line of that step. With `probe` the hand's turn between buttons stays as it was.
+  bool hintPath(Vec3& from, Vec3& to, const char*& line, bool probe = false);
 
  private:
   void readLayout();
@@ -74,6 +76,7 @@ class CakeDecoration : public Behaviour {
   NodeRef fadingLayer_;
   bool serving_ = false;        ///< the tick was pressed; the cake is on its way to the plate
   int toppingsOnCake_ = 0;      ///< toppings chosen for the current cake (for the hint)
+  bool hintStep(Vec3& from, Vec3& to, const char*& line);
   int hintTurn_ = 0;
 };
 

@@ -40,7 +40,7 @@ void GarnishCone::onBeginDrag(PointerEvent&) {
     progressFillingImage = CompRef<Image>(NodeRef(bar ? bar->child(0) : nullptr));
   }
   room::playSound("Sounds/Pick");
-  tween::pause(c);
+  drag::hold(*c);
   c->setLocalScale(Vec3::one() * kHeldScale);
   tween::rotateTo(c, {{"z", kHeldAngle}, {"time", 0.1f}, {"easetype", "linear"}});
 }
@@ -73,7 +73,7 @@ void GarnishCone::onEndDrag(PointerEvent&) {
   tween::moveTo(c, {{"position", toolPos}, {"time", 0.1f}, {"easetype", "linear"}});
   tween::rotateTo(c, {{"z", kRestAngle}, {"time", 0.1f}, {"easetype", "linear"}});
   c->setLocalScale(Vec3::one());
-  tween::resume(c);
+  drag::startPulse(*c, kOfferPulse);
 }
 
 void GarnishCone::DefinedAnimation() {

@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh {
@@ -30,6 +31,10 @@ class GarnishCone : public Behaviour, public DragHandler {
   Vec3 postDrag;                ///< the cone's latest position within reach
   bool isPositionChecked = false;
   CompRef<Image> progressFillingImage;
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr float kReach = 1;          ///< world units
   static constexpr float kFullDistance = 30;  ///< world units of piping for a full bar

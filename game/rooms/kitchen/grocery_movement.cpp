@@ -52,7 +52,7 @@ void GroceryMovement::PauseAnimation() {
 }
 
 void GroceryMovement::onBeginDrag(PointerEvent&) {
-  PauseAnimation();
+  drag::hold(*node());
   if (!isVeg()) return;
   // The grocery is drawn over its neighbours while it is carried; it goes back to its place
   // among them when it is let go or placed.
@@ -93,7 +93,7 @@ void GroceryMovement::onEndDrag(PointerEvent&) {
     node()->setSiblingIndex(grocerySiblingIndex);
     room::setColor(trash.get(), Color::clear());
   }
-  drag::letGo(*node(), objectRef, kReturnSeconds);
+  drag::letGo(*node(), objectRef, kReturnSeconds, drag::kDropSound, kOfferPulse);
 }
 
 GH_REGISTER(GroceryMovement)

@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -21,6 +22,10 @@ class GroceryMovement : public Behaviour, public DragHandler {
   Vec2 worldPosition;      ///< pointer, world
   NodeRef trash;           ///< the target: the bin's drop image, or the grocery's shelf place
   int grocerySiblingIndex = 0;
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr const char* kTagVeg = "Veg";
   static constexpr float kSnapDistance = 1;       ///< world units

@@ -20,6 +20,7 @@
 #include "game/rooms/kitchen/grocery_movement.h"
 #include "game/rooms/kitchen/plates_washing_tools.h"
 #include "game/state/game_state.h"
+#include "game/rooms/common/guide_lines.h"
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
@@ -270,7 +271,7 @@ Routine Kitchen::OnFridgeFunctionalityCompletion() {
   basinShower = NodeRef(world()->findWithTag("Shower"));
   if (Node* basin = basinShower.get()) {
     room::offer(basin, 1.1f);
-    startRoutine("PointerAnimation", basinShower);
+    basinHint_ = startRoutine("PointerAnimation", basinShower);
   }
 }
 
@@ -291,6 +292,7 @@ void Kitchen::BasinPressed() {
   Node* pressed = world()->service<EventSystem>().selected();
   Node* basin = basinShower.get();
   if (!basin || (pressed && room::childHolding(basin->parent(), pressed) != basin)) basin = pressed;
+  stopRoutine(basinHint_);  // pressed before its hint showed: it never will
   if (Node* hintNode = basin ? basin->child(0) : nullptr) hintNode->setActive(false);
   LoadPlatesPanel();
 }
@@ -305,6 +307,7 @@ Routine Kitchen::CakeStandPointerAnimation(NodeRef stand) {
 void Kitchen::CakePanelActivating() {
   Node* pressed = world()->service<EventSystem>().selected();
   Node* stand = cakeStand.get() ? cakeStand.get() : pressed;
+  stopRoutine(cakeStandHint_);
   if (Node* hintNode = stand ? stand->child(1) : nullptr; hintNode && !hintNode->isDestroying()) world()->destroy(hintNode);
   room::playSound("Sounds/Click");
   CakeDecoration* cd = node()->getComponent<CakeDecoration>();
@@ -374,9 +377,13 @@ SpritePtr Kitchen::itemSlotPicture(int c, int s) {
   return c == 0 ? room::slotThumbnail(*world(), "Kitchen/" + std::to_string(s)) : itemPicture(c, s);
 }
 
+Node* Kitchen::decorationObject(int c) const {
+  return c == 0 ? BG.get() : decoratedObject(c);
+}
+
 void Kitchen::reactToItem(int c, int n, Node*, Node* list) {
   SpritePtr picture = itemPicture(c, n);
-  Node* object = c == 0 ? BG.get() : decoratedObject(c);
+  Node* object = decorationObject(c);
   if (!object) {
     ActivatingButton(NodeRef(list));
     return;
@@ -406,6 +413,11 @@ void Kitchen::showSavedChoices() {
 
 // ---------------------------------------------------------------- hints
 
+const char* Kitchen::toolGuide(int code) const {
+  // The kitchen's own two brushes: 0 the floor, 1 the wall.
+  return code == 0 ? guide::kDust : code == 1 ? guide::kWallDust : nullptr;
+}
+
 bool Kitchen::hintPath(Vec3& from, Vec3& to) {
   auto offered = [](Node* n) {
     Button* b = n ? n->getComponent<Button>() : nullptr;
@@ -417,6 +429,7 @@ bool Kitchen::hintPath(Vec3& from, Vec3& to) {
       if (h->isActiveAndEnabled() && binDrop()) {
         from = item->position();
         to = binDrop()->position();
+        guide_ = guide::kOldFood;
         return true;
       }
     }
@@ -427,6 +440,7 @@ bool Kitchen::hintPath(Vec3& from, Vec3& to) {
         if (h && h->isActiveAndEnabled() && h->trash) {
           from = g->position();
           to = h->trash->position();
+          guide_ = guide::kFreshFood;
           return true;
         }
       }
@@ -441,6 +455,7 @@ bool Kitchen::hintPath(Vec3& from, Vec3& to) {
         if (col && col->enabled()) {
           from = t->position();
           to = spot->position();
+          guide_ = guide::kWash;
           return true;
         }
       }
@@ -451,17 +466,23 @@ bool Kitchen::hintPath(Vec3& from, Vec3& to) {
         for (size_t i = 0; i < plates->childCount(); ++i)
           if (offered(plates->child(i))) {
             from = to = plates->child(i)->position();
+            guide_ = guide::kPlate;
             return true;
           }
     return false;
   }
   if (CakeDecoration* cd = node()->getComponent<CakeDecoration>(); cd && panelOpen(cd->cakeDecorationPanel))
-    return cd->hintPath(from, to);
-  for (Node* n : {fridge(), basinShower.get(), cakeStand.get()})
+    return cd->hintPath(from, to, guide_, probingGuide_);
+  const char* offers[] = {guide::kFridge, guide::kBasin, guide::kCakeStand};
+  int k = 0;
+  for (Node* n : {fridge(), basinShower.get(), cakeStand.get()}) {
     if (offered(n)) {
       from = to = n->position();
+      guide_ = offers[k];
       return true;
     }
+    ++k;
+  }
   return RoomController::hintPath(from, to);
 }
 

@@ -114,6 +114,7 @@ class Kitchen : public RoomController {
   Node* decoratedObject(int c) const;
 
   bool hintPath(Vec3& from, Vec3& to) override;
+  const char* toolGuide(int code) const override;
 
   // Numbers of the kitchen's chores.
   static constexpr float kFridgePulse = 1.05f;
@@ -129,6 +130,7 @@ class Kitchen : public RoomController {
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
   bool lockListDuringTransition(int) override { return true; }
 
  private:
@@ -145,6 +147,9 @@ class Kitchen : public RoomController {
   Routine coverFade(float from, float to, float rate);
   /// A pointer hint (child `child` of `owner`) shows and bobs up and down by `rise`.
   void bobHint(Node* owner, size_t child, float rise);
+  /// The hints waiting their second before they show: pressing the basin or the cake stand
+  /// ends its hint's wait, so a hint never comes up for a thing already used.
+  RoutineHandle basinHint_, cakeStandHint_;
   void showSavedChoices();
   /// The dirty plates still waiting (all but the one on its way to the washing place) catch
   /// taps and pulse, or neither: one plate is washed at a time.

@@ -212,7 +212,7 @@ Routine Kitchen::PlatesWashed() {
   cakeStand = NodeRef(world()->findWithTag("Cake Stand"));
   if (Node* stand = cakeStand.get()) {
     room::offer(stand, 1.1f);
-    startRoutine(CakeStandPointerAnimation(cakeStand));
+    cakeStandHint_ = startRoutine(CakeStandPointerAnimation(cakeStand));
   }
 }
 

@@ -48,7 +48,7 @@ void PlatesWashingTools::onEndDrag(PointerEvent&) {
   Node* t = node();
   tween::moveTo(t, {{"position", toolPos}, {"time", kReturnSeconds}, {"easetype", "linear"}, {"oncomplete", "ForShower"}});
   t->setLocalScale(Vec3::one());
-  tween::resume(t);
+  drag::startPulse(*t, kOfferPulse);
 }
 
 void PlatesWashingTools::ForShower() {

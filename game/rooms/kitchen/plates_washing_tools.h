@@ -7,6 +7,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -22,6 +23,10 @@ class PlatesWashingTools : public Behaviour, public DragHandler {
   Vec3 toolPos;             ///< resting position, taken at the first drag
   int foamCounter = 0;      ///< foam spots hit in the current stage
   NodeRef effectsObject;       ///< the sound manager's effect player, taken by the shower
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr const char* kTagShower = "Shower";
   static constexpr const char* kTagTowel = "Towel";

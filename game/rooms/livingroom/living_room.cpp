@@ -17,6 +17,7 @@
 #include "game/rooms/livingroom/plaster_tool_movement.h"
 #include "game/rooms/livingroom/vase_parts_movement.h"
 #include "game/state/game_state.h"
+#include "game/rooms/common/guide_lines.h"
 
 namespace gh::game {
 
@@ -126,9 +127,13 @@ SpritePtr LivingRoom::itemSlotPicture(int c, int s) {
   return c == 0 ? room::slotThumbnail(*world(), "Sitting Room/" + std::to_string(s)) : itemPicture(c, s);
 }
 
-void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
+Node* LivingRoom::decorationObject(int c) const {
   Node* objects = objectsParent.get();
-  Node* obj = objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
+  return objects && c >= 0 ? objects->child(static_cast<size_t>(c)) : nullptr;
+}
+
+void LivingRoom::reactToItem(int c, int n, Node*, Node* list) {
+  Node* obj = decorationObject(c);
   if (!obj) {
     ActivatingButton(NodeRef(list));  // nothing to change: the list must not stay locked
     return;
@@ -190,12 +195,20 @@ Node* LivingRoom::repairBoard() const {
 
 // ---------------------------------------------------------------- hints
 
+const char* LivingRoom::toolGuide(int code) const {
+  // Its stain wiper takes the dust brush's code.
+  return code == kToolDust ? guide::kStains : RoomController::toolGuide(code);
+}
+
 bool LivingRoom::hintPath(Vec3& from, Vec3& to) {
   auto tappable = [](Node* n) {
     auto* b = n ? n->getComponent<Button>() : nullptr;
     return b && b->isInteractable() && n->activeInHierarchy();
   };
-  if (waste::hint(wasteParent.get(), from, to)) return true;
+  if (waste::hint(wasteParent.get(), from, to)) {
+    guide_ = guide::kWaste;
+    return true;
+  }
   Node* w = wall.get();
   if (w && w->activeInHierarchy()) {
     // A loose brick or pipe piece to its slot: the lower bar holds them (its child 0).
@@ -211,6 +224,7 @@ bool LivingRoom::hintPath(Vec3& from, Vec3& to) {
         if (slot && !piece->isDestroying()) {
           from = piece->position();
           to = slot->position();
+          guide_ = guide::kBricks;
           return true;
         }
       }
@@ -222,12 +236,14 @@ bool LivingRoom::hintPath(Vec3& from, Vec3& to) {
     if (h && h->isActiveAndEnabled() && t->activeInHierarchy() && mesh && !isUsingBrushPainting) {
       from = t->position();
       to = mesh->position();
+      guide_ = t->compareTag("Paint Roller") ? guide::kPaint : guide::kPlaster;
       return true;
     }
     return false;
   }
   if (Node* broken = wallBreakDown.get(); tappable(broken)) {
     from = to = broken->position();
+    guide_ = guide::kBrokenWall;
     return true;
   }
   // The vase: its pieces to their slots once the board is open, else the vase to tap.
@@ -238,6 +254,7 @@ bool LivingRoom::hintPath(Vec3& from, Vec3& to) {
       if (h && h->isActiveAndEnabled() && h->target) {
         from = loose->child(i)->position();
         to = h->target->position();
+        guide_ = guide::kVasePieces;
         return true;
       }
     }
@@ -245,6 +262,7 @@ bool LivingRoom::hintPath(Vec3& from, Vec3& to) {
   }
   if (Node* vase = flowerVase.get(); tappable(vase)) {
     from = to = vase->position();
+    guide_ = guide::kVase;
     return true;
   }
   return RoomController::hintPath(from, to);

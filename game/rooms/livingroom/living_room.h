@@ -104,6 +104,7 @@ class LivingRoom : public RoomController {
   Node* repairBoard() const;   ///< child 0 of the vase panel
 
   bool hintPath(Vec3& from, Vec3& to) override;
+  const char* toolGuide(int code) const override;
 
   // Numbers of the living room's chores.
   static constexpr float kBinRise = 4.4f;         ///< world units
@@ -121,11 +122,14 @@ class LivingRoom : public RoomController {
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
   bool lockListDuringTransition(int) override { return true; }
 
  private:
   void showSavedChoices();
   bool vasePanelOpened_ = false;
+  /// The vase's hint waiting its second: pressing the vase ends the wait.
+  RoutineHandle vaseHint_;
 };
 
 /// The living room controller of the world: on the main camera node, else the first one alive.

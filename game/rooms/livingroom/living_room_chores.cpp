@@ -69,7 +69,7 @@ void LivingRoom::ActivateFlowerVase() {
   Node* vase = flowerVase.get();
   if (!vase) return;
   room::offer(vase, 1.05f);
-  startRoutine(FlowerVasePointerAnimation(NodeRef(vase)));
+  vaseHint_ = startRoutine(FlowerVasePointerAnimation(NodeRef(vase)));
 }
 
 Routine LivingRoom::FlowerVasePointerAnimation(NodeRef vase) {
@@ -81,6 +81,7 @@ Routine LivingRoom::FlowerVasePointerAnimation(NodeRef vase) {
 void LivingRoom::OnFlowerVaseSelection() {
   // The board is already up (a second tap): nothing new to open.
   if (vasePanelOpened_) return;
+  stopRoutine(vaseHint_);  // pressed before its hint showed: it never will
   if (Node* vase = flowerVase.get())
     if (Node* hint = vase->child(2)) world()->destroy(hint);
   room::playSound("Sounds/Click");

@@ -45,7 +45,7 @@ void PlasterToolMovement::onBeginDrag(PointerEvent&) {
     restInHolder_ = tool->localPosition();
   }
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(false);
-  tween::pause(tool);
+  drag::hold(*tool);
   tool->setLocalScale(Vec3::one() * kHeldScale);
   LivingRoom* room = livingRoomOf(*world());
   if (room) room->isUsingBrushPainting = true;
@@ -96,7 +96,7 @@ void PlasterToolMovement::letGo(bool slide) {
   if (Node* hand = toolHand.get(); hand && hand != tool) hand->setActive(true);
   if (room && tool->compareTag(kRollerTag)) room->OnPaintEnd();
   stopLoopingEffect();
-  tween::resume(tool);
+  drag::startPulse(*tool, kOfferPulse);
 }
 
 GH_REGISTER(PlasterToolMovement)

@@ -8,6 +8,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -23,6 +24,10 @@ class PlasterToolMovement : public Behaviour, public DragHandler {
   Vec3 toolPos;          ///< its place in the holder, where the first drag began
   NodeRef toolHand;      ///< the hand hint: the last child of the tool's parent
   NodeRef VFX;           ///< the sound manager's effects channel
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.05f, 1};
 
   static constexpr float kHeldScale = 1.2f;
   static constexpr float kReturnSeconds = 0.1f;

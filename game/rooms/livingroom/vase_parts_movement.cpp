@@ -59,7 +59,9 @@ void VasePartsMovement::onBeginDrag(PointerEvent&) {
     restOnBoard_ = piece->localPosition();
     isPositionSaved = true;
   }
-  tween::stop(piece, TweenKind::Scale);
+  // Caught again on its way back: the slide and its SetParent end here, or the piece would be
+  // put back among the loose ones while it is held.
+  drag::hold(*piece);
   piece->setLocalScale(Vec3::one() * kHeldScale);
   ActivatingRemainingParts(false);
   room::playSound("Sounds/Pick");

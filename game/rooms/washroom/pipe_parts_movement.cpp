@@ -66,7 +66,7 @@ void PipePartsMovement::enablePieces(bool on) const {
 void PipePartsMovement::onBeginDrag(PointerEvent&) {
   Node* piece = node();
   Node* loose = partParent.get();
-  tween::stop(piece);  // a piece caught again on its way back stays in the finger
+  drag::hold(*piece);  // a piece caught again on its way back stays in the finger
   if (loose && piece->parent() == loose) piece->setParent(loose->parent());
   piece->setLocalScale(Vec3{pipePieceSize, pipePieceSize, pipePieceSize});
   enablePieces(false);

@@ -19,6 +19,7 @@
 #include "game/rooms/washroom/washroom_moveables.h"
 #include "game/rooms/washroom/water_pipe.h"
 #include "game/state/game_state.h"
+#include "game/rooms/common/guide_lines.h"
 #include "game/ui/frame_fade.h"
 
 namespace gh::game {
@@ -331,9 +332,13 @@ SpritePtr Washroom::itemSlotPicture(int c, int s) {
   return c == 0 ? room::slotThumbnail(*world(), "Washroom/" + std::to_string(s)) : itemPicture(c, s);
 }
 
-void Washroom::reactToItem(int c, int n, Node*, Node* list) {
+Node* Washroom::decorationObject(int c) const {
   Node* parent = objectsParent.get();
-  Node* obj = parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
+  return parent && c >= 0 ? parent->child(static_cast<size_t>(c)) : nullptr;
+}
+
+void Washroom::reactToItem(int c, int n, Node*, Node* list) {
+  Node* obj = decorationObject(c);
   if (!obj) return;
   SpritePtr picture = itemPicture(c, n);
   auto burst = [](Node* fx) {
@@ -423,6 +428,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
     if (h && h->isActiveAndEnabled() && h->target) {
       from = pipe->position();
       to = h->target->position();
+      guide_ = guide::kDrain;
       return true;
     }
   }
@@ -436,6 +442,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
         // Waste goes to where the bin comes up when it is picked up.
         Node* marker = trash.get() ? trash->child(1) : nullptr;
         to = h->kind() == WashroomMoveables::Kind::Waste && marker ? marker->position() : h->target->position();
+        guide_ = h->kind() == WashroomMoveables::Kind::Waste ? guide::kWaste : guide::kTidy;
         return true;
       }
     }
@@ -450,6 +457,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
       if (h && h->isActiveAndEnabled() && h->target) {
         from = pieces->child(i)->position();
         to = h->target->position();
+        guide_ = guide::kPipe;
         return true;
       }
     }
@@ -459,6 +467,7 @@ bool Washroom::hintPath(Vec3& from, Vec3& to) {
     auto* b = leak->getComponent<Button>();
     if (b && b->isInteractable()) {
       from = to = leak->position();
+      guide_ = guide::kLeak;
       return true;
     }
   }

@@ -95,6 +95,7 @@ class Washroom : public RoomController {
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;
+  Node* decorationObject(int c) const override;
   bool lockListDuringTransition(int) override { return true; }
 
  private:

@@ -78,8 +78,7 @@ void WashroomMoveables::findPlace() {
 void WashroomMoveables::onBeginDrag(PointerEvent&) {
   Node* thing = node();
   thing->setAsLastSibling();
-  tween::pause(thing);
-  thing->setLocalScale(Vec3::one());
+  drag::hold(*thing);
   Washroom* r = room();
   switch (kind_) {
     case Kind::Waste: {
@@ -184,7 +183,7 @@ void WashroomMoveables::SelectedDetergent() {
 
 void WashroomMoveables::onEndDrag(PointerEvent&) {
   // A cloth is answered by its door closing; the others by the usual drop sound.
-  drag::letGo(*node(), objectRef, kReturnSeconds, kind_ == Kind::Cloth ? "" : drag::kDropSound);
+  drag::letGo(*node(), objectRef, kReturnSeconds, kind_ == Kind::Cloth ? "" : drag::kDropSound, kOfferPulse);
   if (kind_ == Kind::Cloth) MachineWorkForClothes();
   if (kind_ == Kind::Detergent) SelectedDetergent();
 }

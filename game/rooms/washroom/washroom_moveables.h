@@ -11,6 +11,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -32,6 +33,10 @@ class WashroomMoveables : public Behaviour, public DragHandler {
 
   enum class Kind { None, Waste, Cloth, Detergent };
   Kind kind() const { return kind_; }
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr float kSnapDistance = 1;      ///< world units
   static constexpr float kReturnSeconds = 0.25f;

@@ -44,7 +44,7 @@ void WaterPipe::WaterPipeAnimation() {
   if (Washroom* room = washroomOf(*world())) room->WaterSuckingAnimation();
 }
 
-void WaterPipe::onEndDrag(PointerEvent&) { drag::letGo(*node(), objectRef, kReturnSeconds); }
+void WaterPipe::onEndDrag(PointerEvent&) { drag::letGo(*node(), objectRef, kReturnSeconds, drag::kDropSound, kOfferPulse); }
 
 GH_REGISTER(WaterPipe)
 

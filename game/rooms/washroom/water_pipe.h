@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "game/rooms/common/drag_to_target.h"
 #include "engine/input/pointer_handlers.h"
 
 namespace gh::game {
@@ -19,6 +20,10 @@ class WaterPipe : public Behaviour, public DragHandler {
   Vec2 worldPosition;      ///< pointer, world
   bool isPositionSaved = false;
   NodeRef target;          ///< where the pipe must be brought
+
+  /// The pulse that offers it again once let go.
+
+  static constexpr drag::Pulse kOfferPulse{1.1f, 1};
 
   static constexpr float kSnapDistance = 4;      ///< world units
   static constexpr float kDipDegrees = -25;

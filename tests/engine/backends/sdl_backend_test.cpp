@@ -226,6 +226,29 @@ TEST_F(SdlBackendTest, TheWindowShowsEachFrameWholeWhileOnlyChangesAreDrawn) {
   }
 }
 
+TEST_F(SdlBackendTest, ThePictureFollowsTheWindowWhenNoSizeEventComes) {
+  // Without a window manager a mode change (F11) may come with no size event at all: the
+  // picture must still follow the window's real size at the next frame, and fill it again
+  // after a second change.
+  resize(1600, 900);
+  auto& screen = world.service<Screen>();
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1000, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    SDL_SetWindowSize(window, w, h);
+    SDL_FlushEvent(SDL_WINDOWEVENT);  // the events never reach the game
+    ASSERT_TRUE(backend.pumpEvents(world));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &ow, &oh);
+    EXPECT_EQ(ow, w);
+    EXPECT_EQ(screen.width(), std::min(w, static_cast<int>(static_cast<float>(h) * 16 / 9)));
+    EXPECT_EQ(screen.height(), std::min(h, static_cast<int>(static_cast<float>(w) * 3 / 4)));
+    DrawList list;
+    list.build(world);
+    backend.present(world, list);
+    EXPECT_EQ(windowPixel(w / 2, h / 2), (Color32{255, 0, 0, 255})) << "the picture is not in the middle";
+  }
+}
+
 TEST(SdlRenderer, SoftwareRasterisersAreKnownByTheirOpenGlNames) {
   struct Case {
     const char* glRenderer;

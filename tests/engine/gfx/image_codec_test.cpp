@@ -184,6 +184,20 @@ TEST(SvgDecode, DeclaredSizeReadsUnitsAndViewBox) {
       {"<svg viewBox=\"0,0,64,32\">", true, 64, 32},
       {"<svg width=\"100%\" height=\"50%\">", false, 0, 0},
       {"<svg stroke-width=\"3\">", false, 0, 0},
+      // What the rasteriser would read another way (and size as nothing, or otherwise) is no
+      // size: a number after spaces, two <svg> elements, an attribute twice, a viewBox with
+      // units or a space first, a tag that is no <svg> tag, a broken attribute list.
+      {"<svg width=\"  10\" height=\"10\">", false, 0, 0},
+      {"<svg width=\"inf\" height=\"10\">", false, 0, 0},
+      {"<svg width=\"10\" height=\"10\"><svg width=\"9000\" height=\"9000\">", false, 0, 0},
+      {"<!-- <svg width=\"1\" height=\"1\"> --><svg width=\"10\" height=\"10\">", true, 10, 10},
+      {"<svg width=\"10\" width=\"20\" height=\"10\">", false, 0, 0},
+      {"<svg viewBox=\"0 1 2in 2\">", false, 0, 0},
+      {"<svg viewBox=\" 0 0 20 20\">", false, 0, 0},
+      {"<svg viewBox=\"0 000\" width=\"10\" height=\"10\">", false, 0, 0},
+      {"<svgF width=\"10\" height=\"10\">", false, 0, 0},
+      {"<s <svg width=\"10\" height=\"10\">", false, 0, 0},
+      {"<svg xmlns=\"a\"180\" width=\"10\" height=\"10\">", false, 0, 0},
       {"<html>", false, 0, 0},
   };
   for (auto& c : cases) {

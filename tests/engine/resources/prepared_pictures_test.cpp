@@ -141,6 +141,39 @@ TEST_F(PreparedPictures, ThePreparedRasterIsWhatLoads) {
   EXPECT_EQ(res->texture("Props/Box"), box->texture);
 }
 
+TEST_F(PreparedPictures, ABackdropsThumbnailComesFromTheBuildAtTheSizeOfItsPicture) {
+  // A backdrop-sized picture: its thumbnail is the build's (blue here, the SVG is red), as
+  // big on screen as the picture, and nothing of the full picture is decoded for it. A stale
+  // thumbnail (the SVG edited since) is passed over and the picture shrunk instead.
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1920\" height=\"1080\"><rect width=\"1920\" "
+                  "height=\"1080\" fill=\"#ff0000\"/></svg>";
+  std::vector<uint8_t> svg(s.begin(), s.end());
+  write(root / "Kitchen/0.svg", svg);
+  auto thumb = Texture::create(256, 144, {0, 0, 255, 255});
+  const fs::path thumbFile = Resources::preparedThumbnailFileOf(prepared, root, root / "Kitchen/0.svg");
+  EXPECT_EQ(thumbFile.filename(), "0.svg.thumb256.ghpic");
+  write(thumbFile, encodePreparedPicture(*thumb, 256.0f / 1920.0f, 1, svg));
+  auto res = withPrepared({root});
+  SpritePtr t = res->thumbnail("Kitchen/0", Resources::kPreparedThumbnailSide);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(middle(t->texture), (Color32{0, 0, 255, 255})) << "the build's thumbnail";
+  EXPECT_EQ(t->texture->width, 256);
+  EXPECT_NEAR(t->worldSize().x, 19.2f, 1e-3f);
+  EXPECT_NEAR(t->worldSize().y, 10.8f, 1e-3f);
+  EXPECT_EQ(t->path, "Kitchen/0");
+  EXPECT_EQ(res->thumbnail("Kitchen/0", Resources::kPreparedThumbnailSide), t) << "cached";
+
+  std::string edited = s;
+  edited.insert(edited.find("<rect"), "<!-- edited after the build -->");
+  write(root / "Kitchen/0.svg", {edited.begin(), edited.end()});
+  auto fresh = withPrepared({root});
+  SpritePtr shrunk = fresh->thumbnail("Kitchen/0", Resources::kPreparedThumbnailSide);
+  ASSERT_NE(shrunk, nullptr);
+  EXPECT_EQ(middle(shrunk->texture), (Color32{255, 0, 0, 255})) << "a stale thumbnail was used";
+  EXPECT_NEAR(shrunk->worldSize().x, 19.2f, 1e-3f);
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(PreparedPictures, AStaleFileIsPassedOverSilently) {
   write(root / "Props/Box.svg", svgOf("#ff0000"));
   write(preparedOf("Props/Box.svg"), prepare(svgOf("#ff0000")));
