@@ -55,7 +55,8 @@ LIBS=(
   "libsdl2-mixer 2.6.2"
   "libsdl2-ttf 2.20.1"
 )
-emver="$(emcc --version | head -1 | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1)"
+# (sed reads to the end: a reader that stops early would break emcc's output pipe.)
+emver="$(emcc --version | sed -n '1s/[^0-9]*\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p')"
 recipe_hash="$(sed -n '/^# --- libraries/,/^# --- end of libraries/p' "$0" | sha1sum | cut -c1-10)"
 key="em${emver}"
 for l in "${LIBS[@]}"; do key="$key-${l// /}"; done
@@ -98,7 +99,7 @@ build_libs() {
   for l in "${LIBS[@]}"; do
     set -- $l
     echo "   source $1 $2"
-    apt-get source -qq "$1=$(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | grep "^$2" | head -1)" \
+    apt-get source -qq "$1=$(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | grep "^$2" | sed -n 1p)" \
       >"$work/$1.source.log" 2>&1 || { tail -20 "$work/$1.source.log"; exit 1; }
   done
   local ft sdl img mix ttf
