@@ -208,6 +208,12 @@ std::vector<int> GrownUpCheck::askDigits(Random& random) {
       continue;
     }
     asked.push_back(pool[static_cast<size_t>(random.range(0, static_cast<int>(pool.size())))]);
+    // The four corners are the only keys a finger can go round with no two in a row touching
+    // (round the edge, across, in reading order): a child circling them would answer such a
+    // question sooner or later, so it is never asked.
+    if (static_cast<int>(asked.size()) == kDigitsAsked &&
+        std::all_of(asked.begin(), asked.end(), [](int d) { return d == 1 || d == 3 || d == 7 || d == 9; }))
+      asked.clear();
   }
   return asked;
 }
