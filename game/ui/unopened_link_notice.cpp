@@ -12,7 +12,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/platform/application.h"
-#include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/grownups/layer_parts.h"
 #include "game/ui/screen_layer.h"
@@ -33,8 +32,6 @@ constexpr float kOkWidth = 400, kOkHeight = 104;
 constexpr float kTextSize = 40, kAddressSize = 38;
 constexpr size_t kAddressLineLength = 46;  // characters of the address on one line
 constexpr int kAddressLines = 4;           // longer addresses end in "..."
-
-const Color kBackdropTint{1, 1, 1, 0.75f};
 
 // Breaks an address over lines of at most kAddressLineLength characters, after a '/', '?',
 // '&' or '=' where one is near the end of the line, so each piece reads as part of it.
@@ -83,6 +80,7 @@ UnopenedLinkNotice* UnopenedLinkNotice::show(World& world, const std::string& ur
     if (!scene) return nullptr;
     Node* root = scene->createRoot(kRootName);
     root->addComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->addComponent<ScreenLayerFollower>();
     notice = root->addComponent<UnopenedLinkNotice>();
     notice->build();
     SoundManager::PlayVFX("Sounds/Pick");
@@ -97,14 +95,7 @@ void UnopenedLinkNotice::build() {
   Node* root = node();
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
-  Node* backdrop = root->createChild("Backdrop");
-  addPicture(backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
-      ->color = kBackdropTint;
-
-  Node* panel = root->createChild("Panel");
-  addPicture(panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
-  panel->setLocalScale(Vec3::one() * 0.9f);
-  tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", 0.2f}, {"easetype", "easeOutBack"}});
+  Node* panel = addPoppingPanel(root, kPanelWidth, kPanelHeight);
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);
@@ -124,9 +115,8 @@ void UnopenedLinkNotice::build() {
   okLabel->setLocalPosition({0, 4, 0});
   addLabel(okLabel, "OK", kOkWidth, kOkHeight, 48, kCornerInk);
 
-  backdrop_ = backdrop;
   address_ = address;
-  lateUpdate();
+  if (auto* follower = root->getComponent<ScreenLayerFollower>()) follower->lateUpdate();
 }
 
 void UnopenedLinkNotice::Ok() {
@@ -146,12 +136,6 @@ bool UnopenedLinkNotice::takeBackKey(World& world) {
   return true;
 }
 
-void UnopenedLinkNotice::lateUpdate() {
-  float width = followMainCamera(*node(), *world());
-  if (width <= 0) return;
-  if (Node* b = backdrop_.get())
-    if (auto* img = b->getComponent<Image>()) img->width = width;
-}
 
 GH_REGISTER(UnopenedLinkNotice)
 

@@ -40,13 +40,11 @@ class UnopenedLinkNotice : public Behaviour {
   /// The OK button.
   void Ok();
 
-  void lateUpdate() override;
-
   static constexpr const char* kRootName = "UnopenedLinkNotice";
 
  private:
   bool done_ = false;
-  NodeRef backdrop_, address_;
+  NodeRef address_;
   void build();
 };
 

@@ -418,12 +418,6 @@ bool SdlBackend::readWindow(Texture& out) {
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
 
-void SdlBackend::showMessage(const std::string& title, const std::string& text) {
-  // SDL draws the box itself where the desktop offers none (no window manager).
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
-    logWarning("cannot show a message (" + std::string(SDL_GetError()) + "): " + text);
-}
-
 }  // namespace gh
 
 namespace gh {

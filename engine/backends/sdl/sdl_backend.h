@@ -66,7 +66,6 @@ class SdlBackend : public Backend {
   bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) override;
   std::shared_ptr<Mixer> mixer() override;
   bool headless() const override { return false; }
-  void showMessage(const std::string& title, const std::string& text) override;
 
  private:
   void updateViewport();
