@@ -211,6 +211,28 @@ TEST_F(MenuButtonsTest, AnAddressNoProgramCanOpenIsShownInTheGamesOwnPanel) {
     EXPECT_EQ(UnopenedLinkNotice::showing(world()), nullptr);
     EXPECT_FALSE(game().app->quitRequested());
   }
+  // A long address is broken over lines that each fit the panel, and nothing of it is lost.
+  const std::string longAddress =
+      "https://www.brightpebble.example/games/castle/rooms?from=glimmerhall&page=more-games-for-little-ones";
+  UnopenedLinkNotice* notice = UnopenedLinkNotice::show(world(), longAddress);
+  ASSERT_NE(notice, nullptr);
+  const std::string lines = notice->node()->findChild("Panel")->findChild("Address")->getComponent<Text>()->text;
+  std::string joined;
+  size_t longest = 0, lineLength = 0;
+  for (char c : lines) {
+    if (c == '\n') {
+      lineLength = 0;
+      continue;
+    }
+    joined += c;
+    longest = std::max(longest, ++lineLength);
+  }
+  EXPECT_EQ(joined, longAddress);
+  EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 1);
+  EXPECT_LE(longest, 46u) << lines;
+  notice->Ok();
+  game().step(2);
+
   // With the notice gone the back key is the menu's again.
   world().service<InputState>().tapKey(Key::Back);
   game().step();
