@@ -20,6 +20,9 @@
 #include "engine/platform/house_ads.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/share.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/web_platform.h"
+#endif
 #include "engine/resources/resources.h"
 #include "engine/scenes/engine_components.h"
 #include "engine/scenes/scene_manager.h"
@@ -107,6 +110,13 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   prefs_->setReadOnly(config_.readOnly);
   // Headless runs (playtests, the monkey, the bench tour) must never start a browser.
   if (backend_->headless()) application_ = std::make_unique<HeadlessApplication>(config_.dataDir, appSettings);
+#if defined(__EMSCRIPTEN__)
+  // In the browser: links in a new tab, pictures kept in the page's storage and downloaded,
+  // shares through the browser's share sheet.
+  else application_ = std::make_unique<WebApplication>(config_.dataDir, appSettings);
+  if (backend_->headless()) gallery_ = std::make_unique<DesktopGallery>(config_.dataDir / "Pictures");
+  else gallery_ = std::make_unique<WebGallery>(config_.dataDir);
+#else
   else {
     auto desktop = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
     // An address that found no opener is shown to the grown-up who asked for it.
@@ -117,6 +127,7 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
   }
   gallery_ = std::make_unique<DesktopGallery>();
   if (backend_->headless()) gallery_->setRoot(config_.dataDir / "Pictures");
+#endif
   // Temporary files of writes a killed run left half done: in the data folder (preferences,
   // progress pictures, shared copies) and in the game's album of the Pictures folder.
   if (!config_.readOnly) {
@@ -124,7 +135,11 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
     if (!settings.productName.empty()) stale += removeStaleTempFiles(gallery_->root() / settings.productName, 0);
     if (stale > 0) logInfo("removed " + std::to_string(stale) + " temporary files left by an interrupted save");
   }
-  share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
+#if defined(__EMSCRIPTEN__)
+  if (!backend_->headless()) share_ = std::make_unique<WebShareSheet>(config_.dataDir);
+  else
+#endif
+    share_ = std::make_unique<DesktopShareSheet>(config_.dataDir);
   game::GameState::initialise(settings, *application_);
   game::AdvertSettings::initialise(settings);
   // A host is one run of the game: the process-wide game state starts from its initial

@@ -12,11 +12,17 @@
 #include <filesystem>
 #include <memory>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include "app/host.h"
+#include "app/monkey_aims.h"
 #include "app/options.h"
 #include "app/process_stats.h"
 #include "app/script_env.h"
 #include "app/tours.h"
+#include "app/web_probe.h"
 #include "app/window_bench.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -30,6 +36,16 @@
 #include "game/state/game_state.h"
 
 using namespace gh;
+
+#if defined(__EMSCRIPTEN__)
+// The page learns of each frame: the scene shown when it changes (the menu's full-screen
+// button), and how long the game worked on the frame (the browser bench).
+EM_JS(void, gh_web_frame_shown, (const char* changedScene, double workMs), {
+  const g = Module['glimmerhall'];
+  if (g && g.frameShown) g.frameShown(changedScene ? UTF8ToString(changedScene) : null, workMs);
+});
+
+#endif
 
 namespace {
 
@@ -151,20 +167,33 @@ int runMonkey(const app::Options& o) {
     // The decoration panel in use and the completion panel: how deep a room was played.
     g.milestones = {"OnSelectedCategory", "CompletionPanel"};
     g.leaving = {"BackToMap"};
+    World* world = &host->world();
+    g.targets = [world] { return app::colourByNumberTargets(*world); };
     return g;
   };
+  // Colour-by-number pictures finished (every cell coloured), counted when it happens.
+  long picturesFinished = 0, firstFinishedAt = 0;
+  bool wasFinished = false;
   // Memory once the game has settled in (scenes, pictures and sounds loaded), and at the end.
   double startMb = 0;
   long settled = std::max(1L, std::min(1000L, o.monkeyEvents / 10));
   auto makeAndMeasure = [&]() {
     auto g = make();
-    g.afterEvent = [&startMb, settled](long e) {
+    World* world = g.world;
+    wasFinished = false;
+    g.afterEvent = [&, settled, world](long e) {
       if (e == settled) startMb = app::residentMb();
+      bool finished = app::colourByNumberFinished(*world);
+      if (finished && !wasFinished && ++picturesFinished == 1) firstFinishedAt = e;
+      wasFinished = finished;
     };
     return g;
   };
   auto res = playtest::runMonkey(makeAndMeasure, o.monkeyEvents, o.seed);
   std::printf("monkey: resident_mb start %.1f end %.1f\n", startMb, app::residentMb());
+  std::printf("monkey: colour by number: %ld pictures finished", picturesFinished);
+  if (picturesFinished > 0) std::printf(" (the first at event %ld)", firstFinishedAt);
+  std::printf("\n");
   for (auto& line : playtest::monkeyReport(res)) std::printf("%s\n", line.c_str());
   std::printf("monkey: %d relaunches\n", res.relaunches);
   if (res.failures == 0) {
@@ -180,6 +209,31 @@ int runMonkey(const app::Options& o) {
   return 1;
 }
 
+#if defined(__EMSCRIPTEN__)
+struct WebLoop {
+  std::unique_ptr<app::Host> host;
+  std::string scene;
+  bool quitLogged = false;
+};
+
+// One frame per display refresh: the browser calls this from requestAnimationFrame, which
+// also paces the loop (there is no pacer sleep on the web).
+void webFrame(void* arg) {
+  auto& loop = *static_cast<WebLoop*>(arg);
+  const double start = emscripten_get_now();
+  // A web page has no quit: the back key on the menu, which quits on the desktop, does nothing.
+  if (!loop.host->frame(true) && !loop.quitLogged) {
+    loop.quitLogged = true;
+    logInfo("web: the game asked to quit; a page stays open until its tab closes");
+  }
+  const double work = emscripten_get_now() - start;
+  std::string scene = loop.host->scenes().currentSceneName();
+  const bool changed = scene != loop.scene;
+  if (changed) loop.scene = scene;
+  gh_web_frame_shown(changed ? loop.scene.c_str() : nullptr, work);
+}
+#endif
+
 int runWindow(const app::Options& o) {
   auto backend = std::make_unique<SdlBackend>();
   std::string error;
@@ -189,6 +243,16 @@ int runWindow(const app::Options& o) {
     std::fprintf(stderr, "glimmerhall: cannot open a window (%s)\n", error.c_str());
     return 2;
   }
+#if defined(__EMSCRIPTEN__)
+  // The loop outlives main(): the browser drives it, so the host is never destroyed.
+  // (No worker threads in the browser build: snapshots are encoded within the frame.)
+  auto* loop = new WebLoop;
+  loop->host = std::make_unique<app::Host>(configOf(o), std::move(backend));
+  loop->host->start();
+  app::setWebProbeHost(loop->host.get());
+  emscripten_set_main_loop_arg(webFrame, loop, 0, 1);
+  return 0;
+#else
   app::HostConfig config = configOf(o);
   config.backgroundFrames = 0;  // snapshots are encoded away from the frames
   app::Host host(config, std::move(backend));
@@ -196,6 +260,7 @@ int runWindow(const app::Options& o) {
   while (host.frame(true)) {
   }
   return 0;
+#endif
 }
 
 }  // namespace

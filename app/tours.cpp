@@ -1,7 +1,6 @@
 // Benchmark and demo tours.
 #include "app/tours.h"
 
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -183,9 +182,7 @@ int runBench(const BenchSetup& setup) {
   for (auto& [name, c] : costs)
     if (std::find(available.begin(), available.end(), name) == available.end() && !name.empty()) printScene(name, c);
   if (coldStartMs >= 0) std::printf("bench: cold_start_ms %.1f\n", coldStartMs);
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  std::printf("bench: process_peak_rss_mb %.1f\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+  std::printf("bench: process_peak_rss_mb %.1f\n", peakResidentMb());
   std::printf("bench: peak_rss_mb %.1f\n", std::max(gameMb, residentMb()));
   return status;
 }

@@ -15,6 +15,7 @@ void AudioSource::describe(Reflect<AudioSource>& r) {
   r.field("volume", &AudioSource::volume_);
   r.field("loop", &AudioSource::loop_);
   r.field("playOnAwake", &AudioSource::playOnAwake_);
+  r.field("music", &AudioSource::music_);
   r.method("play", &AudioSource::play);
   r.method("stop", &AudioSource::stop);
 }
@@ -42,7 +43,7 @@ void AudioSource::play() {
     return;
   }
   if (!channel_) channel_ = sys->openChannel();
-  sys->play(channel_, clip_, volume_, loop_);
+  sys->play(channel_, clip_, volume_, loop_, group());
 }
 
 void AudioSource::stop() {
@@ -59,7 +60,12 @@ void AudioSource::setClip(ClipPtr clip) {
 
 void AudioSource::setVolume(float volume) {
   volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
-  if (system_ && channel_) system_->setVolume(channel_, volume_);
+  if (system_ && channel_) system_->setVolume(channel_, volume_, group());
+}
+
+void AudioSource::setGroup(AudioGroup group) {
+  music_ = group == AudioGroup::Music;
+  if (system_ && channel_) system_->setVolume(channel_, volume_, this->group());
 }
 
 void AudioSource::setLoop(bool loop) {

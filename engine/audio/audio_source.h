@@ -6,8 +6,13 @@
 // whenever it becomes enabled on an active node; it falls silent when disabled, deactivated
 // or destroyed.
 //
-// Scene fields: "clip", "volume" (0..1), "loop", "playOnAwake". Methods by name: "play", "stop".
+// Its volume is scaled by its group's (effects unless it is set to music), so the player's
+// sliders reach every sound.
+//
+// Scene fields: "clip", "volume" (0..1), "loop", "playOnAwake", "music" (in the music group).
+// Methods by name: "play", "stop".
 #pragma once
+#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 
@@ -38,6 +43,9 @@ class AudioSource : public Behaviour {
   void setLoop(bool loop);
   bool playOnAwake() const { return playOnAwake_; }
   void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+  AudioGroup group() const { return music_ ? AudioGroup::Music : AudioGroup::Effects; }
+  /// Applies at once to the sound that is playing.
+  void setGroup(AudioGroup group);
   /// The mixer channel; 0 until the source first plays.
   int channel() const { return channel_; }
 
@@ -51,6 +59,7 @@ class AudioSource : public Behaviour {
   float volume_ = 1;
   bool loop_ = false;
   bool playOnAwake_ = false;
+  bool music_ = false;
   int channel_ = 0;
   // The world's audio service, kept once found: the world destroys its nodes before its
   // services, so it outlives every source.

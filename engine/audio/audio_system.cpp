@@ -11,13 +11,13 @@ AudioSystem::AudioSystem(World& world) : world_(world), mixer_(std::make_shared<
 
 AudioSystem::~AudioSystem() {
   // A world going away takes its sounds with it, also on a mixer that outlives it.
-  for (int ch : open_) mixer_->release(ch);
+  for (auto& [ch, level] : open_) mixer_->release(ch);
 }
 
 void AudioSystem::setMixer(std::shared_ptr<Mixer> mixer) {
   if (!mixer) mixer = std::make_shared<RecordingMixer>();
   if (mixer == mixer_) return;
-  for (int ch : open_) mixer_->release(ch);
+  for (auto& [ch, level] : open_) mixer_->release(ch);
   mixer_ = std::move(mixer);
 }
 
@@ -33,7 +33,7 @@ Mixer& AudioSystem::now() {
 int AudioSystem::openChannel() {
   static std::atomic<int> next{1};
   int ch = next++;
-  open_.insert(ch);
+  open_.emplace(ch, ChannelLevel{});
   return ch;
 }
 
@@ -41,11 +41,24 @@ void AudioSystem::closeChannel(int channel) {
   if (open_.erase(channel)) now().release(channel);
 }
 
-void AudioSystem::play(int channel, const ClipPtr& clip, float volume, bool loop) {
-  now().play(channel, clip, volume, loop);
+void AudioSystem::play(int channel, const ClipPtr& clip, float volume, bool loop, AudioGroup group) {
+  open_[channel] = ChannelLevel{volume, group};
+  now().play(channel, clip, volume * groupVolume(group), loop);
 }
 void AudioSystem::stop(int channel) { now().stop(channel); }
-void AudioSystem::setVolume(int channel, float volume) { now().setVolume(channel, volume); }
+void AudioSystem::setVolume(int channel, float volume, AudioGroup group) {
+  open_[channel] = ChannelLevel{volume, group};
+  now().setVolume(channel, volume * groupVolume(group));
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+  volume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+  if (groupVolume_[static_cast<size_t>(group)] == volume) return;
+  groupVolume_[static_cast<size_t>(group)] = volume;
+  Mixer& m = now();
+  for (auto& [ch, level] : open_)
+    if (level.group == group) m.setVolume(ch, level.volume * volume);
+}
 void AudioSystem::setLoop(int channel, bool loop) { now().setLoop(channel, loop); }
 bool AudioSystem::isPlaying(int channel) { return now().isPlaying(channel); }
 

@@ -7,8 +7,11 @@
 //   ... step ...
 //   EXPECT_TRUE(rec->wasStarted("Sounds/Click"));
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/audio/mixer.h"
 #include "engine/core/world.h"
@@ -16,6 +19,11 @@
 namespace gh {
 
 class RecordingMixer;
+
+/// The group a sound belongs to; each group has a volume of its own that scales every sound
+/// of the group on its way to the mixer (a player's music and effects sliders).
+enum class AudioGroup : uint8_t { Effects, Music };
+inline constexpr size_t kAudioGroupCount = 2;
 
 class AudioSystem : public WorldService {
  public:
@@ -34,17 +42,27 @@ class AudioSystem : public WorldService {
   /// Stops the channel and forgets it.
   void closeChannel(int channel);
 
-  void play(int channel, const ClipPtr& clip, float volume, bool loop);
+  /// volume is the source's own (0..1); the mixer gets it times the group's volume.
+  void play(int channel, const ClipPtr& clip, float volume, bool loop, AudioGroup group = AudioGroup::Effects);
   void stop(int channel);
-  void setVolume(int channel, float volume);
+  void setVolume(int channel, float volume, AudioGroup group = AudioGroup::Effects);
   void setLoop(int channel, bool loop);
   bool isPlaying(int channel);
 
+  /// The volume of a group (0..1, default 1); applies at once to the group's channels.
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groupVolume_[static_cast<size_t>(group)]; }
+
  private:
+  struct ChannelLevel {
+    float volume = 1;  // the source's own
+    AudioGroup group = AudioGroup::Effects;
+  };
   Mixer& now();  // the mixer, told the current game time
   World& world_;
   std::shared_ptr<Mixer> mixer_;
-  std::unordered_set<int> open_;
+  std::unordered_map<int, ChannelLevel> open_;
+  std::array<float, kAudioGroupCount> groupVolume_{1, 1};
 };
 
 }  // namespace gh

@@ -63,6 +63,13 @@ float RecordingMixer::volumeOf(int channel) const {
   return v ? v->volume : 0;
 }
 
+float RecordingMixer::volumeOfPath(std::string_view path) const {
+  float loudest = -1;
+  for (auto& [ch, v] : voices_)
+    if (live(ch) && equalsIgnoreCase(v.clip->path, path) && v.volume > loudest) loudest = v.volume;
+  return loudest;
+}
+
 std::string RecordingMixer::playingPath(int channel) const {
   const Voice* v = live(channel);
   return v ? v->clip->path : std::string();

@@ -39,6 +39,9 @@ class RecordingMixer : public Mixer {
   bool wasStarted(std::string_view path, size_t since = 0) const;
   /// The volume a channel plays at now (0 when it plays nothing).
   float volumeOf(int channel) const;
+  /// The volume a sound of that path (letter case ignored) plays at now, the loudest of the
+  /// channels playing it; -1 when none plays it.
+  float volumeOfPath(std::string_view path) const;
   /// The resource path a channel plays now; empty when silent.
   std::string playingPath(int channel) const;
   void clear() { starts_.clear(); }

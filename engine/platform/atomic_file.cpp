@@ -5,6 +5,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -156,6 +159,14 @@ bool writeFileAtomically(const std::filesystem::path& file, const void* data, si
     ::fsync(dfd);
     ::close(dfd);
   }
+#if defined(__EMSCRIPTEN__)
+  // In a browser the files live in memory until the page copies them to IndexedDB: it is
+  // told after every save (and copies once for all the saves of a frame).
+  EM_ASM({
+    const g = Module['glimmerhall'];
+    if (g && g.storageChanged) g.storageChanged();
+  });
+#endif
   return true;
 }
 

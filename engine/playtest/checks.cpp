@@ -18,6 +18,7 @@
 #include "engine/playtest/runner_impl.h"
 #include "engine/playtest/values.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/tween/tween.h"
 
 namespace gh::playtest {
 
@@ -122,6 +123,16 @@ bool soundStarted(Impl& r, const Check& c, std::string& why) {
   return (c.what == "sound") == started;
 }
 
+// The volume the mixer plays a sound at now: what a listener hears, the source's volume times
+// its group's.
+bool volumeIs(Impl& r, const Check& c, std::string& why) {
+  if (!r.env.mixer) return why = "no recording mixer", false;
+  float is = r.env.mixer->volumeOfPath(c.args[0]);
+  if (is < 0) return why = "sound \"" + c.args[0] + "\" is not playing", false;
+  why = "sound \"" + c.args[0] + "\": expected volume " + c.args[1] + ", found " + fmt(is);
+  return std::fabs(is - std::atof(c.args[1].c_str())) <= numberOr(c.args, 2, 0.01);
+}
+
 bool logged(Impl& r, const Check& c, std::string& why) {
   for (auto& l : r.logLines)
     if (l.find(c.args[0]) != std::string::npos) return true;
@@ -206,6 +217,11 @@ bool childCount(Impl&, const Check& c, Node& n, std::string& why) {
   return static_cast<int>(n.childCount()) == std::atoi(c.args[0].c_str());
 }
 
+bool tweenCount(Impl&, const Check& c, Node& n, std::string& why) {
+  why = c.sel->text + " has " + std::to_string(tween::count(&n)) + " tweens, expected " + c.args[0];
+  return static_cast<int>(tween::count(&n)) == std::atoi(c.args[0].c_str());
+}
+
 bool textIs(Impl&, const Check& c, Node& n, std::string& why) {
   auto* t = n.getComponent<Text>();
   if (!t) return why = c.sel->text + " has no text label", false;
@@ -264,6 +280,7 @@ struct WorldCheck {
 constexpr WorldCheck kWorldChecks[] = {
     {"scene", sceneIs},     {"loaded", sceneLoaded}, {"pref", prefIs},        {"global", globalIs},
     {"field", fieldIs},     {"sound", soundStarted}, {"nosound", soundStarted}, {"log", logged},
+    {"volume", volumeIs},
     {"file", fileIs},       {"exists", exists},      {"label", labelIs},
 };
 
@@ -272,7 +289,7 @@ struct NodeCheck {
   bool (*test)(Impl&, const Check&, Node&, std::string&);
 };
 constexpr NodeCheck kNodeChecks[] = {
-    {"active", activeIs}, {"children", childCount}, {"text", textIs},      {"sprite", spriteIs},
+    {"active", activeIs}, {"children", childCount}, {"tweens", tweenCount}, {"text", textIs},      {"sprite", spriteIs},
     {"scale", scaleIs},   {"scaley", scaleIs},      {"alpha", alphaIs},    {"position", positionIs},
     {"pixel", pixelIs},
 };

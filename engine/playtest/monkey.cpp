@@ -214,6 +214,16 @@ class Monkey {
 
   void playOneEvent() {
     aims_ = aims(*g_.world, g_.leaving);
+    // What the game points out comes first, mostly: a child colouring by number taps the
+    // cells of her colour. (No draw is made without targets, so other runs are unchanged.)
+    if (g_.targets) {
+      std::vector<Vec2> t = g_.targets();
+      if (!t.empty() && rnd_.range(0, 10) < 8) {
+        alive_ = true;
+        tap(pick(rnd_, t));
+        return;
+      }
+    }
     // Where there is something to drag, a child mostly drags it; buttons (one of which leaves
     // the room) get a smaller share there than on a menu.
     int kind = rnd_.range(0, 1000);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace gh {
 class SceneManager;
 class World;
@@ -33,6 +35,9 @@ struct MonkeyGame {
   std::vector<std::string> leaving;
   /// Called after each event with its number (1, 2, ...), e.g. to take measurements.
   std::function<void(long event)> afterEvent;
+  /// Screen points a child aims at now that the engine cannot see (in colour by number: the
+  /// cells of the picked number). When there are some, most events tap one of them.
+  std::function<std::vector<Vec2>()> targets;
 };
 
 /// What the monkey saw of one scene.

@@ -326,6 +326,8 @@ bool Runner::run(const Script& script, std::string& error) {
 
 Node* Runner::resolve(const Selector& sel, std::string& why) { return impl_->resolve(sel, why); }
 
+bool Runner::screenPoint(const Selector& sel, Vec2& out, std::string& why) { return impl_->pointOf(sel, out, why); }
+
 bool Runner::evaluate(const Check& check, std::string& why, bool missingIsFalse) {
   return impl_->check(check, why, missingIsFalse);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/gfx/texture.h"
 #include "engine/playtest/script.h"
 
@@ -44,6 +45,9 @@ class Runner {
   bool run(const Script& script, std::string& error);
   /// Finds the node a selector names now; nullptr with the reason when there is none.
   Node* resolve(const Selector& sel, std::string& why);
+  /// The screen point (pixels of the game's screen, origin bottom left) a tap on the node
+  /// would go to; false with the reason when the node or its camera is not there.
+  bool screenPoint(const Selector& sel, Vec2& out, std::string& why);
   /// Evaluates a check now; `why` tells what was expected and found.
   bool evaluate(const Check& check, std::string& why, bool missingIsFalse);
 

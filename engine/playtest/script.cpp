@@ -217,7 +217,7 @@ bool labelArgsOk(const std::vector<std::string>& a, std::string& error) {
 }
 
 bool isNodeCheck(const std::string& w) {
-  for (const char* k : {"active", "exists", "children", "text", "sprite", "scale", "scaley", "alpha", "position", "pixel"})
+  for (const char* k : {"active", "exists", "children", "tweens", "text", "sprite", "scale", "scaley", "alpha", "position", "pixel"})
     if (w == k) return true;
   return false;
 }
@@ -232,7 +232,8 @@ bool nodeCheckArgsOk(const std::string& w, const std::vector<std::string>& a, st
   };
   if (w == "active" || w == "exists")
     return (a.size() == 1 && isBool(a[0])) || (error = "expect " + w + " SEL true|false", false);
-  if (w == "children") return (a.size() == 1 && toNumber(a[0], d)) || (error = "expect children SEL N", false);
+  if (w == "children" || w == "tweens")
+    return (a.size() == 1 && toNumber(a[0], d)) || (error = "expect " + w + " SEL N", false);
   if (w == "text" || w == "sprite") return a.size() == 1 || (error = "expect " + w + " SEL \"...\"", false);
   if (w == "scale" || w == "scaley" || w == "alpha") {
     if (a.empty() || a.size() > 2 || !toNumber(a[0], d)) return error = "expect " + w + " SEL VALUE [TOL]", false;
@@ -278,6 +279,15 @@ bool parseCheck(const std::vector<std::string>& words, size_t i, Check& out, std
     if (!need(1, (w + " VALUE").c_str())) return false;
     rest();
     return out.args.size() == 1 || (error = "expect " + w + " takes one value", false);
+  }
+  if (w == "volume") {
+    // volume "path" V [TOL]
+    double d;
+    rest();
+    if (out.args.size() < 2 || out.args.size() > 3 || !toNumber(out.args[1], d) ||
+        (out.args.size() == 3 && !toNumber(out.args[2], d)))
+      return error = "expect volume \"path\" VOLUME [TOL]", false;
+    return true;
   }
   if (w == "loaded" || w == "file") {
     if (!need(2, (w + " NAME true|false").c_str())) return false;

@@ -2,6 +2,7 @@
 #include "game/audio/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -21,7 +22,18 @@ void SoundManager::describe(Reflect<SoundManager>& r) {
   r.method("CompletionSounds", &SoundManager::CompletionSounds);
 }
 
-void SoundManager::awake() { gameSounds = CompRef<SoundManager>(node()->ref()); }
+void SoundManager::awake() {
+  gameSounds = CompRef<SoundManager>(node()->ref());
+  if (AudioSource* music = musicChannel()) music->setGroup(AudioGroup::Music);
+  applyVolumes(*world());
+}
+
+void SoundManager::applyVolumes(World& world) {
+  const Preferences& prefs = services(world).prefs();
+  auto& audio = world.service<AudioSystem>();
+  audio.setGroupVolume(AudioGroup::Music, musicVolumePercent(prefs) / 100.0f);
+  audio.setGroupVolume(AudioGroup::Effects, effectsVolumePercent(prefs) / 100.0f);
+}
 
 bool SoundManager::musicOff() const { return musicSwitch(services(*world()).prefs()) != 0; }
 bool SoundManager::effectsOff() const { return effectsSwitch(services(*world()).prefs()) != 0; }

@@ -8,6 +8,9 @@
 //
 // The two switches of the preferences store are read at each call: "Sound" = 1 silences the
 // music calls, "VFX" = 1 the effect, jingle and voice calls. Only one effect plays at a time.
+// The music and effects volumes of the grown-ups' corner are the audio system's group volumes,
+// so they scale every sound on its way to the mixer (the voice goes with the effects); an
+// effect starts at the channel's own full volume (1), which the effects group then scales.
 #pragma once
 #include <string>
 #include <string_view>
@@ -56,6 +59,10 @@ class SoundManager : public Behaviour {
   /// chores never cut a line off, and a line never cuts off an effect.
   void VoiceAt(std::string path);
   static void PlayVoice(std::string_view path);
+
+  /// Sets the audio system's music and effects volumes from the preferences (the grown-ups'
+  /// corner's sliders); applies at once to what is playing.
+  static void applyVolumes(World& world);
 
   AudioSource* musicChannel() const;
   AudioSource* effectsChannel() const;

@@ -18,6 +18,8 @@
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
+#include "game/grownups/grown_ups_corner.h"
+#include "game/grownups/grown_ups_keeper.h"
 #include "game/frontend/picture_parts.h"
 #include "game/snapshots/share_button.h"
 #include "game/state/game_prefs.h"
@@ -74,6 +76,7 @@ void MainMenu::describe(Reflect<MainMenu>& r) {
   r.method("EffectsSoundOnOff", &MainMenu::EffectsSoundOnOff);
   r.method("Sounds", &MainMenu::Sounds);
   r.method("EffectsSounds", &MainMenu::EffectsSounds);
+  r.method("GrownUps", &MainMenu::GrownUps);
 
   r.method("ModelEyesPositioning", &MainMenu::ModelEyesPositioning);
   r.method("ModelHandMovement", &MainMenu::ModelHandMovement);
@@ -132,13 +135,28 @@ void MainMenu::start() {
   Sounds();
   EffectsSounds();
 
-  // 6. Once the map has been seen, the story can be skipped.
-  if (GameState::canShowPlayButtonInStart && skipButton)
-    tween::scaleTo(skipButton.get(), {{"scale", Vec3::one()}, {"time", kSpringInSeconds}, {"easetype", "spring"}});
+  // 6. Once the map has been seen, the story can be skipped; a grown-up can have it offered
+  // from the first second of every launch.
+  if (GameState::canShowPlayButtonInStart || startAtPlayButton(services(*world()).prefs())) offerSkip();
+
+  // The grown-ups' corner: its gear, and what it keeps an eye on across scenes.
+  ensureGrownUpsKeeper(*world());
+  GrownUpsCorner::addGear(*this, "GrownUps");
+}
+
+void MainMenu::offerSkip() {
+  Node* skip = skipButton.get();
+  if (!skip || skip->localScale().x > 0.5f) return;
+  tween::scaleTo(skip, {{"scale", Vec3::one()}, {"time", kSpringInSeconds}, {"easetype", "spring"}});
+}
+
+void MainMenu::GrownUps() {
+  SoundManager::PlayVFX("Sounds/Click");
+  GrownUpsCorner::open(*this);
 }
 
 void MainMenu::update() {
-  if (AdvertOverlay::backKeyForScene(*world())) {
+  if (AdvertOverlay::backKeyForScene(*world()) && !GrownUpsCorner::backKey(*world())) {
     logInfo("MainMenu: the back key quits the game");
     if (Application* app = services(*world()).application) app->quit();
   }

@@ -74,6 +74,11 @@ class MainMenu : public Behaviour {
   void EffectsSoundOnOff();
   void Sounds();
   void EffectsSounds();
+  /// The small gear: the grown-ups' corner, behind the grown-up check.
+  void GrownUps();
+  /// The skip button springs in, unless it is already up (the grown-ups' corner's "start at
+  /// the play button", at start-up and when it is switched on).
+  void offerSkip();
 
   // --- the story, called by the monster, by tween completions and by scheduled calls ---
   void ModelEyesPositioning(bool canChangePos);

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/frontend/main_menu.h"
+#include "game/ui/motion.h"
 #include "game/frontend/picture_parts.h"
 #include "game/ui/frame_fade.h"
 
@@ -169,6 +170,11 @@ Routine MainMenu::HandFadeOut(bool isHandMoved) {
 // --- the blast ---
 
 void MainMenu::BGShakenUp() {
+  // With reduced motion the blast only puts her hands to her face: the hall stays still.
+  if (motionReduced(*world())) {
+    handOnFace(true);
+    return;
+  }
   Node* hall = BG.get();
   Node* princess = model.get();
   if (hall) {

@@ -14,12 +14,15 @@
 #include "game/ads/advert_overlay.h"
 #include "game/ads/advert_service.h"
 #include "game/audio/sound_manager.h"
+#include "game/grownups/grown_ups_keeper.h"
+#include "game/grownups/play_time_reminder.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
 #include "game/ui/grown_up_check.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 namespace {
@@ -96,8 +99,9 @@ void RoomSelection::start() {
   SecondCloudRepeatAnimation();
   startButterfly();
 
-  // 6. The garden button starts to swing.
-  if (Node* garden = gardenButton.get())
+  // 6. The garden button starts to swing (not with reduced motion).
+  const bool still = motionReduced(*world());
+  if (Node* garden = still ? nullptr : gardenButton.get())
     tween::rotateTo(garden, {{"z", -kGardenTilt},
                              {"time", kGardenFirstSeconds},
                              {"easetype", "linear"},
@@ -117,7 +121,7 @@ void RoomSelection::start() {
 
   // 9. Every room label wobbles, each at its own pace.
   size_t entries = castle ? castle->childCount() : 0;
-  for (size_t i = 0; i + 1 < entries; ++i) {
+  for (size_t i = 0; i + 1 < entries && !still; ++i) {
     Node* l = label(i);
     if (!l) continue;
     tween::rotateTo(l, {{"z", kLabelTilt},
@@ -131,6 +135,10 @@ void RoomSelection::start() {
   // 10.
   GameState::greetingSprites = greetingSprites;
   GameState::canShowPlayButtonInStart = true;
+
+  // A play-time rest that is due covers the map until a grown-up ends it.
+  if (Node* keeper = ensureGrownUpsKeeper(*world()))
+    if (auto* reminder = keeper->getComponent<PlayTimeReminder>()) reminder->showOnMap(*this);
 }
 
 void RoomSelection::update() {
@@ -190,7 +198,7 @@ void RoomSelection::answerLocked(int room) {
   showToast(kLockedToast, kLockedToastSeconds);
   SoundManager::PlayVFX(kLockedSound);
   // For a child who cannot read the toast: the lock shakes and a voice says what to do.
-  if (Node* lock = lockOf(room)) {
+  if (Node* lock = motionReduced(*world()) ? nullptr : lockOf(room)) {
     tween::stop(lock, TweenKind::Rotation);
     lock->setLocalEuler({0, 0, 0});
     tween::rotateTo(lock, {{"z", kLockWiggleDegrees}, {"time", kLockWiggleSeconds}, {"easetype", "punch"}});

@@ -17,6 +17,7 @@
 #include "game/pixelart/cell_marks.h"
 #include "game/pixelart/pixel_art_camera.h"
 #include "game/pixelart/colour_by_number.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 
@@ -124,8 +125,16 @@ void FindTheRest::Where() {
                                        static_cast<float>(nearest / w) - static_cast<float>(h) / 2 + 0.5f, 0});
   Node* camNode = cam->node();
   target.z = camNode->position().z;
-  tween::moveTo(camNode, {{"position", target}, {"time", glideSeconds}, {"easetype", "easeInOutQuad"}});
-  if (cam->orthographicSize > lookSize)
+  if (motionReduced(*world())) {
+    // Reduced motion: no glide, the view is simply there.
+    tween::stop(camNode, TweenKind::Position);
+    camNode->setPosition(target);
+    if (cam->orthographicSize > lookSize)
+      if (auto* controller = board->getComponent<ColourByNumber>()) controller->ChangeFieldView(lookSize);
+  } else {
+    tween::moveTo(camNode, {{"position", target}, {"time", glideSeconds}, {"easetype", "easeInOutQuad"}});
+  }
+  if (cam->orthographicSize > lookSize && !motionReduced(*world()))
     if (auto* controller = board->getComponent<ColourByNumber>())
       tween::valueTo(controller->node(), {{"from", cam->orthographicSize},
                                           {"to", lookSize},
@@ -143,12 +152,15 @@ Routine FindTheRest::Flash() {
     Node* n = pulseMarks.get();
     auto* marks = n ? n->getComponent<CellMarks>() : nullptr;
     if (!marks) co_return;
-    // Each flash rises and falls once; the squares swell a little at the top of it.
-    const float s = std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
+    // Each flash rises and falls once; the squares swell a little at the top of it. With
+    // reduced motion there are no flashes: the marks show once and fade away, unswollen.
+    const bool still = motionReduced(*world());
+    const float s = still ? 1 - t / total
+                          : std::sin(std::numbers::pi_v<float> * std::fmod(t, kFlashSeconds) / kFlashSeconds);
     Color c = ColourByNumber::FinalColor;
     c.a = 0.9f * s;
     marks->color = c;
-    marks->size = 1 + 0.3f * s;
+    marks->size = still ? 1 : 1 + 0.3f * s;
     co_await WaitFrame{};
   }
   if (Node* n = pulseMarks.get())

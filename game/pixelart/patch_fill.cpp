@@ -14,6 +14,7 @@
 #include "game/pixelart/cell_groups.h"
 #include "game/pixelart/cell_marks.h"
 #include "game/pixelart/colour_by_number.h"
+#include "game/ui/motion.h"
 
 namespace gh::game {
 
@@ -108,7 +109,9 @@ Routine PatchFill::Wiggle() {
     auto* marks = n ? n->getComponent<CellMarks>() : nullptr;
     if (!marks) co_return;
     const float fade = 1 - t / kWiggleSeconds;
-    marks->offset = {kWiggleAmplitude * fade * std::sin(2 * std::numbers::pi_v<float> * kWiggleHertz * t), 0};
+    // With reduced motion the mark stays still and only fades.
+    const float amplitude = motionReduced(*world()) ? 0 : kWiggleAmplitude;
+    marks->offset = {amplitude * fade * std::sin(2 * std::numbers::pi_v<float> * kWiggleHertz * t), 0};
     co_await WaitFrame{};
   }
   if (Node* n = wiggleMark.get())

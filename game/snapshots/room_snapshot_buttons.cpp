@@ -141,7 +141,9 @@ void RoomSnapshotButtons::setToastAlpha(float level) {
   if (auto* img = t->getComponent<Image>())
     img->color = Color(toastTint_.r, toastTint_.g, toastTint_.b, std::clamp(level, 0.0f, 1.0f));
   if (Node* label = t->child(0))
-    if (auto* text = label->getComponent<Text>()) text->color = Color(1, 1, 1, std::clamp(2 * level, 0.0f, 1.0f));
+    // The words keep the label's own colour (the scenes' dark ink, which reads on the light
+    // pill, as the map's and the picture's toasts do) and fade in twice as fast as the pill.
+    if (auto* text = label->getComponent<Text>()) text->color = text->color.withAlpha(std::clamp(2 * level, 0.0f, 1.0f));
 }
 
 Routine RoomSnapshotButtons::ChangeColor() {

@@ -5,7 +5,7 @@
 // the gallery album "Glimmerhall" as "img_<yyyy-MM-dd_HH-mm-ss>.png" (a further snapshot in
 // the same second as "img_<…>_2.png", "_3" …), and a toast says so once the gallery has the
 // picture. When it could not be saved (a full disk, a Pictures folder that cannot be written)
-// the toast shows a gentle failure look instead: a soft rose backdrop without words and the
+// the toast shows a gentle failure look instead: a soft blue backdrop without words and the
 // "locked" sound, nothing a child has to read.
 // Share: the same snapshot goes to the share sheet through the ShareButton behaviour of the
 // node; a share that fails shows the same failure look.
@@ -51,7 +51,7 @@ class RoomSnapshotButtons : public Behaviour {
 
   static constexpr const char* kAlbum = "Glimmerhall";
   static constexpr const char* kFailureSound = "Sounds/Locked";
-  static constexpr Color kFailureTint{1.0f, 0.72f, 0.78f, 1.0f};
+  static constexpr Color kFailureTint{0.74f, 0.8f, 1.0f, 1.0f};
   static constexpr const char* kSavedToast = "Image Successfully Save To Gallery";
   static constexpr float kToastPeak = 0.8f;      ///< backdrop alpha at the top of the fade
   static constexpr float kToastHoldSeconds = 0.5f;

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/platform/prefs.h"
+#include "game/state/rooms.h"
 
 namespace gh::game {
 
@@ -20,6 +21,27 @@ int controlPanelShown(const Preferences& p) { return p.getInt(kPrefControlPanelS
 int longPressPainting(const Preferences& p) { return p.getInt(kPrefLongPressPainting, 1); }
 int promoOrderStored(const Preferences& p) { return p.getInt(kPrefPromoOrderStored, 0); }
 int promoOrderEntry(const Preferences& p, int position) { return p.getInt(promoOrderKey(position), position); }
+
+namespace {
+int percent(const Preferences& p, const char* key) {
+  int v = p.getInt(key, 100);
+  return v < 0 ? 0 : (v > 100 ? 100 : v);
+}
+}  // namespace
+
+int musicVolumePercent(const Preferences& p) { return percent(p, kPrefMusicVolume); }
+int effectsVolumePercent(const Preferences& p) { return percent(p, kPrefEffectsVolume); }
+bool reduceMotion(const Preferences& p) { return p.getInt(kPrefReduceMotion, 0) != 0; }
+int playTimeReminderMinutes(const Preferences& p) {
+  int v = p.getInt(kPrefPlayTimeReminder, 0);
+  for (int choice : kPlayTimeReminderChoices)
+    if (v == choice) return v;
+  return 0;
+}
+bool grownUpCheckOn(const Preferences& p) { return p.getInt(kPrefGrownUpCheck, 1) != 0; }
+bool startAtPlayButton(const Preferences& p) { return p.getInt(kPrefStartAtPlayButton, 0) != 0; }
+bool keepDecoratedRooms(const Preferences& p) { return p.getInt(kPrefKeepDecoratedRooms, 0) != 0; }
+
 
 bool applyFirstRunPreferences(Preferences& p) {
   if (firstRunDone(p) != 0) return false;
@@ -98,6 +120,17 @@ void recordFinishedPicture(Preferences& prefs, int room, int picture) {
   std::string text;
   for (int k : list) text += (text.empty() ? "" : ",") + std::to_string(k);
   prefs.setString(kPrefFinishedPicturesPrefix + std::to_string(room), text);
+  ++finishedVersion;
+}
+
+void resetProgressPreferences(Preferences& p) {
+  p.setString(kPrefRoomProgress, kProgressFirstRun);
+  p.setInt(kPrefFirstRunDone, 1);
+  p.deleteKey(kPrefControlPanelShown);
+  p.deleteKey(kPrefKeptRooms);
+  // The finished pictures hang on the walls of rooms that start again: they go with them (the
+  // album keeps its copies).
+  for (int room = 0; room < kRoomCount; ++room) p.deleteKey(kPrefFinishedPicturesPrefix + std::to_string(room));
   ++finishedVersion;
 }
 

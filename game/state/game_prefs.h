@@ -1,7 +1,9 @@
 // The preference keys of the game and their defaults, over the engine's preferences store.
 //
 // What survives a restart: the room progression string "lck", the two sound switches, whether
-// the player has rated the game, two painting settings and the cross-promotion order. Every
+// the player has rated the game, two painting settings, the cross-promotion order, and the
+// settings of the grown-ups' corner (volumes, reduce motion, the play-time reminder, the
+// grown-up check, starting at the play button, and the kept rooms while that is on). Every
 // read goes through the functions below so that each key has its default in one place.
 //
 // The room progression string: four entries separated by commas, entry r for room r (0..3),
@@ -47,6 +49,28 @@ inline constexpr const char* kPrefPromoOrderStored = "LatestAds1";
 /// Followed by a position: the app shown at that position of the cross-promotion order.
 inline constexpr const char* kPrefPromoOrderPrefix = "AdsIndex";
 
+// --- the grown-ups' corner (GrownUpsCorner); every default is how the game plays without it ---
+/// Music volume in percent, 0..100 (default 100: the music channel's own volume).
+inline constexpr const char* kPrefMusicVolume = "MusicVolume";
+/// Effects volume in percent, 0..100 (default 100).
+inline constexpr const char* kPrefEffectsVolume = "EffectsVolume";
+/// 1 = reduce motion: no shakes, wiggles or flashes, and fades instead of flights.
+inline constexpr const char* kPrefReduceMotion = "ReduceMotion";
+/// Minutes of play before the princess asks for a break: 0 (off), 15, 30 or 45.
+inline constexpr const char* kPrefPlayTimeReminder = "PlayTimeReminderMinutes";
+/// 0 = controls that leave the game go on without the grown-up check (default 1: asked).
+inline constexpr const char* kPrefGrownUpCheck = "GrownUpCheckOn";
+/// 1 = the story's skip button is offered from the first second of every launch.
+inline constexpr const char* kPrefStartAtPlayButton = "StartAtPlayButton";
+/// 1 = finished rooms and their decoration are kept across restarts (kPrefKeptRooms).
+inline constexpr const char* kPrefKeepDecoratedRooms = "KeepDecoratedRooms";
+/// The finished rooms and their decoration records, while kPrefKeepDecoratedRooms is 1
+/// (written by KeptRooms, see kept_rooms.h).
+inline constexpr const char* kPrefKeptRooms = "KeptRooms";
+
+/// The reminder's choices, in minutes (0 = off).
+inline constexpr int kPlayTimeReminderChoices[] = {0, 15, 30, 45};
+
 /// "AdsIndex" followed by the position.
 std::string promoOrderKey(int position);
 
@@ -74,6 +98,20 @@ int controlPanelShown(const Preferences& p);              ///< default 0
 int longPressPainting(const Preferences& p);              ///< default 1 (long-press painting); 0 brush button, 2 patch taps
 int promoOrderStored(const Preferences& p);               ///< default 0
 int promoOrderEntry(const Preferences& p, int position);  ///< default: the position itself
+int musicVolumePercent(const Preferences& p);             ///< default 100, clamped to 0..100
+int effectsVolumePercent(const Preferences& p);           ///< default 100, clamped to 0..100
+bool reduceMotion(const Preferences& p);                  ///< default false
+int playTimeReminderMinutes(const Preferences& p);        ///< default 0; anything else than a choice reads 0
+bool grownUpCheckOn(const Preferences& p);                ///< default true
+bool startAtPlayButton(const Preferences& p);             ///< default false
+bool keepDecoratedRooms(const Preferences& p);            ///< default false
+
+/// Resets the player's progress to a fresh game: the room progression back to its first-run
+/// value, the painting panel shown again, no kept rooms, no finished pictures on the rooms'
+/// walls. The settings (sound switches,
+/// volumes, the grown-ups' corner, the painting mode, the rating answer, the promotion order)
+/// stay as they are.
+void resetProgressPreferences(Preferences& p);
 
 /// First-run set-up, done by the main menu when it is created: while "isStringsInstanstiated"
 /// is 0 (absent, or neither the number nor the string of one), writes "lck" = "0,1,1,1" and

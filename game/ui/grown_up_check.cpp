@@ -15,7 +15,9 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/ui/motion.h"
 #include "game/game_settings.h"
+#include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
 
@@ -59,24 +61,6 @@ struct GrownUpRests : WorldService {
   }
 };
 
-Image* addImage(World& world, Node* n, const char* sprite, float w, float h, bool catchesInput) {
-  auto* img = n->addComponent<Image>();
-  img->sprite = loadSprite(world, sprite);
-  img->width = w;
-  img->height = h;
-  img->raycastTarget = catchesInput;
-  return img;
-}
-
-Text* addText(Node* n, const std::string& text, float w, float h, float size, Color colour) {
-  auto* t = n->addComponent<Text>();
-  t->text = text;
-  t->width = w;
-  t->height = h;
-  t->fontSize = size;
-  t->color = colour;
-  return t;
-}
 
 }  // namespace
 
@@ -116,11 +100,11 @@ GrownUpCheck* GrownUpCheck::showing(World& world) {
   return nullptr;
 }
 
-void GrownUpCheck::ask(Component& from, std::function<void()> passed) {
+void GrownUpCheck::ask(Component& from, std::function<void()> passed, bool always) {
   World* world = from.world();
   Scene* scene = from.node() ? from.node()->scene() : nullptr;
   if (!world || !scene || !passed) return;
-  if (!gameSettings().grownUpCheck) {
+  if (!gameSettings().grownUpCheck || (!always && !grownUpCheckOn(services(*world).prefs()))) {
     passed();
     return;
   }
@@ -144,35 +128,35 @@ void GrownUpCheck::build() {
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
   Node* backdrop = root->createChild("Backdrop");
-  addImage(w, backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
+  addPicture(backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
       ->color = kBackdropTint;
 
   Node* panel = root->createChild("Panel");
-  addImage(w, panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
+  addPicture(panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   // A small pop: the keys stay nearly where they end up, so a tap while it grows still lands.
   panel->setLocalScale(Vec3::one() * kPopFromScale);
   tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kPopInSeconds}, {"easetype", "easeOutBack"}});
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);
-  addText(title, "For grown-ups", 900, 100, 56, Color::white());
+  addLabel(title, "For grown-ups", 900, 100, 56, Color::white());
 
   Node* question = panel->createChild("Question");
   question->setLocalPosition(kQuestionPosition);
-  addText(question, "", 600, 260, 52, kInk);
+  addLabel(question, "", 600, 260, 52, kInk);
 
   Node* dots = panel->createChild("Progress");
   dots->setLocalPosition(kDotsPosition);
   for (int i = 0; i < kDigitsAsked; ++i) {
     Node* dot = dots->createChild("Dot " + std::to_string(i));
     dot->setLocalPosition({(i - (kDigitsAsked - 1) / 2.0f) * kDotSpacing, 0, 0});
-    addImage(w, dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
+    addPicture(dot, "UI/Grown Ups/Dot", kDotSize, kDotSize, false);
   }
 
   // Where the dots are, while the keypad rests.
   Node* moon = panel->createChild("Rest");
   moon->setLocalPosition(kDotsPosition);
-  addImage(w, moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
+  addPicture(moon, "UI/Grown Ups/Rest", kMoonSize, kMoonSize, false);
   moon->setActive(false);
 
   Node* keys = panel->createChild("Keys");
@@ -181,16 +165,16 @@ void GrownUpCheck::build() {
     Node* key = keys->createChild("Key " + std::to_string(digit));
     int row = (digit - 1) / 3, col = (digit - 1) % 3;
     key->setLocalPosition({(col - 1) * kKeySpacing, (1 - row) * kKeySpacing, 0});
-    addImage(w, key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
+    addPicture(key, "UI/Grown Ups/Key", kKeySize, kKeySize, true);
     key->addComponent<Button>()->addBinding({root->ref(), "Key", Value(digit)});
     Node* label = key->createChild("Label");
     label->setLocalPosition({0, 6, 0});  // the key's face sits above its lip
-    addText(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
+    addLabel(label, std::to_string(digit), kKeySize, kKeySize, 72, kInk);
   }
 
   Node* close = panel->createChild("Close");
   close->setLocalPosition(kClosePosition);
-  addImage(w, close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
+  addPicture(close, "UI/Buttons/Close", kCloseSize, kCloseSize, true);
   close->addComponent<Button>()->addBinding({root->ref(), "Close", {}});
 
   backdrop_ = backdrop;
@@ -224,6 +208,12 @@ std::vector<int> GrownUpCheck::askDigits(Random& random) {
       continue;
     }
     asked.push_back(pool[static_cast<size_t>(random.range(0, static_cast<int>(pool.size())))]);
+    // The four corners are the only keys a finger can go round with no two in a row touching
+    // (round the edge, across, in reading order): a child circling them would answer such a
+    // question sooner or later, so it is never asked.
+    if (static_cast<int>(asked.size()) == kDigitsAsked &&
+        std::all_of(asked.begin(), asked.end(), [](int d) { return d == 1 || d == 3 || d == 7 || d == 9; }))
+      asked.clear();
   }
   return asked;
 }
@@ -320,7 +310,7 @@ void GrownUpCheck::Key(int digit) {
   float rest = restSecondsAfter(rests.wrongInARow);
   // A little shake says "not that one" without words. From the panel's own place: a shake
   // begun while the last one still ran would otherwise end where that one had got to.
-  if (Node* panel = panel_.get()) {
+  if (Node* panel = panel_.get(); panel && !motionReduced(*world())) {
     tween::stop(panel, TweenKind::Position);
     panel->setLocalPosition(Vec3{});
     tween::moveBy(panel, {{"x", 30}, {"islocal", true}, {"time", 0.4f}, {"easetype", "punch"}});

@@ -12,7 +12,9 @@
 // - The digits asked are all different, and no two asked one after the other are neighbouring
 //   keys (touching at a side or a corner; so 5, which touches every key, is never asked). Two
 //   taps in a row along a row, a column or a diagonal of the keypad are always neighbours, so
-//   running along lines of keys, or hammering one, can never answer a question.
+//   running along lines of keys, or hammering one, can never answer a question. The four
+//   corners are the one set of keys a finger can go round without two in a row touching, so
+//   a question is never the four corners: going round them never answers one either.
 // - After the second wrong answer in a row the keypad rests: 10 s, then 30 s after the third
 //   and 60 s after each later one. A sleepy moon shows, the keys dim and take no digits, and
 //   the text tells the grown-up when to try again. Random tapping answers one question in
@@ -24,7 +26,8 @@
 //   answers, or after five minutes without a wrong answer.
 //
 // Whoever asks hands over what to do once the check is passed; it runs at most once. The game
-// settings can turn the check off, and then that runs at once.
+// settings, or a grown-up in the grown-ups' corner, can turn the check off, and then that runs
+// at once.
 #pragma once
 #include <functional>
 #include <string>
@@ -45,7 +48,11 @@ class GrownUpCheck : public Behaviour {
   /// it; runs it at once when the settings turn the check off. While a check is already
   /// showing, a second request is dropped (its control could only have been reached in the
   /// same frame, as by a double tap).
-  static void ask(Component& from, std::function<void()> passed);
+  ///
+  /// Links out ask only while the grown-ups' corner leaves the check on; the corner itself and
+  /// the end of a play-time rest ask whatever that setting says (`always`), so a child cannot
+  /// switch the protections off or end the rest. Only the build's settings skip those too.
+  static void ask(Component& from, std::function<void()> passed, bool always = false);
   /// The check showing in the world, or nullptr.
   static GrownUpCheck* showing(World& world);
 
@@ -73,7 +80,8 @@ class GrownUpCheck : public Behaviour {
   static std::string questionText(const std::vector<int>& digits);
   /// Whether two keys of the keypad touch, at a side or a corner (digits 1 to 9, three a row).
   static bool neighbours(int a, int b);
-  /// A question: kDigitsAsked different digits, none a neighbouring key of the one before.
+  /// A question: kDigitsAsked different digits, none a neighbouring key of the one before, and
+  /// not the four corners.
   static std::vector<int> askDigits(Random& random);
 
  private:

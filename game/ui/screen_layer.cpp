@@ -2,8 +2,11 @@
 #include "game/ui/screen_layer.h"
 
 #include "engine/components/camera.h"
+#include "engine/components/image.h"
+#include "engine/components/text.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "game/state/game_services.h"
 
 namespace gh::game {
 namespace {
@@ -19,6 +22,25 @@ float followMainCamera(Node& root, World& world) {
   float zoom = cam->orthographic ? cam->orthographicSize / kDesignOrthoSize : 1.0f;
   root.setLocalScale(Vec3::one() * (kScreenLayerScale * zoom));
   return 2 * kScreenLayerHalfHeight * cam->aspect();
+}
+
+Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput) {
+  auto* img = n->addComponent<Image>();
+  img->sprite = loadSprite(*n->world(), sprite);
+  img->width = width;
+  img->height = height;
+  img->raycastTarget = catchesInput;
+  return img;
+}
+
+Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour) {
+  auto* t = n->addComponent<Text>();
+  t->text = text;
+  t->width = width;
+  t->height = height;
+  t->fontSize = size;
+  t->color = colour;
+  return t;
 }
 
 }  // namespace gh::game

@@ -3,9 +3,14 @@
 // frame, at the size that fills its view, so one UI unit is one pixel of the 1920 x 1080
 // design in every scene, whatever the camera's position or zoom.
 #pragma once
+#include <string>
+
+#include "engine/core/math.h"
 
 namespace gh {
+class Image;
 class Node;
+class Text;
 class World;
 }  // namespace gh
 
@@ -19,5 +24,11 @@ inline constexpr float kScreenLayerHalfHeight = 540;
 /// Places `root` in front of the main camera, turned and scaled with it; returns the screen's
 /// width in UI units (1920 at 16:9, 1440 at 4:3), or 0 when there is no main camera.
 float followMainCamera(Node& root, World& world);
+
+/// A picture on a layer's node: the sprite at that resource path, at that size, catching
+/// touches or not.
+Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput);
+/// A text label on a layer's node, in a box of that size.
+Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour);
 
 }  // namespace gh::game

@@ -6,7 +6,10 @@
 # Every check runs in a fresh temporary folder (its working directory, and the game's data
 # folder inside it), removed afterwards, so each run is a fresh installation. The checks hold
 # whatever scenes the game has so far: they use "Main Menu" only where the game starts there.
-set -uo pipefail
+# No pipefail: checks such as `printf '%s\n' "$out" | grep -q PATTERN` stop reading at the first
+# match, and printf, still writing a long output, then fails with a broken pipe; with pipefail
+# that failure would fail a check that matched (now and then, under load).
+set -u
 
 check="$1"
 game="$2"

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "bedroom_play.h"
 #include "engine/components/particle_effect.h"
 #include "engine/components/text.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/prefs.h"
 #include "game/snapshots/screen_capture.h"
@@ -250,6 +252,17 @@ TEST_F(BedroomDecoration, TheSnapshotButtonSavesThePictureWithoutTheUiAndSaysSo)
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->child(0)->getComponent<Text>()->text, "Image Successfully Save To Gallery");
   EXPECT_TRUE(world().findWithTag("Category") != nullptr);  // the UI layer is back
+  // The words stand out from the pill behind them: the toast's picture at its middle, as its
+  // tint colours it, against the words' colour, once both have faded in.
+  stepSeconds(0.6f);
+  const Image* pill = room::image(toast);
+  ASSERT_TRUE(pill->sprite && pill->sprite->texture);
+  const Texture& art = *pill->sprite->texture;
+  Color middle = toColor(art.pixels[static_cast<size_t>(art.height / 2) * art.width + art.width / 2]);
+  Color words = toast->child(0)->getComponent<Text>()->color;
+  auto lightness = [](float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.0722f * b; };
+  float behind = lightness(middle.r * pill->color.r, middle.g * pill->color.g, middle.b * pill->color.b);
+  EXPECT_GT(std::fabs(behind - lightness(words.r, words.g, words.b)), 0.5f) << "the words are lost on the pill";
 }
 
 TEST_F(BedroomDecoration, ThePixelArtPopUpOpensAndCloses) {

@@ -1,7 +1,7 @@
 // The grown-up check against a child's tapping, pressed through the input system on a bare
 // screen (a camera and the check): what a question may ask, the rests after wrong answers and
 // how they look, and half an hour of a child tapping at random and along the keypad's rows,
-// columns and diagonals, after which a grown-up's answer still gets through.
+// columns, diagonals and round the corners, after which a grown-up's answer still gets through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +47,12 @@ std::vector<std::vector<int>> lineTappings(size_t first, size_t count) {
   out.push_back(all);  // 1 2 3 4 5 6 7 8 9 1 ...
   return out;
 }
+
+// Round the four corners, the only keys a finger can go round without two in a row touching:
+// round the edge and across, each way, and in reading order.
+const std::vector<std::vector<int>> kCornerTappings = {
+    {1, 3, 9, 7}, {1, 7, 9, 3}, {1, 9, 3, 7}, {1, 9, 7, 3}, {1, 3, 7, 9}, {3, 1, 9, 7},
+};
 
 class GrownUpCheckTest : public test::FrontendFixture {
  protected:
@@ -148,6 +154,13 @@ TEST_F(GrownUpCheckTest, AQuestionAsksDifferentDigitsNoneTouchingTheOneBefore) {
         for (size_t i = 1; i < 4; ++i) askable = askable && !GrownUpCheck::neighbours(window[i - 1], window[i]);
         EXPECT_FALSE(askable) << "taps along the keypad could answer a question";
       }
+  // Nor is any stretch of taps round the corners, in whatever order she goes round them.
+  for (const auto& tapping : kCornerTappings)
+    for (size_t start = 0; start < tapping.size(); ++start) {
+      std::vector<int> window;
+      for (size_t i = 0; i < 4; ++i) window.push_back(tapping[(start + i) % tapping.size()]);
+      EXPECT_EQ(seen.count(window), 0u) << "taps round the corners could answer a question";
+    }
 }
 
 TEST_F(GrownUpCheckTest, WrongAnswersRestTheKeypadForTenThirtyThenSixtySecondsWithASleepyMoon) {
@@ -242,8 +255,8 @@ TEST_F(GrownUpCheckTest, TheWrongAnswersAreForgottenAfterFiveQuietMinutes) {
 
 // Half an hour of play for each kind of child: tapping keys at random, tapping anywhere on the
 // screen (the close button too, and the child then taps the control that asks again), hammering
-// one key, and running along the rows, the columns and the diagonals. None gets through; a
-// grown-up who comes along after it still does, within a minute of rest.
+// one key, running along the rows, the columns and the diagonals, and round the corners. None
+// gets through; a grown-up who comes along after it still does, within a minute of rest.
 TEST_F(GrownUpCheckTest, HalfAnHourOfAChildsTappingNeverPassesAndAGrownUpStillDoes) {
   struct Child {
     const char* name;
@@ -268,6 +281,7 @@ TEST_F(GrownUpCheckTest, HalfAnHourOfAChildsTappingNeverPassesAndAGrownUpStillDo
       {"rows", along(lineTappings(0, 6))},
       {"columns", along(lineTappings(6, 6))},
       {"diagonals", along(lineTappings(12, 4))},
+      {"round the corners", along(kCornerTappings)},
   };
   const int taps = static_cast<int>(30 * 60 / kTapSeconds);
   for (const Child& child : children) {

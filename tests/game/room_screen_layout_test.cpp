@@ -12,6 +12,7 @@
 #include "game/rooms/common/category_pages.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/rooms/kitchen/kitchen.h"
 #include "game/rooms/washroom/washroom.h"
 #include "game/state/rooms.h"
 #include "bedroom_play.h"
@@ -188,24 +189,33 @@ TEST_F(RoomScreenLayout, ChoreTargetsAreBelowTheBannerAndClearOfTheCornerButtons
 }
 
 // The decoration's buttons (categories, tick, home, say it again) lie over nothing that can be
-// changed, keep a finger's margin from one another and are inside the narrowest frame.
+// changed, keep a finger's margin from one another and are inside the narrowest frame, on
+// every page of the category row.
 TEST_F(RoomScreenLayout, DecorationButtonsCoverNothingThatCanBeChanged) {
-  for (int r : {kRoomBedRoom, kRoomLivingRoom, kRoomWashroom, kRoomCastle}) {
-    SCOPED_TRACE(kRooms[static_cast<size_t>(r)].name);
+  for (int r = 0; r < kRoomCount; ++r) {
     enter(r, true);
-    auto things = changeables();
-    auto buttons = buttonsShown();
-    EXPECT_GE(buttons.size(), 4u);
-    for (auto& [path, box] : buttons) {
-      for (auto& [c, thing] : things)
-        EXPECT_LE(overlap(box, thing), 0.01f) << path << " covers category " << c << "'s object " << describe(thing);
-      EXPECT_GE(box.minX, -shownHalfWidth(4.0f / 3)) << path;
-      EXPECT_LE(box.maxX, shownHalfWidth(4.0f / 3)) << path;
+    auto* pages = world().findObjectOfType<CategoryPages>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->pages(); ++page) {
+      SCOPED_TRACE(std::string(kRooms[static_cast<size_t>(r)].name) + " page " + std::to_string(page));
+      if (page > 0) {
+        pages->NextPage();
+        stepSeconds(0.2f);
+      }
+      auto things = changeables();
+      auto buttons = buttonsShown();
+      EXPECT_GE(buttons.size(), 4u);
+      for (auto& [path, box] : buttons) {
+        for (auto& [c, thing] : things)
+          EXPECT_LE(overlap(box, thing), 0.01f) << path << " covers category " << c << "'s object " << describe(thing);
+        EXPECT_GE(box.minX, -shownHalfWidth(4.0f / 3)) << path;
+        EXPECT_LE(box.maxX, shownHalfWidth(4.0f / 3)) << path;
+      }
+      for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+          EXPECT_GE(gap(buttons[i].second, buttons[j].second) * kPixelsPerUnit, 40 - 1e-3)
+              << buttons[i].first << " and " << buttons[j].first;
     }
-    for (size_t i = 0; i < buttons.size(); ++i)
-      for (size_t j = i + 1; j < buttons.size(); ++j)
-        EXPECT_GE(gap(buttons[i].second, buttons[j].second) * kPixelsPerUnit, 40 - 1e-3)
-            << buttons[i].first << " and " << buttons[j].first;
   }
 }
 
@@ -235,6 +245,11 @@ TEST_F(RoomScreenLayout, TheItemPanelLeavesTheThingBeingChangedInView) {
           EXPECT_LE(overlap(bar, thing), 0.25f * thing.area()) << describe(thing) << " under " << describe(bar);
           const float midX = (thing.minX + thing.maxX) / 2, midY = (thing.minY + thing.maxY) / 2;
           EXPECT_FALSE(midX > bar.minX && midX < bar.maxX && midY > bar.minY && midY < bar.maxY) << describe(thing);
+          // Nor do the panel's back and easel buttons sit over it.
+          for (size_t i = 1; i < panel->childCount(); ++i) {
+            Box button = pictureOf(*panel->child(i));
+            EXPECT_LE(overlap(button, thing), 0.01f) << panel->child(i)->name() << " " << describe(button) << " over " << describe(thing);
+          }
         }
       }
       // The panel itself is inside the narrowest frame, clear of the banner and a finger's
@@ -253,6 +268,33 @@ TEST_F(RoomScreenLayout, TheItemPanelLeavesTheThingBeingChangedInView) {
       stepSeconds(1.5f);
     }
   }
+}
+
+// The open fridge: what she drags (the spoiled food, its shelf places) and the bin it goes
+// into are clear of the corner buttons (home, say it again, close), and the bin stands inside
+// the fridge, its foot above the fridge's bottom wall.
+TEST_F(RoomScreenLayout, TheOpenFridgeIsClearOfTheCornerButtons) {
+  enter(kRoomKitchen, false);
+  auto* kitchen = world().findObjectOfType<Kitchen>();
+  ASSERT_NE(kitchen, nullptr);
+  kitchen->OpenFridge();
+  stepSeconds(2);
+  Node* panel = kitchen->openFridgePanel.get();
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  std::vector<Box> corners;
+  for (Node* corner : {uiButton("Home"), uiButton("Say Again"), panel->findChild("Close")}) {
+    ASSERT_NE(corner, nullptr);
+    corners.push_back(pictureOf(*corner));
+  }
+  Box bin = picturesOf(*kitchen->bin());
+  EXPECT_GE(bin.minY, -kHalfHeight + 0.6f) << describe(bin);
+  EXPECT_LE(bin.maxX, shownHalfWidth(4.0f / 3) - 0.9f) << describe(bin);
+  std::vector<std::pair<std::string, Box>> things{{"bin", bin}};
+  for (const char* group : {"Spoiled", "Shelf Places"})
+    if (Node* g = panel->findChild(group))
+      for (size_t i = 0; i < g->childCount(); ++i) things.emplace_back(g->child(i)->path(), pictureOf(*g->child(i)));
+  for (auto& [name, box] : things)
+    for (const Box& c : corners) EXPECT_GE(gap(box, c) * kPixelsPerUnit, 40 - 1e-3) << name << " " << describe(box);
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(Snapshots, TheToastSaysSoAfterAFifthOfASecond) {
 }
 
 // A snapshot the gallery could not keep (the gallery refuses; a Pictures folder on a full
-// disk) never shows the success words: the toast shows the failure look, a rose backdrop
+// disk) never shows the success words: the toast shows the failure look, a soft blue backdrop
 // without text, with the soft "locked" sound.
 TEST_F(Snapshots, AFailedSaveShowsTheFailureLookNeverTheSuccessText) {
   const std::filesystem::path pictures = dataFolder() / "Pictures";

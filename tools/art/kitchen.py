@@ -138,7 +138,7 @@ def lamp(v):
     else:
         b.append(path("M 40 230 L 70 130 L 130 130 L 160 230 Z", m, INK, 8))
     b += [ellipse(100, 236, 34, 18, SUN_L, INK, 6), hl(70, 170, 64, 210, 7), rect(88, 116, 24, 20, 6, d, INK, 5)]
-    return 200, 300, b, "hanging lamp"
+    return 200, 260, b, "hanging lamp"
 
 
 def table(v):
@@ -220,12 +220,13 @@ def cake_stand():
 
 
 def fridge_inside():
-    b = [rect(0, 0, 1920, 1080, 0, "#FCE3EC", None), rect(300, 40, 1320, 1000, 60, WHITE, INK, 10),
-         rect(340, 80, 1240, 920, 40, SKY_L, INK, 6)]
-    for y in (320, 560, 800):
+    # The fridge's top stays below the corner buttons (home, say it again, close).
+    b = [rect(0, 0, 1920, 1080, 0, "#FCE3EC", None), rect(300, 200, 1320, 840, 60, WHITE, INK, 10),
+         rect(340, 240, 1240, 760, 40, SKY_L, INK, 6)]
+    for y in (420, 620, 820):
         b += [rect(340, y, 1240, 22, 10, WHITE, INK, 6), hl(380, y + 6, 700, y + 6, 5)]
-    b += [rect(1500, 120, 40, 160, 20, WHITE, INK, 5), circle(420, 140, 24, SUN_L, None)]
-    write(f"{K}Props/Fridge Inside", 1920, 1080, b, "the open fridge, full screen; shelves at y 320, 560 and 800 px; 1920x1080 px")
+    b += [rect(1500, 270, 40, 130, 20, WHITE, INK, 5), circle(420, 300, 24, SUN_L, None)]
+    write(f"{K}Props/Fridge Inside", 1920, 1080, b, "the open fridge, full screen; shelves at y 420, 620 and 820 px; 1920x1080 px")
 
 
 GROCERIES_FRESH = ["carrot", "apple", "milk", "cheese"]
@@ -374,8 +375,42 @@ def toppings():
         write(f"{K}Cake/{n}", 420, 340, [g(b, "translate(0 14)")], f"candle topping {k} ({count} candles); 420x340 px"); n += 1
 
 
+def utensil_rail():
+    """A wooden rail of hanging kitchen tools for the wall above the cupboards: scenery, never
+    changed by the decoration, so the category buttons may lie over it."""
+    b = []
+    hooks = [110, 250, 400, 540, 680, 800]
+    for x in hooks:
+        b.append(path(f"M {x} 40 L {x} 62 Q {x} 76 {x + 12} 70", None, GREY_D, 6))
+    # ladle
+    x = hooks[0]
+    b += [rect(x - 9, 66, 18, 120, 9, GREY, INK, 6), path(f"M {x - 42} 186 Q {x} 250 {x + 42} 186 Z", GREY, INK, 7)]
+    # whisk
+    x = hooks[1]
+    b += [rect(x - 10, 66, 20, 70, 10, WOOD, INK, 6)]
+    for rx in (14, 28, 42):
+        b.append(ellipse(x, 180, rx, 48, None, GREY_D, 5))
+    # frying pan
+    x = hooks[2]
+    b += [rect(x - 11, 66, 22, 78, 11, WOOD_D, INK, 6), circle(x, 190, 56, CORAL, INK, 8), circle(x, 190, 38, CORAL_D, None), hl(x - 30, 168, x - 14, 150, 6)]
+    # wooden spoon
+    x = hooks[3]
+    b += [rect(x - 9, 66, 18, 120, 9, WOOD_L, INK, 6), ellipse(x, 200, 26, 36, WOOD_L, INK, 6)]
+    # spatula
+    x = hooks[4]
+    b += [rect(x - 9, 66, 18, 100, 9, MINT_D, INK, 6), rect(x - 32, 160, 64, 72, 14, MINT, INK, 6),
+          line(x - 12, 176, x - 12, 216, MINT_L, 5), line(x + 12, 176, x + 12, 216, MINT_L, 5)]
+    # heart cookie cutter
+    x = hooks[5]
+    b += [line(x, 66, x, 120, GREY_D, 5), path(f"M {x} 220 C {x - 70} 170 {x - 40} 110 {x} 146 C {x + 40} 110 {x + 70} 170 {x} 220 Z", ROSE_L, INK, 7)]
+    b.insert(0, rect(20, 24, 860, 26, 13, WOOD, INK, 7))
+    b.insert(1, hl(50, 32, 400, 32, 5))
+    write(f"{K}Props/Utensil Rail", 900, 260, b, "a wooden rail of hanging kitchen tools, wall scenery; 900x260 px")
+
+
 def build():
     backgrounds()
+    utensil_rail()
     sheet()
     basin(False)
     basin(True)

@@ -304,7 +304,38 @@ def props():
         write(P + f"Pipe Pieces/{i}", 220, 120, body, f"pipe piece {i} ({name}); 220x120 px; fits gap {i} of the broken pipe")
 
 
+def duck(x, y, k):
+    """A rubber duck sitting at (x, y) (the bottom of its body), k times the big one's size."""
+    def P(px, py):
+        return x + px * k, y + py * k
+    bx, by = P(0, -40)
+    hx, hy = P(30, -92)
+    wx, wy = P(-6, -44)
+    ex, ey = P(40, -100)
+    b = [path(f"M {fmt(P(-66, -50)[0])} {fmt(P(-66, -50)[1])} Q {fmt(P(-80, -84)[0])} {fmt(P(-80, -84)[1])} {fmt(P(-44, -70)[0])} {fmt(P(-44, -70)[1])} "
+              f"Q {fmt(P(20, -70)[0])} {fmt(P(20, -70)[1])} {fmt(P(56, -50)[0])} {fmt(P(56, -50)[1])} Q {fmt(P(60, 0)[0])} {fmt(P(60, 0)[1])} "
+              f"{fmt(P(0, 0)[0])} {fmt(P(0, 0)[1])} Q {fmt(P(-60, 0)[0])} {fmt(P(-60, 0)[1])} {fmt(P(-66, -50)[0])} {fmt(P(-66, -50)[1])} Z", SUN, INK, 7),
+         circle(hx, hy, 32 * k, SUN, INK, 7),
+         path(f"M {fmt(P(56, -96)[0])} {fmt(P(56, -96)[1])} Q {fmt(P(86, -92)[0])} {fmt(P(86, -92)[1])} {fmt(P(78, -80)[0])} {fmt(P(78, -80)[1])} "
+              f"Q {fmt(P(66, -74)[0])} {fmt(P(66, -74)[1])} {fmt(P(54, -80)[0])} {fmt(P(54, -80)[1])} Z", FLAME_O, INK, 5),
+         ellipse(wx, wy, 26 * k, 14 * k, SUN_D, None, rot=-15),
+         circle(ex, ey, 5 * k, INK, None), circle(ex + 1.5 * k, ey - 1.5 * k, 1.6 * k, WHITE, None),
+         circle(P(24, -82)[0], P(24, -82)[1], 6 * k, BLUSH, None, op=0.8),
+         path(f"M {fmt(P(-40, -56)[0])} {fmt(P(-40, -56)[1])} Q {fmt(P(-20, -62)[0])} {fmt(P(-20, -62)[1])} {fmt(P(0, -60)[0])} {fmt(P(0, -60)[1])}", None, WHITE, 6 * k, op=0.6)]
+    return b
+
+
+def duck_family():
+    """The washroom's rubber duck family on the tiled ledge, with a few bath bubbles: wall
+    scenery, never changed by the decoration."""
+    b = duck(92, 142, 1.0) + duck(200, 142, 0.62) + duck(262, 142, 0.5)
+    for cx, cy, r in ((40, 40, 14), (70, 16, 9), (150, 30, 11), (236, 50, 8), (280, 22, 12)):
+        b += [circle(cx, cy, r, WATER_L, INK_SOFT, 3, op=0.7), circle(cx - r * 0.35, cy - r * 0.35, r * 0.3, WHITE, None)]
+    write("Washroom/Props/Duck Family", 300, 150, b, "three rubber ducks and bath bubbles on the ledge, wall scenery; 300x150 px")
+
+
 def build():
+    duck_family()
     for i in range(len(LOOKS)):
         background(i)
     sheet()

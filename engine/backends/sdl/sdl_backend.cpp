@@ -145,6 +145,10 @@ void SdlBackend::readRefreshRate() {
 }
 
 void SdlBackend::paceFrame() {
+#if defined(__EMSCRIPTEN__)
+  // In a browser the page's animation frames pace the loop; a sleep would only block the page.
+  return;
+#endif
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double busy = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) / freq;
   const double sleep = pacer_.afterPresent(busy);

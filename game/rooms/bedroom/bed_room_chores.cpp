@@ -180,14 +180,16 @@ void BedRoom::ActivateNeedleScript() {
 }
 
 Routine BedRoom::HeartIndicating(NodeRef heartIndicator) {
-  co_await WaitSeconds{1};
-  float level = 0;
-  do {
-    room::setColor(heartIndicator.get(), {0, 0, 0, level});
-    level += time().deltaTime / 2;
-    co_await WaitEndOfFrame{};
-  } while (level < 0.3f);
-  heartHint_ = startRoutine(HeartIndicating(heartIndicator));
+  // Over and over until the room ends it: a second's rest, then the shadow darkens to 0.3.
+  for (;;) {
+    co_await WaitSeconds{1};
+    float level = 0;
+    do {
+      room::setColor(heartIndicator.get(), {0, 0, 0, level});
+      level += time().deltaTime / 2;
+      co_await WaitEndOfFrame{};
+    } while (level < 0.3f);
+  }
 }
 
 void BedRoom::OnPillowWorkCompletion() {

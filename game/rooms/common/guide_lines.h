@@ -44,5 +44,6 @@ inline constexpr const char* kVasePieces = "Sounds/Guide/Vase Pieces";
 inline constexpr const char* kCategories = "Sounds/Guide/Categories";
 inline constexpr const char* kItems = "Sounds/Guide/Items";
 inline constexpr const char* kTick = "Sounds/Guide/Tick";
+inline constexpr const char* kPaintAPicture = "Sounds/Guide/Paint A Picture";
 
 }  // namespace gh::game::guide

@@ -13,6 +13,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/tween/tween.h"
 #include "game/rooms/common/brush.h"
+#include "game/ui/motion.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
@@ -98,7 +99,8 @@ void RoomController::DustFound(Vec3 brushOriginalPos) {
     return;
   }
   // The scrub: a small shake that runs until the tool's tweens are stopped.
-  tween::moveTo(t, {{"x", t->position().x + 0.1f}, {"time", 0.1f}, {"easetype", "linear"}, {"looptype", "pingPong"}});
+  if (!motionReduced(*world()))
+    tween::moveTo(t, {{"x", t->position().x + 0.1f}, {"time", 0.1f}, {"easetype", "linear"}, {"looptype", "pingPong"}});
   if (brushType == kToolTowel) {
     startRoutine(DirtFoamRemoving(brushOriginalPos, NodeRef(target)));
     return;

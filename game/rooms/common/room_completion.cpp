@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
 #include "game/rooms/common/room_controller.h"
+#include "game/rooms/common/guide_lines.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_state.h"
 
@@ -96,6 +97,8 @@ void RoomController::OpenPixelArtPanel() {
   if (!panel) return;
   room::setCatchesInput(panel, true);
   if (Node* box = panel->child(0)) tween::scaleTo(box, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});
+  // Said aloud for a child who cannot read: the offer is a picture and a spoken question.
+  SoundManager::PlayVoice(guide::kPaintAPicture);
 }
 
 void RoomController::HidePixelArtPanel() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/components/image.h"
 #include "engine/core/node.h"
@@ -13,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/finished_picture_wall.h"
+#include "game/ui/motion.h"
 #include "game/rooms/common/room_nodes.h"
 #include "game/state/game_prefs.h"
 #include "game/state/game_services.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr float kItemPanelTopEdge = 3.2f;
 /// Share of the changed thing the panel may cover at the bottom before it goes up instead.
 constexpr float kCoverBeforeMovingUp = 0.25f;
+// Pictures at least this wide (world units) are the room's walls and floor, not a thing in it.
+constexpr float kBackdropWidth = 15;
 }  // namespace
 
 Node* RoomController::categoryButtons() const { return categoriesPanel.get(); }
@@ -149,6 +154,48 @@ void RoomController::placeItemPanel() {
       if ((up && at.y > 0) || (!up && at.y < 0)) b->setLocalPosition({at.x, -at.y, at.z});
     }
   }
+  // ... and at the end of that edge away from the thing being changed (and, after that, from
+  // the room's other changeable things), so they never hide it.
+  struct Rect {
+    float x0, y0, x1, y1;
+  };
+  std::vector<std::pair<Rect, float>> things;  // each changeable thing's picture and its weight
+  for (int c = 0; c < categoryCount(); ++c) {
+    Node* o = decorationObject(c);
+    Image* im = o && o->activeInHierarchy() ? room::image(o) : nullptr;
+    if (!im) continue;
+    Vec2 lo, hi;
+    im->localRect(lo, hi);
+    const Vec3 a = o->transformPoint({lo.x, lo.y, 0}), b = o->transformPoint({hi.x, hi.y, 0});
+    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (r.x1 - r.x0 >= kBackdropWidth) continue;  // the walls and floor
+    things.push_back({r, c == openCategory ? 1000.0f : 1.0f});
+  }
+  auto coveredBy = [&](float side) {
+    float sum = 0;
+    for (size_t i = 1; i < p->childCount(); ++i) {
+      Node* b = p->child(i);
+      Image* im = room::image(b);
+      if (!im) continue;
+      // Where the button will be once the panel has grown to its full height.
+      const Vec3 at = b->localPosition();
+      const Vec3 c = parent->transformPoint({p->localPosition().x + side * std::abs(at.x) - im->width / 2, y + at.y - im->height / 2, 0});
+      const Vec3 d = parent->transformPoint({p->localPosition().x + side * std::abs(at.x) + im->width / 2, y + at.y + im->height / 2, 0});
+      for (auto& [r, weight] : things) {
+        const float w = std::min(r.x1, std::max(c.x, d.x)) - std::max(r.x0, std::min(c.x, d.x));
+        const float h = std::min(r.y1, std::max(c.y, d.y)) - std::max(r.y0, std::min(c.y, d.y));
+        if (w > 0 && h > 0) sum += weight * w * h;
+      }
+    }
+    return sum;
+  };
+  const float left = coveredBy(-1), right = coveredBy(1);
+  const float side = right < left ? 1.0f : -1.0f;
+  for (size_t i = 1; i < p->childCount(); ++i) {
+    Node* b = p->child(i);
+    Vec3 at = b->localPosition();
+    b->setLocalPosition({side * std::abs(at.x), at.y, at.z});
+  }
 }
 
 void RoomController::BackToMainPanel() {
@@ -220,7 +267,14 @@ void RoomController::flyStandBy(Node* object, Node* standBy, SpritePtr picture, 
   if (picture) room::setSprite(standBy, std::move(picture));
   standByObject_ = NodeRef(object);
   standByImage_ = NodeRef(standBy);
-  tween::moveTo(standBy, {{"position", object->position()}, {"time", 0.3f}, {"easetype", "linear"}});
+  if (motionReduced(*world())) {
+    // No flight: the new picture stands in its place at once while the old one fades out
+    // beneath it; the tween below only keeps the chain's timing.
+    standBy->setPosition(object->position());
+    standBy->setLocalScale(Vec3::one());
+  } else {
+    tween::moveTo(standBy, {{"position", object->position()}, {"time", 0.3f}, {"easetype", "linear"}});
+  }
   tween::scaleTo(standBy, {{"scale", Vec3::one()},
                            {"time", 0.3f},
                            {"easetype", "linear"},

@@ -343,6 +343,32 @@ Routine Kitchen::CakeFunctionalityCompleted() {
 
 void Kitchen::AssetsReplacementPanel() { enterDecoration(); }
 
+void Kitchen::afterDecorationEntry() { setOutServedCakes(); }
+
+void Kitchen::setOutServedCakes() {
+  CakeDecoration* cd = node()->getComponent<CakeDecoration>();
+  Node* panel = cd ? cd->cakeDecorationPanel.get() : nullptr;
+  Node* plate = panel ? panel->findChild("Serving Plate") : nullptr;
+  Node* table = decoratedObject(kTableCategory);
+  if (!plate || !table) return;
+  if (Node* cakes = panel->findChild("Cakes"))
+    for (int i = 0; i < CakeDecoration::kCakes; ++i) {
+      Node* cake = cakes->findChild("Cake " + std::to_string(i));
+      Node* place = plate->child(static_cast<size_t>(i));
+      if (!cake || !place) continue;  // already served
+      tween::stop(cake);
+      cake->setParent(plate, false);
+      cake->setLocalPosition(place->localPosition());
+      cake->setLocalScale(Vec3::one() * CakeDecoration::kServedScale);
+    }
+  tween::stop(plate);
+  // A child of the table: drawn over it and under the chair in front of it.
+  plate->setParent(table, false);
+  plate->setLocalPosition({0, kPlateOnTableY, 0});
+  plate->setLocalScale(Vec3::one() * kPlateOnTableScale);
+  if (Node* stand = cakeStand.get()) stand->setActive(false);
+}
+
 void Kitchen::ResumeCleanUp() {
   basinShower = NodeRef(world()->findWithTag("Shower"));
   if (cleanBasinSprite) room::setSprite(basinShower.get(), cleanBasinSprite);

@@ -92,6 +92,9 @@ class Kitchen : public RoomController {
   void CakePanelActivating();
   void DeactivateCakePanel();
   void AllCakeCompleted();
+  /// The serving plate and its three cakes go onto the kitchen table, in place of the cake
+  /// stand: the cakes she decorated, or plain ones in a kitchen entered already finished.
+  void setOutServedCakes();
   Routine CakeFunctionalityCompleted();
   void AssetsReplacementPanel();
   void ResumeCleanUp();
@@ -123,9 +126,13 @@ class Kitchen : public RoomController {
   static constexpr float kPlateGrowth = 3.5f;
   static constexpr float kStainFade = 0.09f;    ///< stain alpha taken off per shower hit
   static constexpr int kPlates = 4;
+  static constexpr int kTableCategory = 7;
+  static constexpr float kPlateOnTableY = 115;      ///< the served plate's height over the table's middle, local units
+  static constexpr float kPlateOnTableScale = 0.65f;
 
  protected:
   void loadDecorationSheets() override;
+  void afterDecorationEntry() override;
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;

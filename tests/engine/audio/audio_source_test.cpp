@@ -310,3 +310,53 @@ TEST(RecordingMixer, WasStartedIgnoresCaseAndLooksOnlyFromTheWindowStart) {
 
 }  // namespace
 }  // namespace gh
+
+namespace gh {
+namespace {
+
+// The player's music and effects sliders are group volumes: each sound reaches the mixer at
+// its source's volume times its group's, at once for what is already playing and for what
+// starts later, and a group's volume leaves the other group alone.
+TEST_F(AudioSourceTest, GroupVolumesScaleWhatPlaysAndWhatStartsLater) {
+  Node* musicNode = scene->createRoot("Music");
+  auto* music = musicNode->addComponent<AudioSource>();
+  music->setGroup(AudioGroup::Music);
+  music->setClip(tune);
+  music->setVolume(0.6f);
+  music->setLoop(true);
+  music->play();
+  source->setClip(click);
+  source->play();
+  auto& audio = world.service<AudioSystem>();
+
+  struct Case {
+    float musicLevel, effectsLevel;
+    float musicHeard, effectHeard;
+  };
+  for (const Case& c : {Case{1, 1, 0.6f, 1}, Case{0.5f, 1, 0.3f, 1}, Case{0.5f, 0.25f, 0.3f, 0.25f},
+                        Case{0, 0.25f, 0, 0.25f}, Case{1, 0, 0.6f, 0}}) {
+    audio.setGroupVolume(AudioGroup::Music, c.musicLevel);
+    audio.setGroupVolume(AudioGroup::Effects, c.effectsLevel);
+    EXPECT_FLOAT_EQ(mixer->volumeOf(music->channel()), c.musicHeard) << c.musicLevel << " " << c.effectsLevel;
+    EXPECT_FLOAT_EQ(mixer->volumeOf(source->channel()), c.effectHeard) << c.musicLevel << " " << c.effectsLevel;
+  }
+
+  // A new start and a new source volume are scaled too; out-of-range levels are clamped.
+  audio.setGroupVolume(AudioGroup::Effects, 0.5f);
+  source->setVolume(0.8f);
+  EXPECT_FLOAT_EQ(mixer->volumeOf(source->channel()), 0.4f);
+  source->play();
+  EXPECT_FLOAT_EQ(mixer->starts().back().volume, 0.4f);
+  EXPECT_FLOAT_EQ(mixer->volumeOfPath("Sounds/Click"), 0.4f);
+  audio.setGroupVolume(AudioGroup::Music, 7);
+  EXPECT_FLOAT_EQ(audio.groupVolume(AudioGroup::Music), 1);
+  audio.setGroupVolume(AudioGroup::Music, -1);
+  EXPECT_FLOAT_EQ(mixer->volumeOf(music->channel()), 0);
+  // The source keeps its own volume: the group gives back what it took.
+  audio.setGroupVolume(AudioGroup::Music, 1);
+  EXPECT_FLOAT_EQ(mixer->volumeOf(music->channel()), 0.6f);
+  EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+}
+
+}  // namespace
+}  // namespace gh
