@@ -355,7 +355,7 @@ void SdlBackend::syncDrawableSize() {
 
 void SdlBackend::present(World&, const DrawList& list) {
   constexpr double kSlowDrawSeconds = 0.012;
-  if (keepsPicture_ && !redrawAll_ && !skippedLast_ && drawSeconds_ > kSlowDrawSeconds) {
+  if (halfRateWhenSlow_ && keepsPicture_ && !redrawAll_ && !skippedLast_ && drawSeconds_ > kSlowDrawSeconds) {
     skippedLast_ = true;
     paceFrame();
     return;

@@ -58,6 +58,9 @@ class SdlBackend : public Backend {
   bool readWindow(Texture& out);
   /// Pictures drawn and presented so far (frames in which nothing changed present none).
   long picturesDrawn() const { return picturesDrawn_; }
+  /// Whether a slow machine may leave every other picture undrawn (on by default). Tests that
+  /// compare each frame with the window turn it off: under load the timing would skip frames.
+  void setHalfRateWhenSlow(bool on) { halfRateWhenSlow_ = on; }
 
   bool pumpEvents(World& world) override;
   float frameSeconds() override;
@@ -107,6 +110,7 @@ class SdlBackend : public Backend {
   // the display's rate; the picture follows at half of it) instead of the whole game slowing.
   double drawSeconds_ = 0;  // running average of the drawn frames' drawing
   bool skippedLast_ = false;
+  bool halfRateWhenSlow_ = true;
   bool mouseDown_ = false;
 };
 

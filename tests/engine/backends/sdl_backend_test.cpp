@@ -32,6 +32,8 @@ class SdlBackendTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     if (!backend.open("test", error)) GTEST_SKIP() << "no SDL dummy video driver: " << error;
+    // Every frame is drawn, however slow the machine (the tests read the window after frames).
+    backend.setHalfRateWhenSlow(false);
     // The backend's one window: window ids count from 1.
     for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
