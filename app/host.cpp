@@ -34,6 +34,7 @@
 #include "game/snapshots/backend_screen_capture.h"
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
+#include "game/ui/unopened_link_notice.h"
 
 namespace gh::app {
 
@@ -119,10 +120,9 @@ Host::Host(HostConfig config, std::unique_ptr<Backend> backend)
 #else
   else {
     auto desktop = std::make_unique<DesktopApplication>(config_.dataDir, appSettings);
-    // An address that found no opener is shown to the grown-up who asked for it.
-    desktop->setOnOpenFailed([this](const std::string& url, const std::string&) {
-      backend_->showMessage("Glimmerhall", DesktopApplication::unopenedMessage(url));
-    });
+    // An address that found no opener is shown to the grown-up who asked for it, in a panel
+    // the game draws itself (a desktop's own message boxes need programs or fonts it may lack).
+    game::UnopenedLinkNotice::showFailuresOf(*desktop, w);
     application_ = std::move(desktop);
   }
   gallery_ = std::make_unique<DesktopGallery>();
@@ -183,6 +183,8 @@ Host::~Host() {
   // What is being written is finished first: a snapshot taken just before closing is kept.
   if (background_) background_->finish();
   // The world goes first: its behaviours still talk to the services below while they end.
+  // An opener that ends after it has nowhere to show its failure.
+  application_->setOnOpenFailed(nullptr);
   world_.reset();
   // The preferences write what is still pending as they go.
 }

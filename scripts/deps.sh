@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-quicksand espeak-ng xvfb xauth
+  fonts-quicksand espeak-ng xvfb xauth xdotool x11-apps
   lintian appstream
   clang libclang-rt-dev
   festival festvox-us-slt-hts festvox-kallpc16k

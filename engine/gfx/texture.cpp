@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/gfx/sprite.h"
 
@@ -15,8 +21,31 @@ Color32 toColor32(Color c) {
 
 Color toColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
-Texture::Texture(int w, int h, Color32 fill)
-    : width(std::max(0, w)), height(std::max(0, h)), pixels(static_cast<size_t>(width) * height, fill) {}
+namespace {
+
+// A picture of megabytes gets its memory in pages of 2 MB where the system offers them: the
+// first write to fresh memory then takes one page fault for every 2 MB instead of every 4 KB,
+// which was most of the time a scene took to decode its pictures.
+void preferLargePages([[maybe_unused]] std::vector<Color32>& pixels, [[maybe_unused]] size_t count) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kLargePage = size_t(2) << 20;
+  const size_t bytes = count * sizeof(Color32);
+  if (bytes < 2 * kLargePage) return;
+  pixels.reserve(count);
+  auto begin = reinterpret_cast<uintptr_t>(pixels.data());
+  uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  uintptr_t to = (begin + bytes) & ~(kLargePage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
+
+Texture::Texture(int w, int h, Color32 fill) : width(std::max(0, w)), height(std::max(0, h)) {
+  const size_t count = static_cast<size_t>(width) * height;
+  preferLargePages(pixels, count);
+  pixels.assign(count, fill);
+}
 
 TexturePtr Texture::create(int w, int h, Color32 fill) { return std::make_shared<Texture>(w, h, fill); }
 
@@ -119,12 +148,15 @@ TexturePtr shrunkToFit(const Texture& t, int maxSide) {
   int h = std::clamp(static_cast<int>(std::lround(t.height * f)), 1, side);
   auto out = Texture::create(w, h);
   out->pointFilter = t.pointFilter;
+  // The source columns of each new column, worked out once rather than for every row.
+  std::vector<int> columnStart(static_cast<size_t>(w) + 1);
+  for (int x = 0; x <= w; ++x) columnStart[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * t.width / w);
   for (int y = 0; y < h; ++y) {
     int y0 = static_cast<int>(static_cast<int64_t>(y) * t.height / h);
     int y1 = std::max(static_cast<int>(static_cast<int64_t>(y + 1) * t.height / h), y0 + 1);
     for (int x = 0; x < w; ++x) {
-      int x0 = static_cast<int>(static_cast<int64_t>(x) * t.width / w);
-      int x1 = std::max(static_cast<int>(static_cast<int64_t>(x + 1) * t.width / w), x0 + 1);
+      int x0 = columnStart[static_cast<size_t>(x)];
+      int x1 = std::max(columnStart[static_cast<size_t>(x) + 1], x0 + 1);
       uint64_t r = 0, g = 0, b = 0, a = 0;
       for (int sy = y0; sy < y1; ++sy) {
         const Color32* row = &t.pixels[static_cast<size_t>(sy) * static_cast<size_t>(t.width)];
@@ -138,9 +170,18 @@ TexturePtr shrunkToFit(const Texture& t, int maxSide) {
       }
       uint64_t n = static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
       Color32 c{};
-      if (a > 0)
-        c = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
-             static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + n / 2) / n)};
+      if (a > 0) {
+        // The same rounding either way; 32-bit division is the quicker where the sums fit.
+        if (r + a <= UINT32_MAX && g + a <= UINT32_MAX && b + a <= UINT32_MAX && a + n <= UINT32_MAX) {
+          const uint32_t a32 = static_cast<uint32_t>(a), half = a32 / 2, n32 = static_cast<uint32_t>(n);
+          c = {static_cast<uint8_t>((static_cast<uint32_t>(r) + half) / a32),
+               static_cast<uint8_t>((static_cast<uint32_t>(g) + half) / a32),
+               static_cast<uint8_t>((static_cast<uint32_t>(b) + half) / a32), static_cast<uint8_t>((a32 + n32 / 2) / n32)};
+        } else {
+          c = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
+               static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + n / 2) / n)};
+        }
+      }
       out->pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c;
     }
   }

@@ -29,9 +29,6 @@ class Backend {
   virtual bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) = 0;
   virtual std::shared_ptr<Mixer> mixer() = 0;
   virtual bool headless() const = 0;
-  /// Shows a short message to whoever sits at the machine, over the game, until it is closed
-  /// (the window's own message box). Headless runs show nothing.
-  virtual void showMessage(const std::string& title, const std::string& text) {}
 };
 
 }  // namespace gh

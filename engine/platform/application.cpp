@@ -57,11 +57,11 @@ void DesktopApplication::reapFinished() {
   }
 }
 
-std::string DesktopApplication::unopenedMessage(const std::string& url) {
+std::string Application::unopenedMessage(const std::string& url) {
   return "This computer has no program to open the address with. You can type it into a browser:\n\n" + url;
 }
 
-void DesktopApplication::openFailed(const std::string& url, const std::string& why) {
+void Application::openFailed(const std::string& url, const std::string& why) {
   logWarning("openURL: cannot open " + url + ": " + why);
   if (onOpenFailed_) onOpenFailed_(url, why);
 }
@@ -107,7 +107,10 @@ FakeApplication::FakeApplication(std::filesystem::path dataFolder, AppSettings s
     : Application(std::move(dataFolder), std::move(settings)) {}
 
 bool FakeApplication::launch(const std::string& url) {
-  if (failLaunch) return false;
+  if (failLaunch) {
+    openFailed(url, "no opener");
+    return false;
+  }
   openedURLs.push_back(url);
   return true;
 }

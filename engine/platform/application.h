@@ -50,14 +50,27 @@ class Application {
   const std::string& productName() const { return settings_.productName; }
   const AppSettings& settings() const { return settings_; }
 
+  /// Called with the address and the reason when an allowed address could not be opened: no
+  /// opener program, or the opener ended in failure (it found nothing to open the address
+  /// with). The game shows the address to the grown-up, who can type it elsewhere.
+  void setOnOpenFailed(std::function<void(const std::string& url, const std::string& why)> f) {
+    onOpenFailed_ = std::move(f);
+  }
+  /// The text shown when an address could not be opened.
+  static std::string unopenedMessage(const std::string& url);
+
  protected:
-  /// Hands an allowed address to the system; false when that failed.
+  /// Hands an allowed address to the system; false when that failed (a launcher that knows
+  /// the address cannot be opened reports it through openFailed()).
   virtual bool launch(const std::string& url) = 0;
+  /// Logs the failure and tells whoever asked to hear of it.
+  void openFailed(const std::string& url, const std::string& why);
 
  private:
   std::filesystem::path dataFolder_;
   AppSettings settings_;
   bool quitRequested_ = false;
+  std::function<void(const std::string&, const std::string&)> onOpenFailed_;
 };
 
 /// The desktop: addresses go to an opener program (default "xdg-open", found on PATH).
@@ -67,30 +80,20 @@ class DesktopApplication : public Application {
   ~DesktopApplication() override;
   /// Opener processes started and not yet reaped (finished ones are reaped on the next open).
   size_t runningOpeners();
-  /// Called with the address and the reason when an address could not be opened: no opener
-  /// program, or the opener ended in failure (it found nothing to open the address with). The
-  /// program shows the address to the grown-up, who can type it elsewhere.
-  void setOnOpenFailed(std::function<void(const std::string& url, const std::string& why)> f) {
-    onOpenFailed_ = std::move(f);
-  }
   /// Looks at openers that have ended (the program calls it every frame).
   void poll() { reapFinished(); }
-  /// The text shown when an address could not be opened.
-  static std::string unopenedMessage(const std::string& url);
 
  protected:
   bool launch(const std::string& url) override;
 
  private:
   void reapFinished();
-  void openFailed(const std::string& url, const std::string& why);
   std::string opener_;
   struct Child {
     pid_t pid;
     std::string url;
   };
   std::vector<Child> children_;
-  std::function<void(const std::string&, const std::string&)> onOpenFailed_;
 };
 
 /// Runs without a window: an allowed address is written to the log, one line
@@ -110,7 +113,7 @@ class FakeApplication : public Application {
  public:
   explicit FakeApplication(std::filesystem::path dataFolder = {}, AppSettings settings = {});
   std::vector<std::string> openedURLs;
-  /// When true, launching fails (as a desktop without an opener does).
+  /// When true, launching fails and is reported as a desktop without an opener reports it.
   bool failLaunch = false;
 
  protected:

@@ -11,6 +11,7 @@
 #include "engine/input/input_state.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
+#include "game/ui/unopened_link_notice.h"
 
 namespace gh::game {
 namespace {
@@ -185,6 +186,8 @@ bool AdvertOverlay::takeBackKey() {
 
 bool AdvertOverlay::backKeyForScene(World& world) {
   if (!world.service<InputState>().backPressed()) return false;
+  // The notice of an address that could not be opened sits above everything: it goes first.
+  if (UnopenedLinkNotice::takeBackKey(world)) return false;
   Node* root = world.persistentScene()->findRoot(kRootName);
   auto* overlay = root ? root->getComponent<AdvertOverlay>() : nullptr;
   return !(overlay && overlay->takeBackKey());

@@ -38,13 +38,10 @@ constexpr Vec3 kKeysPosition{330, -40, 0};
 constexpr float kKeySpacing = 180, kKeySize = 150;
 constexpr Vec3 kClosePosition{560, 300, 0};
 constexpr float kCloseSize = 140;
-constexpr float kPopInSeconds = 0.2f;
-constexpr float kPopFromScale = 0.9f;
 constexpr float kRestingKeyAlpha = 0.35f;
 constexpr float kMoonRockDegrees = 8;
 
 const Color kInk{0x5A / 255.0f, 0x3D / 255.0f, 0x6B / 255.0f, 1};
-const Color kBackdropTint{1, 1, 1, 0.75f};
 
 constexpr const char* kDigitWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
@@ -127,15 +124,9 @@ void GrownUpCheck::build() {
   Node* root = node();
   root->setLocalScale(Vec3::one() * kScreenLayerScale);
 
-  Node* backdrop = root->createChild("Backdrop");
-  addPicture(backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
-      ->color = kBackdropTint;
-
-  Node* panel = root->createChild("Panel");
-  addPicture(panel, "UI/Grown Ups/Panel", kPanelWidth, kPanelHeight, true);
   // A small pop: the keys stay nearly where they end up, so a tap while it grows still lands.
-  panel->setLocalScale(Vec3::one() * kPopFromScale);
-  tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kPopInSeconds}, {"easetype", "easeOutBack"}});
+  Node* panel = addPoppingPanel(root, kPanelWidth, kPanelHeight);
+  Node* backdrop = root->findChild("Backdrop");
 
   Node* title = panel->createChild("Title");
   title->setLocalPosition(kTitlePosition);

@@ -6,6 +6,7 @@
 #include "engine/components/text.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "game/state/game_services.h"
 
 namespace gh::game {
@@ -31,6 +32,17 @@ Image* addPicture(Node* n, const char* sprite, float width, float height, bool c
   img->height = height;
   img->raycastTarget = catchesInput;
   return img;
+}
+
+Node* addPoppingPanel(Node* root, float width, float height) {
+  Node* backdrop = root->createChild("Backdrop");
+  addPicture(backdrop, "UI/Backdrops/Dim", 2 * kScreenLayerHalfHeight * 16 / 9, 2 * kScreenLayerHalfHeight, true)
+      ->color = Color{1, 1, 1, 0.75f};
+  Node* panel = root->createChild("Panel");
+  addPicture(panel, "UI/Grown Ups/Panel", width, height, true);
+  panel->setLocalScale(Vec3::one() * 0.9f);
+  tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", 0.2f}, {"easetype", "easeOutBack"}});
+  return panel;
 }
 
 Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour) {

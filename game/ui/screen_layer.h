@@ -28,6 +28,11 @@ float followMainCamera(Node& root, World& world);
 /// A picture on a layer's node: the sprite at that resource path, at that size, catching
 /// touches or not.
 Image* addPicture(Node* n, const char* sprite, float width, float height, bool catchesInput);
+/// The grown-ups' panel on a layer's root: a dimmed "Backdrop" the width of the design that
+/// takes every touch (stretch it to the screen each frame), and a "Panel" of that size that
+/// pops in with a small grow, small enough that a tap while it grows still lands. Returns the
+/// panel.
+Node* addPoppingPanel(Node* root, float width, float height);
 /// A text label on a layer's node, in a box of that size.
 Text* addLabel(Node* n, const std::string& text, float width, float height, float size, Color colour);
 

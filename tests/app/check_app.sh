@@ -378,6 +378,68 @@ EOF
   [ ! -e "$work/opened" ] || fail "the opener was started: $(cat "$work/opened")"
   ;;
 
+window-fullscreen)
+  # F11 in a real window on a desktop without a window manager (Xvfb alone), where a window
+  # never becomes fullscreen: each press leaves the window as it is, and the game draws for
+  # the window's real size again, not for the display's size it asked for. Checked twice: the
+  # size it draws at, the X window's size, and the window's picture against the one before.
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwd >/dev/null; then
+    echo "SKIP: Xvfb, xdotool or xwd missing (scripts/deps.sh installs them)"
+    exit 77
+  fi
+  display=""
+  for n in $(seq 150 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
+  Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  export DISPLAY="$display"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
+    --scene "Main Menu" >"$work/window.log" 2>&1 &
+  gamepid=$!
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --name '^Glimmerhall' 2>/dev/null | head -1)"
+    [ -n "$window" ] && grep -q 'first picture shown' "$work/window.log" && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    fail "no window came up (log: $(cat "$work/window.log"))"
+  else
+    sleep 3  # the menu's entrance is over
+    geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+    before="$(geometry)"
+    xwd -id "$window" -silent >"$work/before.xwd"
+    for press in 1 2; do
+      xdotool key --window "$window" F11
+      for _ in $(seq 100); do
+        [ "$(grep -c 'did not make the window fullscreen' "$work/window.log")" -ge "$press" ] && break
+        sleep 0.1
+      done
+      sleep 1
+      [ "$(grep -c 'did not make the window fullscreen' "$work/window.log")" -ge "$press" ] ||
+        fail "F11 $press: the fullscreen that did not happen was not noticed (log: $(grep 'window:' "$work/window.log"))"
+      [ "$(geometry)" = "$before" ] || fail "F11 $press: the window changed from $before to $(geometry)"
+      drawing="$(grep 'window: drawing at' "$work/window.log" | tail -1)"
+      [ "$drawing" = "window: drawing at ${before/x/ x } pixels" ] ||
+        fail "F11 $press: the game draws at \"$drawing\", the window is $before"
+      # The same menu, drawn for the same window: only its small animations differ, where a
+      # picture drawn for the display's size would be larger and cut off.
+      xwd -id "$window" -silent >"$work/after$press.xwd"
+      total="$(stat -c %s "$work/before.xwd")"
+      differing="$(cmp -l "$work/before.xwd" "$work/after$press.xwd" 2>/dev/null | wc -l)"
+      [ "$((differing * 100 / total))" -lt 25 ] ||
+        fail "F11 $press: $differing of $total bytes of the window's picture changed (zoomed or cropped?)"
+    done
+  fi
+  kill "$gamepid" 2>/dev/null
+  wait "$gamepid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  ;;
+
 monkey)
   # The game's scenes as they are, and for each scene of the build list that has no file yet
   # an empty stand-in (a camera), so that a button leading there does not count against the

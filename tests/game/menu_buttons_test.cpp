@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/components/camera.h"
 #include "engine/components/image.h"
+#include "engine/components/text.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input_state.h"
 #include "frontend_fixture.h"
@@ -16,6 +17,7 @@
 #include "game/frontend/main_menu.h"
 #include "game/frontend/picture_parts.h"
 #include "game/state/game_prefs.h"
+#include "game/ui/unopened_link_notice.h"
 
 namespace gh::game {
 namespace {
@@ -161,6 +163,80 @@ TEST_F(MenuButtonsTest, LikeRateAndShareReachOutWithTheGamesIcon) {
   EXPECT_EQ(item.subject, "Glimmerhall");
   EXPECT_NE(item.text.find(GameState::rateUs), std::string::npos);
   EXPECT_GT(std::filesystem::file_size(item.file), 1000u) << "the icon's picture, written as a PNG";
+}
+
+// A desktop without a program to open addresses: the grown-up who passed the check sees the
+// address in the game's own panel; OK closes it, and so does the back key, which then does not
+// also quit the game from the menu below.
+TEST_F(MenuButtonsTest, AnAddressNoProgramCanOpenIsShownInTheGamesOwnPanel) {
+  openMenu();
+  menu->Skip();
+  game().stepSeconds(2.0f);
+  game().app->failLaunch = true;
+  UnopenedLinkNotice::showFailuresOf(*game().app, world());
+  auto shownText = [&] {
+    std::string all;
+    UnopenedLinkNotice* notice = UnopenedLinkNotice::showing(world());
+    std::vector<Text*> texts;
+    if (notice) notice->node()->getComponentsInChildren<Text>(texts);
+    for (Text* t : texts) all += t->text + "\n";
+    return all;
+  };
+  for (const char* closeWith : {"ok", "back"}) {
+    SCOPED_TRACE(closeWith);
+    tap(menu->lowerPanel->child(0));
+    EXPECT_EQ(UnopenedLinkNotice::showing(world()), nullptr) << "nothing is sent out before the check";
+    passGrownUpCheck();
+    game().step(2);
+    ASSERT_NE(UnopenedLinkNotice::showing(world()), nullptr);
+    EXPECT_EQ(UnopenedLinkNotice::showing(world())->address, GameState::likeUs);
+    const std::string text = shownText();
+    EXPECT_NE(text.find("For grown-ups"), std::string::npos) << text;
+    // The address reads whole once its lines are joined again.
+    std::string joined;
+    for (char c : text.substr(text.find("browser:")))
+      if (c != '\n') joined += c;
+    EXPECT_NE(joined.find(GameState::likeUs), std::string::npos) << text;
+    // Its OK button is pressed through the input system; the back key goes to it first.
+    game().stepSeconds(0.3f);
+    if (std::string(closeWith) == "ok") {
+      Node* ok = UnopenedLinkNotice::showing(world())->node()->findChild("Panel")->findChild("Ok");
+      ASSERT_NE(ok, nullptr);
+      tap(ok);
+    } else {
+      world().service<InputState>().tapKey(Key::Back);
+      game().step();
+    }
+    game().step(2);
+    EXPECT_EQ(UnopenedLinkNotice::showing(world()), nullptr);
+    EXPECT_FALSE(game().app->quitRequested());
+  }
+  // A long address is broken over lines that each fit the panel, and nothing of it is lost.
+  const std::string longAddress =
+      "https://www.brightpebble.example/games/castle/rooms?from=glimmerhall&page=more-games-for-little-ones";
+  UnopenedLinkNotice* notice = UnopenedLinkNotice::show(world(), longAddress);
+  ASSERT_NE(notice, nullptr);
+  const std::string lines = notice->node()->findChild("Panel")->findChild("Address")->getComponent<Text>()->text;
+  std::string joined;
+  size_t longest = 0, lineLength = 0;
+  for (char c : lines) {
+    if (c == '\n') {
+      lineLength = 0;
+      continue;
+    }
+    joined += c;
+    longest = std::max(longest, ++lineLength);
+  }
+  EXPECT_EQ(joined, longAddress);
+  EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 1);
+  EXPECT_LE(longest, 46u) << lines;
+  notice->Ok();
+  game().step(2);
+
+  // With the notice gone the back key is the menu's again.
+  world().service<InputState>().tapKey(Key::Back);
+  game().step();
+  EXPECT_TRUE(game().app->quitRequested());
 }
 
 TEST_F(MenuButtonsTest, SidePanelMakesWayForTheBannerOnce) {

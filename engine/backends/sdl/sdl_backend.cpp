@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/backends/sdl/offscreen.h"
+#include "engine/backends/sdl/real_window_size.h"
 #include "engine/backends/sdl/sdl_draw.h"
 #include "engine/backends/sdl/sdl_mixer.h"
 #include "engine/components/draw_list.h"
@@ -166,6 +167,8 @@ void SdlBackend::updateViewport() {
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   if (ww <= 0 || wh <= 0) return;
+  if (ww != outputW_ || wh != outputH_)
+    logInfo("window: drawing at " + std::to_string(ww) + " x " + std::to_string(wh) + " pixels");
   outputW_ = ww;
   outputH_ = wh;
   redrawAll_ = true;
@@ -265,10 +268,7 @@ bool SdlBackend::pumpEvents(World& world) {
         bool down = e.type == SDL_KEYDOWN;
         SDL_Keycode k = e.key.keysym.sym;
         if (down && k == SDLK_F11) {
-          fullscreen_ = !fullscreen_;
-          SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-          updateViewport();
-          redrawAll_ = true;
+          toggleFullscreen();
           break;
         }
         Key key = Key::Count;
@@ -286,9 +286,50 @@ bool SdlBackend::pumpEvents(World& world) {
   }
   // The drawable follows the real window after every change, whether or not SDL told of it (a
   // desktop without a window manager sends no size event for a mode change).
+  checkModeChange();
   syncDrawableSize();
   world.service<Screen>().setSize(vw_, vh_);
   return keepGoing;
+}
+
+void SdlBackend::toggleFullscreen() {
+  if (!fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Back in a window, SDL keeps the fullscreen size as the window's until the window system
+  // reports a new one, which it does not when the window never changed: it is told again.
+  if (!fullscreen_ && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  modeCheckUntil_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * kModeSettleSeconds;
+  updateViewport();
+  redrawAll_ = true;
+}
+
+void SdlBackend::checkModeChange() {
+  if (modeCheckUntil_ == 0) return;
+  int realW = 0, realH = 0;
+  if (!realWindowSize(window_, realW, realH)) {
+    modeCheckUntil_ = 0;  // nothing to ask: SDL's own word is all there is
+    return;
+  }
+  int sdlW = 0, sdlH = 0;
+  SDL_GetWindowSize(window_, &sdlW, &sdlH);
+  if (realW == sdlW && realH == sdlH) {
+    modeCheckUntil_ = 0;  // the window system did what was asked
+    return;
+  }
+  // A window manager takes a moment to carry out the change.
+  if (SDL_GetPerformanceCounter() < modeCheckUntil_) return;
+  modeCheckUntil_ = 0;
+  if (fullscreen_) {
+    // Nothing on this desktop makes windows fullscreen (no window manager): the game stays
+    // in its window, and F11 keeps trying, harmlessly, each time it is pressed.
+    fullscreen_ = false;
+    SDL_SetWindowFullscreen(window_, 0);
+    logInfo("window: the desktop did not make the window fullscreen; it stays a " + std::to_string(realW) + " x " +
+            std::to_string(realH) + " window");
+  }
+  SDL_SetWindowSize(window_, realW, realH);
+  redrawAll_ = true;
 }
 
 void SdlBackend::syncDrawableSize() {
@@ -376,12 +417,6 @@ bool SdlBackend::readWindow(Texture& out) {
 }
 
 bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
-
-void SdlBackend::showMessage(const std::string& title, const std::string& text) {
-  // SDL draws the box itself where the desktop offers none (no window manager).
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0)
-    logWarning("cannot show a message (" + std::string(SDL_GetError()) + "): " + text);
-}
 
 }  // namespace gh
 

@@ -66,7 +66,6 @@ class SdlBackend : public Backend {
   bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) override;
   std::shared_ptr<Mixer> mixer() override;
   bool headless() const override { return false; }
-  void showMessage(const std::string& title, const std::string& text) override;
 
  private:
   void updateViewport();
@@ -74,6 +73,12 @@ class SdlBackend : public Backend {
   void paceFrame();
   void createDrawer();
   void syncDrawableSize();
+  /// F11: fullscreen on the window's display, or back to the window it was.
+  void toggleFullscreen();
+  /// After a mode change: once the window system has had its moment, a change it did not
+  /// carry out is undone, so SDL's idea of the window (and so the drawable) is the real one.
+  void checkModeChange();
+  static constexpr double kModeSettleSeconds = 0.5;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDraw> draw_;
@@ -87,6 +92,8 @@ class SdlBackend : public Backend {
   uint64_t busySince_ = 0;  // when the current frame's work began (the last pacing sleep ended)
   bool loggedPacing_ = false;
   bool fullscreen_ = false;
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size before it went fullscreen
+  uint64_t modeCheckUntil_ = 0;        // performance counter; 0: no mode change to check
   // SDL's software renderer on the window surface: the surface keeps the last picture, so a
   // frame redraws only what changed and sends only those rectangles to the display.
   bool keepsPicture_ = false;
