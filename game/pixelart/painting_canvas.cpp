@@ -90,7 +90,7 @@ void PaintingCanvas::startPaint() {
   fillTexture = FillSprite ? FillSprite->texture : nullptr;
   Preferences& prefs = services(*world()).prefs();
   if (controlPanelShown(prefs) == 0) {
-    if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kSettingsSeconds}});
+    openSettingPanel();
     prefs.setInt(kPrefControlPanelShown, 1);
   }
   assignControl();
@@ -399,7 +399,19 @@ void PaintingCanvas::SaveImageToGallery() {
 void PaintingCanvas::showSettingPanel() {
   SoundManager::PlayVFX("Sounds/Click");
   closeMenu();
+  openSettingPanel();
+}
+
+void PaintingCanvas::openSettingPanel() {
   if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3::one()}, {"time", kSettingsSeconds}});
+  // The choices are pictures; the princess says what the panel asks, for children who
+  // cannot read its title.
+  SoundManager::PlayVFX(kAskWayLine);
+}
+
+void PaintingCanvas::sayWay(int way) {
+  const char* line = way == kTapPatch ? kWayPatchLine : way == kBrushButton ? kWayBrushLine : kWayHoldLine;
+  SoundManager::PlayVFX(line);
 }
 
 void PaintingCanvas::SetControl(Node* toggleNode) {
@@ -409,6 +421,7 @@ void PaintingCanvas::SetControl(Node* toggleNode) {
     SoundManager::PlayVFX("Sounds/Click");
     services(*world()).prefs().setInt(kPrefLongPressPainting, kTapPatch);
     assignControl();
+    sayWay(kTapPatch);
   } else if (toggle && toggleNode->name().find("Long") != std::string::npos) {
     // The hold-to-brush toggle (also the panel's tick, which passes it): on is hold to brush;
     // off is the brush button, unless tapping a patch is the way chosen.
@@ -417,12 +430,14 @@ void PaintingCanvas::SetControl(Node* toggleNode) {
     const int way = toggle->isOn ? kHoldToBrush : (patchChosen ? kTapPatch : kBrushButton);
     services(*world()).prefs().setInt(kPrefLongPressPainting, way);
     assignControl();
+    sayWay(way);
   } else if (toggle && toggle->isOn && !patchToggle) {
     // The brush-button toggle turned on: the others are off, whether or not their group told
     // them.
     SoundManager::PlayVFX("Sounds/Click");
     services(*world()).prefs().setInt(kPrefLongPressPainting, kBrushButton);
     assignControl();
+    sayWay(kBrushButton);
   }
   if (Node* panel = SettingPanel.get()) tween::scaleTo(panel, {{"scale", Vec3{0, 0, 0}}, {"time", kSettingsSeconds}});
 }

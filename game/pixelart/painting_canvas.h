@@ -88,6 +88,10 @@ class PaintingCanvas : public Behaviour {
   void shareImage();
   void SaveImageToGallery();
   void showSettingPanel();
+  /// Grows the settings panel in and says what it asks.
+  void openSettingPanel();
+  /// Says the chosen way of painting (kHoldToBrush, kBrushButton or kTapPatch).
+  void sayWay(int way);
   void SetControl(Node* toggle);
   void DayNightToggle(Node* icon);
 
@@ -108,6 +112,11 @@ class PaintingCanvas : public Behaviour {
   static constexpr float kMenuStepSeconds = 0.01f;
   static constexpr float kMenuStep = 0.1f;
   static constexpr float kSettingsSeconds = 2;
+  /// Spoken when the "how do you like to paint?" panel opens, and for each way once chosen.
+  static inline const char* kAskWayLine = "Sounds/Pixel Art/How To Paint";
+  static inline const char* kWayPatchLine = "Sounds/Pixel Art/Way Patch";
+  static inline const char* kWayHoldLine = "Sounds/Pixel Art/Way Hold";
+  static inline const char* kWayBrushLine = "Sounds/Pixel Art/Way Brush";
   static constexpr Color kNightTint{45 / 255.0f, 53 / 255.0f, 72 / 255.0f, 1};
   static constexpr const char* kSaveFailedToast = "Your picture could not be saved";
   /// The ways of painting, as the preference stores them.
