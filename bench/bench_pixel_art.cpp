@@ -33,6 +33,7 @@
 #include "game/pixelart/number_labels.h"
 #include "game/pixelart/painting_canvas.h"
 #include "game/pixelart/pixel_art_camera.h"
+#include "pixel_art_frames.h"
 
 namespace {
 
@@ -141,15 +142,7 @@ BENCHMARK(BM_PixelArtSetup)->Unit(benchmark::kMillisecond);
 void frame(benchmark::State& state, float size) {
   Scene128 s;
   s.camera->orthographicSize = size;
-  DrawList list;
-  auto* labels = s.controller->textObj->getComponent<NumberLabels>();
-  for (auto _ : state) {
-    s.world.step(1.0f / 60);
-    list.build(s.world);
-    benchmark::DoNotOptimize(list.size());
-  }
-  state.counters["quads"] = static_cast<double>(list.size());
-  state.counters["labels"] = static_cast<double>(labels->lastDrawn);
+  gh::bench::timePixelArtFrames(state, s.world, s.controller->textObj.get(), "quads");
 }
 
 void BM_PixelArtFrameIn(benchmark::State& state) { frame(state, 10); }

@@ -41,6 +41,7 @@
 #include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
+#include "pixel_art_frames.h"
 
 namespace {
 
@@ -132,15 +133,7 @@ void BM_PixelArtSceneFrameIn128(benchmark::State& state) {
     return;
   }
   s.camera->orthographicSize = 10;
-  DrawList list;
-  auto* labels = s.controller->textObj->getComponent<NumberLabels>();
-  for (auto _ : state) {
-    s.world.step(1.0f / 60);
-    list.build(s.world);
-    benchmark::DoNotOptimize(list.size());
-  }
-  state.counters["commands"] = static_cast<double>(list.size());
-  state.counters["labels"] = static_cast<double>(labels->lastDrawn);
+  gh::bench::timePixelArtFrames(state, s.world, s.controller->textObj.get(), "commands");
 }
 BENCHMARK(BM_PixelArtSceneFrameIn128)->Unit(benchmark::kMicrosecond);
 
