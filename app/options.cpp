@@ -18,7 +18,7 @@ const char* usageText() {
          "  --seed N              seed of the random source (default 1)\n"
          "  --script FILE         run a playtest script (with --headless); exit 0 when every line passed\n"
          "  --monkey EVENTS       random taps, drags, pinches, wheel turns and back keys (with --headless)\n"
-         "  --scene NAME          the scene the monkey starts in\n"
+         "  --scene NAME          the scene the monkey starts in; the only scene --window-bench opens\n"
          "  --bench               tour every scene and print frame costs (with --headless)\n"
          "  --frames N            frames per scene for --bench (default 600)\n"
          "  --ads house|offline   house adverts load (default) or every advert load fails\n"

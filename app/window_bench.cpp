@@ -67,6 +67,7 @@ int runWindowBench(const Options& o) {
   std::printf("window-bench: window %d x %d renderer %s\n", ws.width, ws.height, renderer.c_str());
   constexpr double kSettleSeconds = 2;
   for (const std::string& name : host.availableScenes()) {
+    if (!o.scene.empty() && name != o.scene) continue;
     host.scenes().loadScene(name);
     double until = wallSeconds() + kSettleSeconds;
     while (wallSeconds() < until)
