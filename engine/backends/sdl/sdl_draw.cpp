@@ -196,6 +196,7 @@ struct SdlDraw::Impl {
   static constexpr uint64_t kScaledCopyFrames = 120;  // a size unused this long loses its copy
 
   ~Impl() {
+    dropBase();
     for (auto& [k, t] : textures) {
       if (t.tex) SDL_DestroyTexture(t.tex);
       if (t.copy) SDL_DestroyTexture(t.copy);
@@ -596,6 +597,7 @@ struct SdlDraw::Impl {
   // Texels of the picture into 32-bit pixels of `format`: the byte orders SDL's formats for
   // the window share with ours are written directly, others go through SDL_ConvertPixels.
   static int channelOrder(uint32_t format) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return format == SDL_PIXELFORMAT_RGBA32 ? 0 : -1;
     switch (format) {
       case SDL_PIXELFORMAT_RGBA32:  // bytes R, G, B, A: ours
       case SDL_PIXELFORMAT_BGR888:  // bytes R, G, B, unused
@@ -675,9 +677,13 @@ struct SdlDraw::Impl {
                               : reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
       const int* col = column.data();
       if (order == 1) {
+        // A texel read as one little-endian word is A B G R from the top byte down; the
+        // target wants A R G B: red and blue change places.
+        static_assert(sizeof(Color32) == 4);
         for (int x = 0; x < part.w; ++x) {
-          const Color32 p = row[col[x]];
-          o[x] = (uint32_t{p.a} << 24) | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+          uint32_t v;
+          std::memcpy(&v, &row[col[x]], 4);
+          o[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
         }
       } else {
         for (int x = 0; x < part.w; ++x) std::memcpy(&o[x], &row[col[x]], 4);
@@ -888,10 +894,109 @@ struct SdlDraw::Impl {
     ny = std::clamp(static_cast<int>(std::ceil((y1 - y0) / side)), 1, kMaxTiles);
   }
 
+  // ---- The steady layers ----
+  //
+  // What lies under the things that move (a room's walls and furniture under a bobbing flood)
+  // is kept composed in a picture of its own on the software renderer: a changed rectangle is
+  // then one plain copy from it plus the layers above. The base holds the bottom primitives
+  // that have stayed the same for a while; any of them changing drops it, and it is made
+  // again once the bottom of the list has settled.
+
+  static constexpr size_t kSettleFrames = 30;  // frames drawn before the bottom counts as steady
+  static constexpr size_t kMinBaseLayers = 3;
+
+  SDL_Texture* base = nullptr;
+  int baseW = 0, baseH = 0;
+  SDL_Rect baseClip{0, 0, 0, 0};
+  std::vector<uint64_t> baseKeys;  // the primitives composed into the base, bottom first
+  std::vector<size_t> steadyHistory;  // per drawn frame: primitives at the bottom unchanged
+  size_t historyNext = 0;
+
+  void dropBase() {
+    if (base) SDL_DestroyTexture(base);
+    base = nullptr;
+    baseKeys.clear();
+  }
+
+  // How many primitives the base covers this frame (0: none to use).
+  size_t baseLayers() const {
+    if (!base || baseKeys.empty() || baseKeys.size() > prims.size() || !SDL_RectEquals(&baseClip, &clip)) return 0;
+    for (size_t i = 0; i < baseKeys.size(); ++i)
+      if (prims[i].key != baseKeys[i]) return 0;
+    return baseKeys.size();
+  }
+
+  // Notes how much of the bottom stayed as it was, drops a base that no longer matches and
+  // makes one when the bottom has settled. Returns the primitives the base covers.
+  size_t updateBase() {
+    if (!software || exact) return 0;
+    size_t same = 0;
+    if (lastValid && SDL_RectEquals(&lastViewport, &clip))
+      while (same < prims.size() && same < lastPrims.size() && prims[same].key == lastPrims[same].key) ++same;
+    if (steadyHistory.size() < kSettleFrames) steadyHistory.push_back(same);
+    else steadyHistory[historyNext] = same;
+    historyNext = (historyNext + 1) % kSettleFrames;
+    size_t layers = baseLayers();
+    if (!layers && !baseKeys.empty()) dropBase();
+    if (steadyHistory.size() < kSettleFrames) return layers;
+    const size_t steady = *std::min_element(steadyHistory.begin(), steadyHistory.end());
+    // Made when there is none and the bottom has settled, or again when more of it has.
+    const bool worth = steady >= kMinBaseLayers && steady < prims.size() && (layers == 0 || steady >= layers + 3);
+    if (!worth) return layers;
+    return makeBase(steady) ? steady : 0;
+  }
+
+  bool makeBase(size_t layers) {
+    const int w = clip.x + clip.w, h = clip.y + clip.h;
+    if (!base || baseW != w || baseH != h) {
+      dropBase();
+      base = SDL_CreateTexture(r, targetFormat ? targetFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32), SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!base) return false;
+      baseW = w;
+      baseH = h;
+      SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(r, base) != 0) {
+      dropBase();
+      return false;
+    }
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &clip);
+    for (size_t i = 0; i < layers; ++i) drawPrim(prims[i]);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    baseClip = clip;
+    baseKeys.clear();
+    for (size_t i = 0; i < layers; ++i) baseKeys.push_back(prims[i].key);
+    return true;
+  }
+
+  // Draws the frame's primitives over `part` (the renderer's clip rectangle is set to it):
+  // from the base up when there is one, else from the window's black up.
+  void drawPart(const SDL_Rect& part, size_t layers, bool all) {
+    size_t from = 0;
+    if (layers) {
+      SDL_RenderCopy(r, base, &part, &part);
+      from = layers;
+    } else {
+      // What lies under every pass: the window's black.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderFillRect(r, &part);
+    }
+    for (size_t i = from; i < prims.size(); ++i)
+      if (all || overlaps(prims[i].bounds, part)) drawPrim(prims[i]);
+  }
+
   void drawAll() {
+    const size_t layers = updateBase();
     SDL_Rect vp = clip;
     SDL_RenderSetClipRect(r, &vp);
-    for (const Prim& q : prims) drawPrim(q);
+    if (layers) drawPart(vp, layers, true);
+    else
+      for (const Prim& q : prims) drawPrim(q);
     SDL_RenderSetClipRect(r, nullptr);
     finishFrame();
   }
@@ -907,18 +1012,14 @@ struct SdlDraw::Impl {
       if (drawn) drawn->push_back({clip.x, clip.y, clip.w, clip.h});
       return 1;
     }
+    const size_t layers = updateBase();
     const SDL_Rect vp = clip;
     for (const SDL_Rect& rc : rects) {
       SDL_Rect part;
       if (!SDL_IntersectRect(&rc, &vp, &part)) continue;
       SDL_RenderSetClipRect(r, &part);
       if (drawn) drawn->push_back({part.x, part.y, part.w, part.h});
-      // What lies under every pass: the window's black.
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderFillRect(r, &part);
-      for (const Prim& q : prims)
-        if (overlaps(q.bounds, part)) drawPrim(q);
+      drawPart(part, layers, false);
     }
     SDL_RenderSetClipRect(r, nullptr);
     finishFrame();
