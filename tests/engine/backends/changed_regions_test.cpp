@@ -96,16 +96,23 @@ SpritePtr opaqueSprite() {
   return Sprite::fromTexture(t, 100);
 }
 
-TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
-  World w;
+// A scene with a camera and a canvas of 100 units a world unit; returns the camera.
+Camera* makeScene(World& w, Node*& canvas) {
   Scene* s = w.createScene("s");
   Node* camNode = s->createRoot("Camera");
   camNode->setLocalPosition({0, 0, -10});
   auto* cam = camNode->addComponent<Camera>();
-  cam->backgroundColor = Color{0.2f, 0.3f, 0.9f, 1};
-  Node* canvas = s->createRoot("Canvas");
+  canvas = s->createRoot("Canvas");
   canvas->setLocalScale({0.01f, 0.01f, 1});
   canvas->addComponent<Canvas>();
+  return cam;
+}
+
+TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
+  World w;
+  Node* canvas = nullptr;
+  Camera* cam = makeScene(w, canvas);
+  cam->backgroundColor = Color{0.2f, 0.3f, 0.9f, 1};
   Image* a = addImage(canvas, "a", -3, 0, 2, 2, Color{1, 1, 1, 1}, opaqueSprite());
   Image* b = addImage(canvas, "b", 2, 1, 3, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* plain = addImage(canvas, "plain", 0, -2, 4, 1, Color{1, 0.8f, 0, 0.5f});
@@ -171,13 +178,8 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
 // things, and later moves. Every frame the kept picture is what a whole redraw gives.
 TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
   World w;
-  Scene* s = w.createScene("s");
-  Node* camNode = s->createRoot("Camera");
-  camNode->setLocalPosition({0, 0, -10});
-  camNode->addComponent<Camera>();
-  Node* canvas = s->createRoot("Canvas");
-  canvas->setLocalScale({0.01f, 0.01f, 1});
-  canvas->addComponent<Canvas>();
+  Node* canvas = nullptr;
+  makeScene(w, canvas);
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* chair = addImage(canvas, "chair", -4, -1, 3, 3, Color{1, 1, 1, 1}, halfClearSprite());
   Image* table = addImage(canvas, "table", 3, -2, 4, 2, Color{1, 1, 1, 1}, opaqueSprite());
@@ -216,13 +218,8 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
 
 TEST(ChangedRegions, ASmallChangeRedrawsASmallPart) {
   World w;
-  Scene* s = w.createScene("s");
-  Node* camNode = s->createRoot("Camera");
-  camNode->setLocalPosition({0, 0, -10});
-  camNode->addComponent<Camera>();
-  Node* canvas = s->createRoot("Canvas");
-  canvas->setLocalScale({0.01f, 0.01f, 1});
-  canvas->addComponent<Canvas>();
+  Node* canvas = nullptr;
+  makeScene(w, canvas);
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* star = addImage(canvas, "star", 0, 0, 0.5f, 0.5f, Color{1, 1, 0, 1});
   KeptTarget kept;
