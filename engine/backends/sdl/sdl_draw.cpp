@@ -807,6 +807,21 @@ struct SdlDraw::Impl {
         return BlitPlan::Blit;
       }
     }
+    // Text is rendered at the nearest whole font size, so its quad is often a pixel or two off
+    // the rendered size: drawn at its own size, centred on the quad, it stays crisp (no column
+    // doubled or dropped) and is a plain copy.
+    const double quadW = dx1 - dx0, quadH = dy1 - dy0;
+    if (!q.cached && std::fabs(s0) < 1e-3 && std::fabs(t0) < 1e-3 && std::fabs(s1 - tw) < 1e-3 &&
+        std::fabs(t1 - th) < 1e-3 && std::fabs(quadW - tw) <= std::max(2.0, 0.02 * tw) &&
+        std::fabs(quadH - th) <= std::max(2.0, 0.02 * th)) {
+      const SDL_Rect dst{static_cast<int>(std::lround((dx0 + dx1 - tw) / 2)), static_cast<int>(std::lround((dy0 + dy1 - th) / 2)),
+                         tw, th};
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&dst, &clip, &shown)) return BlitPlan::NothingShows;
+      q.src = {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+      q.dst = shown;
+      return BlitPlan::Blit;
+    }
     // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
     // the destination's size, which for a picture enlarged far past the screen (the closest
     // zoom of colour by number) is gigabytes. The cut is at whole texels, from the same
