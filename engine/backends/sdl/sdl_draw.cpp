@@ -1,6 +1,8 @@
 // Drawing the draw list with SDL_RenderGeometry and SDL_ttf.
 #include "engine/backends/sdl/sdl_draw.h"
 
+#include "engine/backends/sdl/affine_blit.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -163,6 +165,7 @@ struct SdlDraw::Impl {
   std::vector<Prim> prims, lastPrims;
   SDL_Rect lastViewport{0, 0, -1, -1};
   bool lastValid = false;
+  AffineBlitter affine;  // turned, mirrored and much shrunk quads on the software renderer
 
   ~Impl() {
     for (auto& [k, t] : textures) {
@@ -586,6 +589,15 @@ struct SdlDraw::Impl {
     return true;
   }
 
+  // A quad the software renderer would draw as triangles, drawn by the affine blitter
+  // straight onto the target when it is an affine image of its picture. Text is kept only
+  // as SDL textures and stays on triangles.
+  bool affineDraw(const Prim& q) {
+    TexturePtr picture = q.cached ? q.cached->owner.lock() : nullptr;
+    if (q.tex && !picture) return false;
+    return affine.draw(r, picture, q.content, q.p, q.uv, q.col, !(q.opaque && q.col.a == 255));
+  }
+
   void drawPrim(const Prim& q) {
     if (q.fill) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -594,6 +606,7 @@ struct SdlDraw::Impl {
       return;
     }
     if (software && !exact && blit(q)) return;
+    if (software && !exact && affineDraw(q)) return;
     SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -740,6 +753,8 @@ bool SdlDraw::prepare(const DrawList& list, int vx, int vy, int w, int h) {
     if (m.prims[i].key != m.lastPrims[i].key) return true;
   return false;  // nothing changed: the prepared frame is the last one again
 }
+
+void SdlDraw::setTargetSurface(SDL_Surface* surface) { impl_->affine.setSurface(surface); }
 
 void SdlDraw::drawAll() { impl_->drawAll(); }
 

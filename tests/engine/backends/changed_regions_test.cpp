@@ -33,6 +33,7 @@ struct KeptTarget {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::unique_ptr<SdlDraw> draw = std::make_unique<SdlDraw>(renderer, findDefaultFont(), SDL_PIXELFORMAT_RGBA32);
+  KeptTarget() { draw->setTargetSurface(surface); }
   ~KeptTarget() {
     draw.reset();
     SDL_DestroyRenderer(renderer);
