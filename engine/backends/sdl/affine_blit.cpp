@@ -3,8 +3,11 @@
 #include "engine/backends/sdl/affine_blit.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/gfx/texture.h"
 
@@ -61,36 +64,110 @@ bool isAffine(const SDL_FPoint p[4], const SDL_FPoint uv[4]) {
   return std::fabs(area) > 1e-6;
 }
 
-namespace {
-
-constexpr uint32_t kLanes = 0x00FF00FFu;
-
-// d + (s - d) * a / 255 in each of the four bytes at once (two at a time, 16 bits apart),
-// rounded to the nearest level.
-inline uint32_t blendLanes(uint32_t s, uint32_t d, uint32_t a) {
-  const uint32_t na = 255 - a;
-  uint32_t rb = (s & kLanes) * a + (d & kLanes) * na + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
-  uint32_t ag = ((s >> 8) & kLanes) * a + ((d >> 8) & kLanes) * na + 0x00800080u;
-  ag = (ag + ((ag >> 8) & kLanes)) & ~kLanes;
-  return rb | ag;
+bool sdlBlitsFaster(const SDL_FPoint p[4], const SDL_FPoint uv[4], int picW, int picH, SDL_Color col, bool blend) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  const bool upright = same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x) &&
+                       same(uv[0].y, uv[1].y) && same(uv[2].y, uv[3].y) && same(uv[0].x, uv[3].x) && same(uv[1].x, uv[2].x) &&
+                       p[1].x > p[0].x && p[0].y > p[3].y && uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+  if (!upright) return false;
+  if (picW <= 0 || picH <= 0) return true;  // a plain colour: SDL fills the rectangle
+  if (col.r != 255 || col.g != 255 || col.b != 255) return false;
+  if (!blend) return true;
+  if (col.a != 255) return false;
+  // At its own size: as many pixels as texels each way (within half a pixel).
+  const double w = static_cast<double>(p[1].x) - p[0].x, h = static_cast<double>(p[0].y) - p[3].y;
+  const double texelsW = (static_cast<double>(uv[1].x) - uv[0].x) * picW, texelsH = (static_cast<double>(uv[0].y) - uv[3].y) * picH;
+  return std::fabs(w - texelsW) < 0.5 && std::fabs(h - texelsH) < 0.5;
 }
 
-inline uint8_t mul255(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+namespace {
 
-// The texels of a run of pixels along a row: 32.32 fixed point, clamped into the picture (a
-// centre on the quad's far edge maps onto the picture's edge).
-template <typename PixelOp>
-void texelRun(uint32_t* dst, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const BlitTexels& t, PixelOp op) {
-  const int64_t maxU = t.w - 1, maxV = t.h - 1;
-  const uint32_t* px = t.px.data();
-  const int64_t w = t.w;
-  for (int i = 0; i < n; ++i) {
-    const int64_t iu = std::clamp<int64_t>(u >> 32, 0, maxU), iv = std::clamp<int64_t>(v >> 32, 0, maxV);
-    dst[i] = op(px[iv * w + iu], dst[i]);
-    u += du;
-    v += dv;
+// x / 255 rounded down, for x up to 255 * 255. The arithmetic is SDL's own blenders': colour
+// and alpha modulated and the colour premultiplied by alpha, each rounded down, then added to
+// what is there times the rest of alpha, so that pictures look as they do through SDL.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// How a run of texels lands on the target: modulated by the quad's colour (tint per byte of
+// the pixel word, the alpha byte's factor 255), then blended over what is there with the
+// texel's alpha times the quad's, or copied.
+struct Combine {
+  bool blend = true;
+  bool tinted = false;
+  int alphaShift = 24;
+  uint32_t alphaLane = 0xFF000000u;
+  uint32_t alpha = 255;      // the quad's alpha
+  uint32_t tint[4] = {255, 255, 255, 255};  // by byte of the pixel word
+};
+
+inline uint32_t combineOne(uint32_t s, uint32_t d, const Combine& c) {
+  const uint32_t a = c.blend ? div255(((s >> c.alphaShift) & 0xFF) * c.alpha) : 255;
+  if (a == 0) return d;
+  if (c.tinted) {
+    uint32_t t = 0;
+    for (int k = 0; k < 4; ++k) t |= div255(((s >> (8 * k)) & 0xFF) * c.tint[k]) << (8 * k);
+    s = t;
   }
+  s |= c.alphaLane;
+  if (a == 255) return s;
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t sk = (s >> (8 * k)) & 0xFF, dk = (d >> (8 * k)) & 0xFF;
+    out |= (div255(sk * a) + div255(dk * (255 - a))) << (8 * k);
+  }
+  return out;
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// dst[i] = combineOne(src[i], dst[i]) for a run, four pixels at a time where SSE2 is there.
+void combineRun(uint32_t* dst, const uint32_t* src, int n, const Combine& c) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ff16 = _mm_set1_epi16(255), ff32 = _mm_set1_epi32(255);
+  const __m128i alphaLane = _mm_set1_epi32(static_cast<int>(c.alphaLane));
+  const __m128i shift = _mm_cvtsi32_si128(c.alphaShift);
+  const __m128i quadAlpha = _mm_set1_epi32(static_cast<int>(c.alpha));
+  const __m128i tint = _mm_setr_epi16(static_cast<short>(c.tint[0]), static_cast<short>(c.tint[1]),
+                                      static_cast<short>(c.tint[2]), static_cast<short>(c.tint[3]),
+                                      static_cast<short>(c.tint[0]), static_cast<short>(c.tint[1]),
+                                      static_cast<short>(c.tint[2]), static_cast<short>(c.tint[3]));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i a = ff32;  // one alpha in the low half of each pixel's 32 bits
+    if (c.blend) {
+      a = _mm_and_si128(_mm_srl_epi32(s, shift), ff32);
+      if (c.alpha != 255) a = div255x8(_mm_mullo_epi16(a, quadAlpha));
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+      if (clear == 0xFFFF) continue;  // four see-through texels
+      if (!c.tinted && clear == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, ff32)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(s, alphaLane));
+        continue;
+      }
+    }
+    s = _mm_or_si128(s, alphaLane);
+    __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    if (c.tinted) {
+      sLo = div255x8(_mm_mullo_epi16(sLo, tint));
+      sHi = div255x8(_mm_mullo_epi16(sHi, tint));
+    }
+    if (!c.blend) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(sLo, sHi));
+      continue;
+    }
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    const __m128i lo = _mm_add_epi16(div255x8(_mm_mullo_epi16(sLo, aLo)), div255x8(_mm_mullo_epi16(dLo, _mm_sub_epi16(ff16, aLo))));
+    const __m128i hi = _mm_add_epi16(div255x8(_mm_mullo_epi16(sHi, aHi)), div255x8(_mm_mullo_epi16(dHi, _mm_sub_epi16(ff16, aHi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = combineOne(src[i], dst[i], c);
 }
 
 // Where along a row x the quad's parameter f = f0 + fx * x lies in 0..1: narrows [lo, hi].
@@ -132,6 +209,8 @@ void affineBlit(SDL_Surface* target, const TexelLayout& layout, const SDL_Rect& 
   const double ut = (q.uv[3].x - q.uv[0].x) * tw, vt = (q.uv[3].y - q.uv[0].y) * th;
   const double dudx = us * dsdx + ut * dtdx, dudy = us * dsdy + ut * dtdy;
   const double dvdx = vs * dsdx + vt * dtdx, dvdy = vs * dsdy + vt * dtdy;
+  // Upright (mirrored or not): a row reads one row of texels, the same columns every row.
+  const bool upright = dvdx == 0 && dudy == 0;
 
   double ymin = q.p[0].y, ymax = q.p[0].y;
   for (int i = 1; i < 4; ++i) {
@@ -141,19 +220,28 @@ void affineBlit(SDL_Surface* target, const TexelLayout& layout, const SDL_Rect& 
   const int rowFirst = static_cast<int>(std::max<double>(clip.y, std::floor(ymin)));
   const int rowEnd = static_cast<int>(std::min<double>(clip.y + clip.h, std::ceil(ymax) + 1));
 
-  const TexelLayout& L = layout;
-  const uint32_t alphaLane = 0xFFu << L.a;
-  const bool tinted = q.col.r != 255 || q.col.g != 255 || q.col.b != 255;
-  std::array<uint8_t, 256> alpha{}, red{}, green{}, blue{};
-  for (int i = 0; i < 256; ++i) {
-    alpha[i] = mul255(i, q.col.a);
-    red[i] = mul255(i, q.col.r);
-    green[i] = mul255(i, q.col.g);
-    blue[i] = mul255(i, q.col.b);
+  Combine c;
+  c.blend = q.blend || !tex;
+  c.alphaShift = layout.a;
+  c.alphaLane = 0xFFu << layout.a;
+  c.alpha = q.col.a;
+  c.tinted = tex && (q.col.r != 255 || q.col.g != 255 || q.col.b != 255);
+  c.tint[layout.r / 8] = q.col.r;
+  c.tint[layout.g / 8] = q.col.g;
+  c.tint[layout.b / 8] = q.col.b;
+  c.tint[layout.a / 8] = 255;
+  constexpr int kRun = 256;
+  uint32_t run[kRun];
+  if (!tex) {
+    const uint32_t solid = uint32_t{q.col.r} << layout.r | uint32_t{q.col.g} << layout.g | uint32_t{q.col.b} << layout.b | c.alphaLane;
+    std::fill_n(run, kRun, solid);
   }
-  const uint32_t solid = uint32_t{q.col.r} << L.r | uint32_t{q.col.g} << L.g | uint32_t{q.col.b} << L.b | alphaLane;
+  const bool copy = tex && !c.blend && !c.tinted;
   constexpr double kOne = 4294967296.0;  // 1 in 32.32 fixed point
   const int64_t du = std::llround(dudx * kOne), dv = std::llround(dvdx * kOne);
+  const int64_t maxU = tex ? tex->w - 1 : 0, maxV = tex ? tex->h - 1 : 0;
+  std::vector<int32_t> columns;  // upright: the texel column of each pixel of the span
+  int columnsX = 0;
 
   auto* base = static_cast<uint8_t*>(target->pixels);
   for (int y = rowFirst; y < rowEnd; ++y) {
@@ -169,32 +257,38 @@ void affineBlit(SDL_Surface* target, const TexelLayout& layout, const SDL_Rect& 
     if (n <= 0) continue;
     uint32_t* dst = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * static_cast<size_t>(target->pitch)) + x0;
     if (!tex) {
-      if (q.col.a == 255) std::fill_n(dst, n, solid);
-      else
-        for (int i = 0; i < n; ++i) dst[i] = blendLanes(solid, dst[i], q.col.a);
+      for (int i = 0; i < n; i += kRun) combineRun(dst + i, run, std::min(kRun, n - i), c);
       continue;
     }
     const double xc = x0 + 0.5;
-    const int64_t u = std::llround((u0 + dudx * (xc - p0x) + dudy * (yc - p0y)) * kOne);
-    const int64_t v = std::llround((v0 + dvdx * (xc - p0x) + dvdy * (yc - p0y)) * kOne);
-    if (!q.blend && !tinted) {
-      texelRun(dst, n, u, v, du, dv, *tex, [](uint32_t s, uint32_t) { return s; });
-    } else if (!tinted) {
-      texelRun(dst, n, u, v, du, dv, *tex, [&](uint32_t s, uint32_t d) {
-        const uint32_t a = alpha[(s >> L.a) & 0xFF];
-        if (a == 0) return d;
-        if (a == 255) return s | alphaLane;
-        return blendLanes(s | alphaLane, d, a);
-      });
-    } else {
-      const bool blend = q.blend;
-      texelRun(dst, n, u, v, du, dv, *tex, [&](uint32_t s, uint32_t d) {
-        const uint32_t a = blend ? alpha[(s >> L.a) & 0xFF] : 255;
-        if (a == 0) return d;
-        const uint32_t c = uint32_t{red[(s >> L.r) & 0xFF]} << L.r | uint32_t{green[(s >> L.g) & 0xFF]} << L.g |
-                           uint32_t{blue[(s >> L.b) & 0xFF]} << L.b | alphaLane;
-        return a == 255 ? c : blendLanes(c, d, a);
-      });
+    int64_t u = std::llround((u0 + dudx * (xc - p0x) + dudy * (yc - p0y)) * kOne);
+    int64_t v = std::llround((v0 + dvdx * (xc - p0x) + dvdy * (yc - p0y)) * kOne);
+    if (upright) {
+      if (columns.empty() || columnsX != x0 || static_cast<int>(columns.size()) < n) {
+        columns.resize(static_cast<size_t>(n));
+        columnsX = x0;
+        for (int i = 0; i < n; ++i, u += du) columns[static_cast<size_t>(i)] = static_cast<int32_t>(std::clamp<int64_t>(u >> 32, 0, maxU));
+      }
+      const uint32_t* row = &tex->px[static_cast<size_t>(std::clamp<int64_t>(v >> 32, 0, maxV)) * static_cast<size_t>(tex->w)];
+      if (copy) {
+        for (int i = 0; i < n; ++i) dst[i] = row[columns[static_cast<size_t>(i)]];
+        continue;
+      }
+      for (int i0 = 0; i0 < n; i0 += kRun) {
+        const int m = std::min(kRun, n - i0);
+        for (int i = 0; i < m; ++i) run[i] = row[columns[static_cast<size_t>(i0 + i)]];
+        combineRun(dst + i0, run, m, c);
+      }
+      continue;
+    }
+    const uint32_t* px = tex->px.data();
+    const int64_t w = tex->w;
+    for (int i0 = 0; i0 < n; i0 += kRun) {
+      const int m = std::min(kRun, n - i0);
+      uint32_t* out = copy ? dst + i0 : run;
+      for (int i = 0; i < m; ++i, u += du, v += dv)
+        out[i] = px[std::clamp<int64_t>(v >> 32, 0, maxV) * w + std::clamp<int64_t>(u >> 32, 0, maxU)];
+      if (!copy) combineRun(dst + i0, run, m, c);
     }
   }
 }
@@ -256,6 +350,11 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
   q.texels = texels;
   std::copy_n(p, 4, q.p);
   std::copy_n(uv, 4, q.uv);
+  // An upright quad (mirrored or not) covers whole pixels, as SDL's blits of the others do:
+  // its corners go to the nearest pixel corner.
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  if (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x))
+    for (SDL_FPoint& corner : q.p) corner = {std::round(corner.x), std::round(corner.y)};
   q.col = col;
   q.blend = blend;
   affineBlit(surface, layout, clip, q);

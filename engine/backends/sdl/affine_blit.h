@@ -56,6 +56,12 @@ struct AffineQuad {
 /// with the coordinates inside the picture. A quad seen in perspective is not.
 bool isAffine(const SDL_FPoint p[4], const SDL_FPoint uv[4]);
 
+/// Whether SDL's own blit draws this quad faster than the blitter: upright (not mirrored),
+/// and either an opaque picture or a plain colour (SDL copies, stretches or fills rows
+/// without blending) or a picture blended at its own size (SDL blends those rows with SIMD),
+/// not tinted. picW, picH: the picture's size (0 for a plain colour).
+bool sdlBlitsFaster(const SDL_FPoint p[4], const SDL_FPoint uv[4], int picW, int picH, SDL_Color col, bool blend);
+
 /// Draws an affine quad into the surface, inside clip (and the surface). The surface must be
 /// four bytes a pixel in `layout` and locked if it needs locking; the quad's texels in the
 /// same layout.

@@ -589,13 +589,16 @@ struct SdlDraw::Impl {
     return true;
   }
 
-  // A quad the software renderer would draw as triangles, drawn by the affine blitter
-  // straight onto the target when it is an affine image of its picture. Text is kept only
-  // as SDL textures and stays on triangles.
+  // On the software renderer, the affine blitter draws a quad that is an affine image of its
+  // picture straight onto the target, unless SDL's own blit is faster for it (upright copies
+  // and blends at the picture's own size). Text is kept only as SDL textures and is left to
+  // SDL's blits and triangles.
   bool affineDraw(const Prim& q) {
     TexturePtr picture = q.cached ? q.cached->owner.lock() : nullptr;
     if (q.tex && !picture) return false;
-    return affine.draw(r, picture, q.content, q.p, q.uv, q.col, !(q.opaque && q.col.a == 255));
+    const bool blend = !(q.opaque && q.col.a == 255);
+    if (sdlBlitsFaster(q.p, q.uv, picture ? picture->width : 0, picture ? picture->height : 0, q.col, blend)) return false;
+    return affine.draw(r, picture, q.content, q.p, q.uv, q.col, blend);
   }
 
   void drawPrim(const Prim& q) {
@@ -605,8 +608,8 @@ struct SdlDraw::Impl {
       SDL_RenderFillRect(r, &clip);
       return;
     }
-    if (software && !exact && blit(q)) return;
     if (software && !exact && affineDraw(q)) return;
+    if (software && !exact && blit(q)) return;
     SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
