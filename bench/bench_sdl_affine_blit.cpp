@@ -126,7 +126,7 @@ void BM_ShrunkQuadSdlBlit(benchmark::State& state) {
 BENCHMARK(BM_ShrunkQuadSdlBlit)->Unit(benchmark::kMicrosecond);
 
 // At the picture's own size SDL blends rows with SIMD, unless the quad's alpha modulates the
-// picture's: the blitter leaves SDL the first kind (sdlBlitsFaster).
+// picture's.
 void BM_OwnSizeQuadSdlBlit(benchmark::State& state) {
   Target t;
   SDL_SetTextureAlphaMod(t.texture, static_cast<Uint8>(state.range(0)));

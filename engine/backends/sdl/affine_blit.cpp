@@ -64,22 +64,6 @@ bool isAffine(const SDL_FPoint p[4], const SDL_FPoint uv[4]) {
   return std::fabs(area) > 1e-6;
 }
 
-bool sdlBlitsFaster(const SDL_FPoint p[4], const SDL_FPoint uv[4], int picW, int picH, SDL_Color col, bool blend) {
-  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-  const bool upright = same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x) &&
-                       same(uv[0].y, uv[1].y) && same(uv[2].y, uv[3].y) && same(uv[0].x, uv[3].x) && same(uv[1].x, uv[2].x) &&
-                       p[1].x > p[0].x && p[0].y > p[3].y && uv[1].x > uv[0].x && uv[0].y > uv[3].y;
-  if (!upright) return false;
-  if (picW <= 0 || picH <= 0) return true;  // a plain colour: SDL fills the rectangle
-  if (col.r != 255 || col.g != 255 || col.b != 255) return false;
-  if (!blend) return true;
-  if (col.a != 255) return false;
-  // At its own size: as many pixels as texels each way (within half a pixel).
-  const double w = static_cast<double>(p[1].x) - p[0].x, h = static_cast<double>(p[0].y) - p[3].y;
-  const double texelsW = (static_cast<double>(uv[1].x) - uv[0].x) * picW, texelsH = (static_cast<double>(uv[0].y) - uv[3].y) * picH;
-  return std::fabs(w - texelsW) < 0.5 && std::fabs(h - texelsH) < 0.5;
-}
-
 namespace {
 
 // x / 255 rounded down, for x up to 255 * 255. The arithmetic is SDL's own blenders': colour
@@ -316,7 +300,8 @@ const BlitTexels* AffineBlitter::texelsOf(const std::shared_ptr<Texture>& pictur
 
 bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
                          const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend) {
-  if (!renderer || !isAffine(p, uv)) return false;
+  // Drawing into a texture (a layer composed apart) is SDL's: its pixels are not ours to reach.
+  if (!renderer || SDL_GetRenderTarget(renderer) || !isAffine(p, uv)) return false;
   SDL_Surface* surface = target(renderer);
   TexelLayout layout;
   if (!surface || !texelLayoutOf(surface->format, layout)) return false;

@@ -56,12 +56,6 @@ struct AffineQuad {
 /// with the coordinates inside the picture. A quad seen in perspective is not.
 bool isAffine(const SDL_FPoint p[4], const SDL_FPoint uv[4]);
 
-/// Whether SDL's own blit draws this quad faster than the blitter: upright (not mirrored),
-/// and either an opaque picture or a plain colour (SDL copies, stretches or fills rows
-/// without blending) or a picture blended at its own size (SDL blends those rows with SIMD),
-/// not tinted. picW, picH: the picture's size (0 for a plain colour).
-bool sdlBlitsFaster(const SDL_FPoint p[4], const SDL_FPoint uv[4], int picW, int picH, SDL_Color col, bool blend);
-
 /// Draws an affine quad into the surface, inside clip (and the surface). The surface must be
 /// four bytes a pixel in `layout` and locked if it needs locking; the quad's texels in the
 /// same layout.
@@ -79,7 +73,8 @@ class AffineBlitter {
 
   /// Draws the quad of `picture` (null: a plain colour) with the renderer's clip, straight
   /// onto its target. False when it cannot (not affine, coordinates outside the picture, a
-  /// scaled renderer, a target format it does not know): the caller draws it another way.
+  /// scaled renderer, a texture as the render target, a target format it does not know):
+  /// the caller draws it another way.
   /// `content` changes whenever the picture's pixels do.
   bool draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
             const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend);
