@@ -270,8 +270,16 @@ void affineBlit(SDL_Surface* target, const TexelLayout& layout, const SDL_Rect& 
     for (int i0 = 0; i0 < n; i0 += kRun) {
       const int m = std::min(kRun, n - i0);
       uint32_t* out = copy ? dst + i0 : run;
-      for (int i = 0; i < m; ++i, u += du, v += dv)
-        out[i] = px[std::clamp<int64_t>(v >> 32, 0, maxV) * w + std::clamp<int64_t>(u >> 32, 0, maxU)];
+      // The coordinates move in a straight line: when both ends of the run lie inside the
+      // picture, so does all of it, and only runs touching its edge need clamping.
+      const int64_t uEnd = u + du * (m - 1), vEnd = v + dv * (m - 1);
+      auto inside = [](int64_t a, int64_t max) { return a >= 0 && (a >> 32) <= max; };
+      if (inside(u, maxU) && inside(uEnd, maxU) && inside(v, maxV) && inside(vEnd, maxV)) {
+        for (int i = 0; i < m; ++i, u += du, v += dv) out[i] = px[(v >> 32) * w + (u >> 32)];
+      } else {
+        for (int i = 0; i < m; ++i, u += du, v += dv)
+          out[i] = px[std::clamp<int64_t>(v >> 32, 0, maxV) * w + std::clamp<int64_t>(u >> 32, 0, maxU)];
+      }
       if (!copy) combineRun(dst + i0, run, m, c);
     }
   }
