@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,6 +43,26 @@ void makeBlitTexels(const Texture& t, const TexelLayout& layout, BlitTexels& out
       dst[x] = uint32_t{c.r} << layout.r | uint32_t{c.g} << layout.g | uint32_t{c.b} << layout.b | uint32_t{c.a} << layout.a;
     }
   }
+}
+
+std::shared_ptr<Texture> pictureOfSurface(SDL_Surface* surface) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return nullptr;
+  auto t = std::make_shared<Texture>(rgba->w, rgba->h);
+  const bool lock = SDL_MUSTLOCK(rgba);
+  if (!lock || SDL_LockSurface(rgba) == 0) {
+    static_assert(sizeof(Color32) == 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(&t->pixels[static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->w)],
+                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                  static_cast<size_t>(rgba->w) * 4);
+    if (lock) SDL_UnlockSurface(rgba);
+  } else {
+    t = nullptr;
+  }
+  SDL_FreeSurface(rgba);
+  return t;
 }
 
 bool isAffine(const SDL_FPoint p[4], const SDL_FPoint uv[4]) {

@@ -41,6 +41,10 @@ struct BlitTexels {
 /// The picture (rows bottom-up) in `layout`, top row first.
 void makeBlitTexels(const Texture& picture, const TexelLayout& layout, BlitTexels& out);
 
+/// A surface's pixels as a picture (rows bottom-up), so that what SDL made (a line of text)
+/// can be drawn by the blitter too; null when SDL cannot convert them.
+std::shared_ptr<Texture> pictureOfSurface(SDL_Surface* surface);
+
 /// A quad to draw: corners in order around it in the surface's pixels (y down), texture
 /// coordinates 0..1 (v down) at each corner, the colour it is modulated by.
 struct AffineQuad {

@@ -100,6 +100,7 @@ struct CachedText {
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
   uint64_t content = 0;
+  std::shared_ptr<Texture> picture;  // its pixels, for the affine blitter (fast software drawing)
 };
 
 SDL_Color toSdl(Color c) {
@@ -197,6 +198,7 @@ struct SdlDraw::Impl {
   bool lastValid = false;
   static constexpr uint64_t kScaledCopyFrames = 120;  // a size unused this long loses its copy
   AffineBlitter affine;  // turned, mirrored and much shrunk quads on the software renderer
+  std::unordered_map<SDL_Texture*, std::shared_ptr<Texture>> textPictures;  // text's pixels, for it
 
   ~Impl() {
     dropBase();
@@ -358,6 +360,7 @@ struct SdlDraw::Impl {
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.lastUsed > 300) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        textPictures.erase(it->second.tex);
         it = texts.erase(it);
       } else {
         ++it;
@@ -398,8 +401,10 @@ struct SdlDraw::Impl {
     ct.h = surf->h;
     ct.lastUsed = frame;
     ct.content = nextContent++;
+    if (ct.tex && software && !exact) ct.picture = pictureOfSurface(surf);
     SDL_FreeSurface(surf);
     if (!ct.tex) return nullptr;
+    if (ct.picture) textPictures[ct.tex] = ct.picture;
     SDL_SetTextureBlendMode(ct.tex, SDL_BLENDMODE_BLEND);
     if (software) SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeNearest);
     return &(texts[key] = ct);
@@ -816,10 +821,12 @@ struct SdlDraw::Impl {
   }
 
   // A quad that is not a blit (turned, mirrored, much shrunk) drawn by the affine blitter
-  // straight onto the software renderer's target when it is an affine image of its picture.
-  // Text is kept only as SDL textures and stays on triangles.
+  // straight onto the software renderer's target when it is an affine image of its picture
+  // (a line of text by the copy of its pixels).
   bool affineDraw(const Prim& q) {
-    TexturePtr picture = q.cached ? q.cached->owner.lock() : nullptr;
+    TexturePtr picture;
+    if (q.cached) picture = q.cached->owner.lock();
+    else if (auto text = textPictures.find(q.tex); q.tex && text != textPictures.end()) picture = text->second;
     if (q.tex && !picture) return false;
     return affine.draw(r, picture, q.content, q.p, q.uv, q.col, !(q.opaque && q.col.a == 255));
   }

@@ -3,7 +3,7 @@
 // texels land (half a turn shows the picture upside down) and how it blends (as SDL does).
 // Then the software renderer with it, against the exact drawing (every quad as SDL's plain
 // triangles): pictures turned, mirrored, sheared, strongly shrunk and across the viewport's
-// edges, drawn whole and brought up to date by partial redraws.
+// edges, turned text, drawn whole and brought up to date by partial redraws.
 #include "engine/backends/sdl/affine_blit.h"
 
 #include <SDL.h>
@@ -17,6 +17,7 @@
 
 #include "engine/backends/sdl/offscreen.h"
 #include "engine/components/draw_list.h"
+#include "engine/components/text.h"
 #include "engine/gfx/image_codec.h"
 #include "tests/engine/backends/picture_difference.h"
 #include "tests/engine/backends/software_target.h"
@@ -326,6 +327,36 @@ TEST(SoftwareDrawingQuads, TurnedMirroredShearedAndShrunkPicturesLookAsTheExactD
     ASSERT_TRUE(renderOffscreen(list, kW, kH, without, SoftwareDrawing::Fast));
     int x = 0, y = 0;
     EXPECT_GT(worstDifference(fast, without, x, y), 40) << "the picture is missing";
+  }
+}
+
+TEST(SoftwareDrawingQuads, TurnedTextLooksAsTheExactDrawingDoes) {
+  if (findDefaultFont().empty()) GTEST_SKIP() << "the game's font is not installed";
+  for (float degrees : {12.0f, -30.0f, 180.0f}) {
+    SCOPED_TRACE(std::to_string(degrees) + " degrees");
+    World w;
+    Node* canvas = nullptr;
+    makeScene(w, canvas);
+    addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, backdrop());
+    Node* label = canvas->createChild("label");
+    label->setLocalEuler({0, 0, degrees});
+    auto* t = label->addComponent<Text>();
+    t->text = "Kitchen";
+    t->fontSize = 120;
+    t->width = 900;
+    t->height = 200;
+    t->color = Color{1, 0.9f, 0.2f, 0.9f};
+    DrawList list;
+    list.build(w);
+    Texture fast, exact, without;
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, fast, SoftwareDrawing::Fast));
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, exact, SoftwareDrawing::Exact));
+    expectLikeTheExactDrawing(fast, exact, "text-" + std::to_string(static_cast<int>(degrees)));
+    label->setActive(false);
+    list.build(w);
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, without, SoftwareDrawing::Fast));
+    int x = 0, y = 0;
+    EXPECT_GT(worstDifference(fast, without, x, y), 40) << "the text is missing";
   }
 }
 
