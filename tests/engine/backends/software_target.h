@@ -74,6 +74,7 @@ inline int worstDifference(const Texture& a, const Texture& b, int& atX, int& at
   return worst;
 }
 
+// An image of w x h world units centred at world (x, y), plain or showing the sprite.
 inline Image* addImage(Node* canvas, const char* name, float x, float y, float w, float h, Color c, SpritePtr sprite = nullptr) {
   Node* n = canvas->createChild(name);
   n->setPosition({x, y, 0});
