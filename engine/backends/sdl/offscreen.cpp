@@ -29,6 +29,7 @@ bool renderOffscreen(const DrawList& list, int w, int h, Texture& out, SoftwareD
     // A fresh drawer per picture: screenshots are rare, and the textures belong to this
     // renderer only.
     SdlDraw draw(r, findDefaultFont(), SDL_PIXELFORMAT_RGBA32, drawing);
+    draw.setTargetSurface(surf);
     draw.draw(list, 0, 0, w, h);
   }
   SDL_RenderPresent(r);

@@ -1,6 +1,8 @@
 // Drawing the draw list with SDL_RenderGeometry and SDL_ttf.
 #include "engine/backends/sdl/sdl_draw.h"
 
+#include "engine/backends/sdl/affine_blit.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -100,6 +102,7 @@ struct CachedText {
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
   uint64_t content = 0;
+  std::shared_ptr<Texture> picture;  // its pixels, for the affine blitter (fast software drawing)
 };
 
 SDL_Color toSdl(Color c) {
@@ -196,6 +199,8 @@ struct SdlDraw::Impl {
   SDL_Rect lastViewport{0, 0, -1, -1};
   bool lastValid = false;
   static constexpr uint64_t kScaledCopyFrames = 120;  // a size unused this long loses its copy
+  AffineBlitter affine;  // turned, mirrored and much shrunk quads on the software renderer
+  std::unordered_map<SDL_Texture*, std::shared_ptr<Texture>> textPictures;  // text's pixels, for it
 
   ~Impl() {
     dropBase();
@@ -357,6 +362,7 @@ struct SdlDraw::Impl {
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.lastUsed > 300) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        textPictures.erase(it->second.tex);
         it = texts.erase(it);
       } else {
         ++it;
@@ -397,8 +403,10 @@ struct SdlDraw::Impl {
     ct.h = surf->h;
     ct.lastUsed = frame;
     ct.content = nextContent++;
+    if (ct.tex && software && !exact) ct.picture = pictureOfSurface(surf);
     SDL_FreeSurface(surf);
     if (!ct.tex) return nullptr;
+    if (ct.picture) textPictures[ct.tex] = ct.picture;
     SDL_SetTextureBlendMode(ct.tex, SDL_BLENDMODE_BLEND);
     if (software) SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeNearest);
     return &(texts[key] = ct);
@@ -863,6 +871,17 @@ struct SdlDraw::Impl {
     SDL_RenderCopy(r, q.blitTex, &q.src, &q.dst);
   }
 
+  // A quad that is not a blit (turned, mirrored, much shrunk) drawn by the affine blitter
+  // straight onto the software renderer's target when it is an affine image of its picture
+  // (a line of text by the copy of its pixels).
+  bool affineDraw(const Prim& q) {
+    TexturePtr picture;
+    if (q.cached) picture = q.cached->owner.lock();
+    else if (auto text = textPictures.find(q.tex); q.tex && text != textPictures.end()) picture = text->second;
+    if (q.tex && !picture) return false;
+    return affine.draw(r, picture, q.content, q.p, q.uv, q.col, !(q.opaque && q.col.a == 255));
+  }
+
   void drawPrim(const Prim& q) {
     if (q.fill) {
       SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -874,6 +893,7 @@ struct SdlDraw::Impl {
       blit(q);
       return;
     }
+    if (software && !exact && affineDraw(q)) return;
     SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -1115,6 +1135,8 @@ bool SdlDraw::prepare(const DrawList& list, int vx, int vy, int w, int h) {
     if (m.prims[i].key != m.lastPrims[i].key) return true;
   return false;  // nothing changed: the prepared frame is the last one again
 }
+
+void SdlDraw::setTargetSurface(SDL_Surface* surface) { impl_->affine.setSurface(surface); }
 
 void SdlDraw::drawAll() { impl_->drawAll(); }
 
