@@ -327,13 +327,12 @@ const BlitTexels* AffineBlitter::texelsOf(const std::shared_ptr<Texture>& pictur
   return c.texels.px.empty() ? nullptr : &c.texels;
 }
 
-bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
-                         const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend) {
+SDL_Surface* AffineBlitter::writableTarget(SDL_Renderer* renderer, TexelLayout& layout, SDL_Rect& clip, bool& locked) {
+  locked = false;
   // Drawing into a texture (a layer composed apart) is SDL's: its pixels are not ours to reach.
-  if (!renderer || SDL_GetRenderTarget(renderer) || !isAffine(p, uv)) return false;
+  if (!renderer || SDL_GetRenderTarget(renderer)) return nullptr;
   SDL_Surface* surface = target(renderer);
-  TexelLayout layout;
-  if (!surface || !texelLayoutOf(surface->format, layout)) return false;
+  if (!surface || !texelLayoutOf(surface->format, layout)) return nullptr;
   // The renderer's coordinates must be the surface's pixels.
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -341,25 +340,42 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
   SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer, &viewport);
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return false;
+  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return nullptr;
   if (scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0 ||
       outW != surface->w || outH != surface->h)
-    return false;
-  SDL_Rect clip{0, 0, viewport.w, viewport.h};
+    return nullptr;
+  clip = {0, 0, viewport.w, viewport.h};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect set{};
     SDL_RenderGetClipRect(renderer, &set);
-    if (!SDL_IntersectRect(&set, &clip, &clip)) return true;  // nothing of it can show
+    if (!SDL_IntersectRect(&set, &clip, &clip)) {
+      clip = {0, 0, 0, 0};  // nothing of it can show
+      return surface;
+    }
   }
+  // What SDL still holds queued goes first: it lies under what is drawn now.
+  SDL_RenderFlush(renderer);
+  locked = SDL_MUSTLOCK(surface);
+  if (locked && SDL_LockSurface(surface) != 0) return nullptr;
+  return surface;
+}
+
+bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
+                         const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend) {
+  if (!renderer || SDL_GetRenderTarget(renderer) || !isAffine(p, uv)) return false;
+  SDL_Surface* surface = target(renderer);
+  TexelLayout layout;
+  if (!surface || !texelLayoutOf(surface->format, layout)) return false;
   const BlitTexels* texels = nullptr;
   if (picture) {
     texels = texelsOf(picture, content, layout);
     if (!texels) return false;
   }
-  // What SDL still holds queued goes first: it lies under this quad.
-  SDL_RenderFlush(renderer);
-  const bool lock = SDL_MUSTLOCK(surface);
-  if (lock && SDL_LockSurface(surface) != 0) return false;
+  SDL_Rect clip{};
+  bool locked = false;
+  surface = writableTarget(renderer, layout, clip, locked);
+  if (!surface) return false;
+  if (SDL_RectEmpty(&clip)) return true;
   AffineQuad q;
   q.texels = texels;
   std::copy_n(p, 4, q.p);
@@ -372,7 +388,38 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
   q.col = col;
   q.blend = blend;
   affineBlit(surface, layout, clip, q);
-  if (lock) SDL_UnlockSurface(surface);
+  if (locked) SDL_UnlockSurface(surface);
+  return true;
+}
+
+bool AffineBlitter::blendCopy(SDL_Renderer* renderer, const void* pixels, int pitch, const TexelLayout& layout,
+                              const SDL_Rect& src, const SDL_Rect& dst) {
+  if (!pixels || src.w != dst.w || src.h != dst.h) return false;
+  TexelLayout targetLayout;
+  SDL_Rect clip{};
+  bool locked = false;
+  SDL_Surface* surface = writableTarget(renderer, targetLayout, clip, locked);
+  if (!surface) return false;
+  if (!(targetLayout == layout)) {
+    if (locked) SDL_UnlockSurface(surface);
+    return false;
+  }
+  SDL_Rect shown;
+  if (SDL_IntersectRect(&dst, &clip, &shown)) {
+    Combine c;
+    c.alphaShift = layout.a;
+    c.alphaLane = 0xFFu << layout.a;
+    for (int y = 0; y < shown.h; ++y) {
+      const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                           static_cast<ptrdiff_t>(src.y + shown.y - dst.y + y) * pitch) +
+                         (src.x + shown.x - dst.x);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                             static_cast<ptrdiff_t>(shown.y + y) * surface->pitch) +
+                 shown.x;
+      combineRun(to, from, shown.w, c);
+    }
+  }
+  if (locked) SDL_UnlockSurface(surface);
   return true;
 }
 

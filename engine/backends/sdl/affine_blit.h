@@ -83,7 +83,17 @@ class AffineBlitter {
   bool draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
             const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend);
 
+  /// Blends the rectangle src of pixels in `layout` (rows top-down, `pitch` bytes apart) over
+  /// dst of the target, the same size, inside the renderer's clip: SDL's own blended copy
+  /// takes about four times as long. False when it cannot (as for draw, or another layout).
+  bool blendCopy(SDL_Renderer* renderer, const void* pixels, int pitch, const TexelLayout& layout, const SDL_Rect& src,
+                 const SDL_Rect& dst);
+
  private:
+  // The surface the renderer draws into, locked when it needs it, with its layout and the
+  // renderer's clip in its pixels, SDL's queued drawing done: null when it cannot be written
+  // directly (nothing to do when `clip` comes back empty).
+  SDL_Surface* writableTarget(SDL_Renderer* renderer, TexelLayout& layout, SDL_Rect& clip, bool& locked);
   struct Cached {
     std::weak_ptr<Texture> owner;
     uint64_t content = 0;

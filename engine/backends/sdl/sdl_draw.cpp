@@ -69,6 +69,8 @@ struct ScaledCopy {
   int capW = 0, capH = 0;  // the SDL texture's size (it may be larger than the part: reused)
   SDL_Color tint{255, 255, 255, 255};  // colour and alpha multiplied into the copy
   uint32_t format = 0;
+  TexelLayout layout;  // of format, when the affine blitter knows it (layoutKnown)
+  bool layoutKnown = false;
   uint64_t version = 0;   // the picture's version it was made from
   uint64_t content = 0;   // content id, as an upload's
   uint64_t lastUsed = 0;  // frame
@@ -127,6 +129,7 @@ struct Prim {
   // a move smaller than a pixel that leaves the pixels as they were is no change.
   bool blit = false;
   SDL_Texture* blitTex = nullptr;
+  const TexelLayout* copyLayout = nullptr;  // blitTex is a copy whose pixels can be read, laid out so
   SDL_Rect src{}, dst{};
   bool blend = true;
 };
@@ -685,6 +688,9 @@ struct SdlDraw::Impl {
       sc.capW = std::min(w, part.w + part.w / 8 + 1);
       sc.capH = std::min(h, part.h + part.h / 8 + 1);
       sc.format = format;
+      SDL_PixelFormat* described = SDL_AllocFormat(format);
+      sc.layoutKnown = described && texelLayoutOf(described, sc.layout);
+      if (described) SDL_FreeFormat(described);
       sc.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
       if (!sc.tex) return nullptr;
       SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
@@ -811,6 +817,7 @@ struct SdlDraw::Impl {
         q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
         q.dst = shown;
         q.blitTex = sc->tex;
+        q.copyLayout = sc->layoutKnown ? &sc->layout : nullptr;
         q.content = sc->content;
         return BlitPlan::Blit;
       }
@@ -864,6 +871,17 @@ struct SdlDraw::Impl {
       SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, q.col.a);
       SDL_RenderFillRect(r, &q.dst);
       return;
+    }
+    // A see-through copy is blended by the affine blitter's four-pixels-at-a-time blend when it
+    // can write the target (the steady layers' texture it cannot).
+    if (q.blend && q.copyLayout && !SDL_GetRenderTarget(r)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(q.blitTex, nullptr, &pixels, &pitch) == 0) {
+        const bool done = affine.blendCopy(r, pixels, pitch, *q.copyLayout, q.src, q.dst);
+        SDL_UnlockTexture(q.blitTex);
+        if (done) return;
+      }
     }
     SDL_SetTextureColorMod(q.blitTex, q.col.r, q.col.g, q.col.b);
     SDL_SetTextureAlphaMod(q.blitTex, q.col.a);
