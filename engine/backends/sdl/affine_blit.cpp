@@ -14,6 +14,14 @@
 
 namespace gh {
 
+bool texelLayoutOf(uint32_t format, TexelLayout& out) {
+  SDL_PixelFormat* f = SDL_AllocFormat(format);
+  if (!f) return false;
+  const bool known = texelLayoutOf(f, out);
+  SDL_FreeFormat(f);
+  return known;
+}
+
 bool texelLayoutOf(const SDL_PixelFormat* f, TexelLayout& out) {
   if (!f || f->BytesPerPixel != 4) return false;
   auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && shift <= 24 && mask == (0xFFu << shift); };
@@ -329,23 +337,37 @@ const BlitTexels* AffineBlitter::texelsOf(const std::shared_ptr<Texture>& pictur
 
 bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
                          const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend) {
-  // Drawing into a texture (a layer composed apart) is SDL's: its pixels are not ours to reach.
-  if (!renderer || SDL_GetRenderTarget(renderer) || !isAffine(p, uv)) return false;
-  SDL_Surface* surface = target(renderer);
+  if (!renderer || !isAffine(p, uv)) return false;
+  // What the renderer draws into: the window's or memory surface, or a texture it composes a
+  // layer in (whose pixels only SDL reaches: the quad's part is read, drawn on and written back).
+  SDL_Texture* intoTexture = SDL_GetRenderTarget(renderer);
+  SDL_Surface* surface = nullptr;
+  uint32_t format = 0;
+  int targetW = 0, targetH = 0;
+  if (intoTexture) {
+    if (SDL_QueryTexture(intoTexture, &format, nullptr, &targetW, &targetH) != 0) return false;
+  } else {
+    surface = target(renderer);
+    int outW = 0, outH = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW != surface->w || outH != surface->h)
+      return false;
+    format = surface->format->format;
+    targetW = surface->w;
+    targetH = surface->h;
+  }
   TexelLayout layout;
-  if (!surface || !texelLayoutOf(surface->format, layout)) return false;
-  // The renderer's coordinates must be the surface's pixels.
+  if (!texelLayoutOf(format, layout)) return false;
+  // The renderer's coordinates must be the target's pixels.
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-  int logicalW = 0, logicalH = 0, outW = 0, outH = 0;
+  int logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer, &viewport);
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return false;
-  if (scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0 ||
-      outW != surface->w || outH != surface->h)
-    return false;
-  SDL_Rect clip{0, 0, viewport.w, viewport.h};
+  // (SDL reports a texture it draws into as the logical size.)
+  const bool logical = (logicalW != 0 || logicalH != 0) && !(logicalW == targetW && logicalH == targetH);
+  if (scaleX != 1 || scaleY != 1 || logical || viewport.x != 0 || viewport.y != 0) return false;
+  SDL_Rect clip{0, 0, std::min(viewport.w, targetW), std::min(viewport.h, targetH)};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect set{};
     SDL_RenderGetClipRect(renderer, &set);
@@ -356,10 +378,6 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
     texels = texelsOf(picture, content, layout);
     if (!texels) return false;
   }
-  // What SDL still holds queued goes first: it lies under this quad.
-  SDL_RenderFlush(renderer);
-  const bool lock = SDL_MUSTLOCK(surface);
-  if (lock && SDL_LockSurface(surface) != 0) return false;
   AffineQuad q;
   q.texels = texels;
   std::copy_n(p, 4, q.p);
@@ -371,9 +389,37 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
     for (SDL_FPoint& corner : q.p) corner = {std::round(corner.x), std::round(corner.y)};
   q.col = col;
   q.blend = blend;
-  affineBlit(surface, layout, clip, q);
-  if (lock) SDL_UnlockSurface(surface);
-  return true;
+  // What SDL still holds queued goes first: it lies under this quad.
+  SDL_RenderFlush(renderer);
+  if (surface) {
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (lock && SDL_LockSurface(surface) != 0) return false;
+    affineBlit(surface, layout, clip, q);
+    if (lock) SDL_UnlockSurface(surface);
+    return true;
+  }
+  // Into a texture: the pixels under the quad, drawn on in memory.
+  float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+  for (const SDL_FPoint& c : q.p) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  auto pixel = [](float v, int lo, int hi) { return static_cast<int>(std::clamp<float>(v, static_cast<float>(lo), static_cast<float>(hi))); };
+  const int rx0 = pixel(std::floor(x0) - 1, clip.x, clip.x + clip.w), rx1 = pixel(std::ceil(x1) + 1, clip.x, clip.x + clip.w);
+  const int ry0 = pixel(std::floor(y0) - 1, clip.y, clip.y + clip.h), ry1 = pixel(std::ceil(y1) + 1, clip.y, clip.y + clip.h);
+  const SDL_Rect region{rx0, ry0, rx1 - rx0, ry1 - ry0};
+  if (region.w <= 0 || region.h <= 0) return true;
+  const int pitch = region.w * 4;
+  scratch_.resize(static_cast<size_t>(region.w) * static_cast<size_t>(region.h));
+  if (SDL_RenderReadPixels(renderer, &region, format, scratch_.data(), pitch) != 0) return false;
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), region.w, region.h, 32, pitch, format);
+  if (!part) return false;
+  for (SDL_FPoint& c : q.p) c = {c.x - static_cast<float>(region.x), c.y - static_cast<float>(region.y)};
+  affineBlit(part, layout, {0, 0, region.w, region.h}, q);
+  SDL_FreeSurface(part);
+  return SDL_UpdateTexture(intoTexture, &region, scratch_.data(), pitch) == 0;
 }
 
 }  // namespace gh

@@ -30,6 +30,7 @@ struct TexelLayout {
 /// The layout of a pixel format of four bytes a pixel and a byte a channel; false for any
 /// other (16-bit, 10-bit channels, palettes), which the blitter leaves to SDL.
 bool texelLayoutOf(const SDL_PixelFormat* format, TexelLayout& out);
+bool texelLayoutOf(uint32_t format, TexelLayout& out);
 
 /// A picture's texels packed in a target's layout, rows top-down (as SDL's textures run).
 struct BlitTexels {
@@ -76,9 +77,10 @@ class AffineBlitter {
   void setSurface(SDL_Surface* surface) { surface_ = surface; }
 
   /// Draws the quad of `picture` (null: a plain colour) with the renderer's clip, straight
-  /// onto its target. False when it cannot (not affine, coordinates outside the picture, a
-  /// scaled renderer, a texture as the render target, a target format it does not know):
-  /// the caller draws it another way.
+  /// onto its target (into a texture as the render target, through the pixels under the quad
+  /// read and written back). False when it cannot (not affine, coordinates outside the
+  /// picture, a scaled renderer, a target format it does not know): the caller draws it
+  /// another way.
   /// `content` changes whenever the picture's pixels do.
   bool draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
             const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend);
@@ -94,6 +96,7 @@ class AffineBlitter {
 
   SDL_Surface* surface_ = nullptr;
   std::unordered_map<const Texture*, Cached> cache_;
+  std::vector<uint32_t> scratch_;  // the pixels under a quad drawn into a texture
   unsigned drawsSinceSweep_ = 0;
 };
 
