@@ -85,7 +85,34 @@ class AffineBlitter {
   bool draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
             const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend);
 
+  /// Blends the rectangle src of pixels in `layout` (rows top-down, `pitch` bytes apart) over
+  /// dst of the target, the same size, inside the renderer's clip: SDL's own blended copy
+  /// takes about four times as long. False when it cannot (as for draw, or another layout).
+  bool blendCopy(SDL_Renderer* renderer, const void* pixels, int pitch, const TexelLayout& layout, const SDL_Rect& src,
+                 const SDL_Rect& dst);
+
  private:
+  // Pixels of the renderer's target to write straight into: its surface, or for a texture as
+  // the render target (a layer composed apart, whose pixels only SDL reaches) a surface of the
+  // pixels under the area drawn, read from it and written back. Drawing subtracts the origin
+  // and stays inside clip (both in the surface's pixels).
+  struct Writable {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    uint32_t format = 0;
+    TexelLayout layout;
+    SDL_Rect clip{};    // the renderer's clip; empty: nothing of it can show
+    SDL_Rect region{};  // into a texture: the part read
+    int originX = 0, originY = 0;
+    bool locked = false;
+  };
+  // The target, its layout and clip: false when it cannot be written directly.
+  bool open(SDL_Renderer* renderer, Writable& w);
+  // Ready to write the area (target pixels): SDL's queued drawing done, the surface locked or
+  // the texture's pixels read.
+  bool begin(SDL_Renderer* renderer, const SDL_Rect& area, Writable& w);
+  // Unlocks the surface, or writes the pixels back into the texture.
+  bool end(Writable& w);
   struct Cached {
     std::weak_ptr<Texture> owner;
     uint64_t content = 0;

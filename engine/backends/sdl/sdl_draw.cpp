@@ -69,6 +69,8 @@ struct ScaledCopy {
   int capW = 0, capH = 0;  // the SDL texture's size (it may be larger than the part: reused)
   SDL_Color tint{255, 255, 255, 255};  // colour and alpha multiplied into the copy
   uint32_t format = 0;
+  TexelLayout layout;  // of format, when the affine blitter knows it (layoutKnown)
+  bool layoutKnown = false;
   uint64_t version = 0;   // the picture's version it was made from
   uint64_t content = 0;   // content id, as an upload's
   uint64_t lastUsed = 0;  // frame
@@ -127,6 +129,7 @@ struct Prim {
   // a move smaller than a pixel that leaves the pixels as they were is no change.
   bool blit = false;
   SDL_Texture* blitTex = nullptr;
+  const TexelLayout* copyLayout = nullptr;  // blitTex is a copy whose pixels can be read, laid out so
   SDL_Rect src{}, dst{};
   bool blend = true;
 };
@@ -685,6 +688,9 @@ struct SdlDraw::Impl {
       sc.capW = std::min(w, part.w + part.w / 8 + 1);
       sc.capH = std::min(h, part.h + part.h / 8 + 1);
       sc.format = format;
+      SDL_PixelFormat* described = SDL_AllocFormat(format);
+      sc.layoutKnown = described && texelLayoutOf(described, sc.layout);
+      if (described) SDL_FreeFormat(described);
       sc.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
       if (!sc.tex) return nullptr;
       SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
@@ -811,9 +817,25 @@ struct SdlDraw::Impl {
         q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
         q.dst = shown;
         q.blitTex = sc->tex;
+        q.copyLayout = sc->layoutKnown ? &sc->layout : nullptr;
         q.content = sc->content;
         return BlitPlan::Blit;
       }
+    }
+    // Text is rendered at the nearest whole font size, so its quad is often a pixel or two off
+    // the rendered size: drawn at its own size, centred on the quad, it stays crisp (no column
+    // doubled or dropped) and is a plain copy.
+    const double quadW = dx1 - dx0, quadH = dy1 - dy0;
+    if (!q.cached && std::fabs(s0) < 1e-3 && std::fabs(t0) < 1e-3 && std::fabs(s1 - tw) < 1e-3 &&
+        std::fabs(t1 - th) < 1e-3 && std::fabs(quadW - tw) <= std::max(2.0, 0.02 * tw) &&
+        std::fabs(quadH - th) <= std::max(2.0, 0.02 * th)) {
+      const SDL_Rect dst{static_cast<int>(std::lround((dx0 + dx1 - tw) / 2)), static_cast<int>(std::lround((dy0 + dy1 - th) / 2)),
+                         tw, th};
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&dst, &clip, &shown)) return BlitPlan::NothingShows;
+      q.src = {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+      q.dst = shown;
+      return BlitPlan::Blit;
     }
     // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
     // the destination's size, which for a picture enlarged far past the screen (the closest
@@ -849,6 +871,17 @@ struct SdlDraw::Impl {
       SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, q.col.a);
       SDL_RenderFillRect(r, &q.dst);
       return;
+    }
+    // A see-through copy is blended by the affine blitter's four-pixels-at-a-time blend when it
+    // can write the target (the steady layers' texture it cannot).
+    if (q.blend && q.copyLayout && !SDL_GetRenderTarget(r)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(q.blitTex, nullptr, &pixels, &pitch) == 0) {
+        const bool done = affine.blendCopy(r, pixels, pitch, *q.copyLayout, q.src, q.dst);
+        SDL_UnlockTexture(q.blitTex);
+        if (done) return;
+      }
     }
     SDL_SetTextureColorMod(q.blitTex, q.col.r, q.col.g, q.col.b);
     SDL_SetTextureAlphaMod(q.blitTex, q.col.a);
