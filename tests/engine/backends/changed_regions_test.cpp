@@ -120,6 +120,11 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* chair = addImage(canvas, "chair", -4, -1, 3, 3, Color{1, 1, 1, 1}, halfClearSprite());
   Image* table = addImage(canvas, "table", 3, -2, 4, 2, Color{1, 1, 1, 1}, opaqueSprite());
+  // Turned ones among the steady: the layer composed apart must draw them as the window does.
+  Image* picture = addImage(canvas, "picture on the wall, hung askew", -1, 2, 3, 2, Color{1, 1, 1, 1}, halfClearSprite());
+  picture->node()->setLocalEuler({0, 0, 17});
+  Image* lamp = addImage(canvas, "lamp, tilted", 6, -1, 2, 3, Color{1, 1, 1, 1}, opaqueSprite());
+  lamp->node()->setLocalEuler({0, 0, -8});
   Image* bobbing = addImage(canvas, "bobbing", -3, 0, 2, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* pulsing = addImage(canvas, "pulsing", 2, 1, 3, 3, Color{1, 1, 1, 1}, opaqueSprite());
   Image* sliding = addImage(canvas, "sliding", 8, 3, 4, 2, Color{1, 1, 1, 1}, halfClearSprite());
