@@ -100,7 +100,9 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(changed, step.changes);
     double share = 0;
     if (changed) share = kept.draw->drawChanged();
-    if (step.changes) EXPECT_GT(share, 0);
+    if (step.changes) {
+      EXPECT_GT(share, 0);
+    }
     Texture whole;
     ASSERT_TRUE(renderOffscreen(list, kW, kH, whole));
     int x = 0, y = 0;
