@@ -13,6 +13,7 @@
 #include "engine/components/text.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/gallery.h"
@@ -436,6 +437,56 @@ TEST_F(BackendCapture, TheHiddenLayersAreLeftOutOfThePictureAndComeBack) {
   EXPECT_EQ(room0->getPixel32(46, 54), (Color32{0, 255, 0, 255}));
   EXPECT_TRUE(canvas->enabled());
   EXPECT_TRUE(badge->activeSelf());
+}
+
+// Snapshots of a room through the backend's own capture: the drawer that makes them is kept
+// with its uploads, and a capture is made over a few frames, the interface hidden meanwhile.
+// Each picture is the room as it is then: a second snapshot after the room changed shows the
+// change, and never the interface.
+TEST_F(BackendCapture, EachSnapshotShowsTheRoomAsItIsThen) {
+  world().service<Screen>().setSize(192, 108);
+  Node* cam = game().root("Main Camera");
+  cam->setTag("MainCamera");
+  cam->setLocalPosition({0, 0, -10});
+  cam->addComponent<Camera>();
+  Node* room = game().root("Room");
+  room->setLocalScale(Vec3::one() * 0.01f);
+  auto* wall = room->addComponent<Image>();
+  wall->width = 1920;
+  wall->height = 1080;
+  auto paint = Texture::create(4, 4, Color32{0, 255, 0, 255});
+  wall->sprite = Sprite::fromTexture(paint, 1);
+  Node* ui = game().root("Canvas");
+  ui->setLocalScale(Vec3::one() * 0.01f);
+  ui->addComponent<Canvas>();
+  ui->createChild("Button")->addComponent<Image>()->color = Color(1, 0, 0, 1);
+  auto* snapshots = cam->addComponent<RoomSnapshotButtons>();
+  snapshots->canvasToHide = ui;
+  HeadlessBackend backend;
+  BackendScreenCapture capture(world(), backend);
+  game().services().capture = &capture;
+  game().step();
+
+  for (Color32 want : {Color32{0, 255, 0, 255}, Color32{255, 255, 0, 255}}) {
+    SCOPED_TRACE(std::to_string(want.r) + " " + std::to_string(want.g) + " " + std::to_string(want.b));
+    for (Color32& p : paint->pixels) p = want;
+    paint->apply();
+    const size_t before = game().gallery.saved.size();
+    snapshots->SaveSnapshot();
+    int frames = 0;
+    while (game().gallery.saved.size() == before && frames < 12) {
+      EXPECT_FALSE(ui->activeSelf()) << "the interface shows before the picture is taken";
+      game().step();
+      ++frames;
+    }
+    ASSERT_EQ(game().gallery.saved.size(), before + 1);
+    EXPECT_TRUE(ui->activeSelf());
+    TexturePtr pic = decodePicture(game().gallery.saved.back().bytes, PictureFormat::Png).texture;
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->getPixel32(96, 54), want) << "the button or an old wall in the picture";
+    EXPECT_EQ(pic->getPixel32(10, 10), want);
+    game().stepSeconds(1.1f);  // the next second: a name of its own
+  }
 }
 
 }  // namespace
