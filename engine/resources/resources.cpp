@@ -116,12 +116,15 @@ struct Resources::Impl {
     std::string thumbKey = key + "#" + std::to_string(maxSide);
     if (auto it = thumbnails.find(thumbKey); it != thumbnails.end()) return it->second;
     // Made at build time beside the prepared picture: nothing to decode or shrink mid-play
-    // (a decoration list opening six backdrops would otherwise stop the game for a moment).
-    if (maxSide == Resources::kPreparedThumbnailSide && pictures.find(key) == pictures.end())
-      if (SpritePtr s = preparedThumbnail(*e)) {
-        thumbnails.emplace(std::move(thumbKey), s);
-        return s;
-      }
+    // (a decoration list opening six backdrops, or the advert panel over a scene's leaving,
+    // would otherwise stop the game for a moment). Reading it is cheaper than shrinking the
+    // picture even when that is loaded, and gives the same pixels.
+    for (const auto& size : Resources::kPreparedThumbnailSizes)
+      if (maxSide == size.side)
+        if (SpritePtr s = preparedThumbnail(*e, maxSide)) {
+          thumbnails.emplace(std::move(thumbKey), s);
+          return s;
+        }
     // From the cached picture when it is loaded already; else read for this alone.
     Picture full;
     if (auto it = pictures.find(key); it != pictures.end()) full = it->second;
@@ -142,8 +145,8 @@ struct Resources::Impl {
   }
 
   // The build's thumbnail of an SVG when it was made from these very bytes; null otherwise.
-  SpritePtr preparedThumbnail(const ResourceIndex::Entry& e) {
-    fs::path file = Resources::preparedThumbnailFileOf(preparedDir, (*roots)[e.root], e.file);
+  SpritePtr preparedThumbnail(const ResourceIndex::Entry& e, int side) {
+    fs::path file = Resources::preparedThumbnailFileOf(preparedDir, (*roots)[e.root], e.file, side);
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(file, ec)) return nullptr;
     std::vector<uint8_t> source, prepared;
@@ -206,10 +209,11 @@ float Resources::svgScale() const { return impl_->svgScale; }
 void Resources::setPreparedPictures(fs::path dir) { impl_->preparedDir = std::move(dir); }
 const fs::path& Resources::preparedPictures() const { return impl_->preparedDir; }
 
-fs::path Resources::preparedThumbnailFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file) {
+fs::path Resources::preparedThumbnailFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file,
+                                            int side) {
   fs::path prepared = preparedFileOf(preparedDir, root, file);
   if (prepared.empty()) return {};
-  prepared.replace_extension(".thumb" + std::to_string(kPreparedThumbnailSide) + ".ghpic");
+  prepared.replace_extension(".thumb" + std::to_string(side) + ".ghpic");
   return prepared;
 }
 

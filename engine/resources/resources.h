@@ -76,10 +76,23 @@ class Resources {
   /// least side a picture must have to get one.
   static constexpr int kPreparedThumbnailSide = 256;
   static constexpr int kThumbnailFromSide = 1024;
-  /// Where the build keeps the prepared thumbnail of a picture (beside its prepared picture).
+  /// The large thumbnails prepared at build time (a full-screen picture in the advert panel),
+  /// and the least side a picture must have to get one.
+  static constexpr int kPreparedLargeThumbnailSide = 1280;
+  static constexpr int kLargeThumbnailFromSide = 1920;
+  /// The sides the build prepares thumbnails at, each with the least side of a picture that
+  /// gets one.
+  struct PreparedThumbnailSize {
+    int side, fromSide;
+  };
+  static constexpr PreparedThumbnailSize kPreparedThumbnailSizes[] = {
+      {kPreparedThumbnailSide, kThumbnailFromSide}, {kPreparedLargeThumbnailSide, kLargeThumbnailFromSide}};
+  /// Where the build keeps the prepared thumbnail of a picture at that side (beside its
+  /// prepared picture).
   static std::filesystem::path preparedThumbnailFileOf(const std::filesystem::path& preparedDir,
                                                        const std::filesystem::path& root,
-                                                       const std::filesystem::path& file);
+                                                       const std::filesystem::path& file,
+                                                       int side = kPreparedThumbnailSide);
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
   /// Forgets the cached pictures (and thumbnails) that nothing else holds any more, so that a scene's pictures

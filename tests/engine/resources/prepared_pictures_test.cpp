@@ -163,6 +163,21 @@ TEST_F(PreparedPictures, ABackdropsThumbnailComesFromTheBuildAtTheSizeOfItsPictu
   EXPECT_EQ(t->path, "Kitchen/0");
   EXPECT_EQ(res->thumbnail("Kitchen/0", Resources::kPreparedThumbnailSide), t) << "cached";
 
+  // The advert panel's large thumbnail likewise, even with the full picture loaded already
+  // (reading the build's is cheaper than shrinking that, and gives the same pixels).
+  auto large = Texture::create(1280, 720, {0, 255, 0, 255});
+  const fs::path largeFile =
+      Resources::preparedThumbnailFileOf(prepared, root, root / "Kitchen/0.svg", Resources::kPreparedLargeThumbnailSide);
+  EXPECT_EQ(largeFile.filename(), "0.svg.thumb1280.ghpic");
+  write(largeFile, encodePreparedPicture(*large, 1280.0f / 1920.0f, 1, svg));
+  auto withFull = withPrepared({root});
+  ASSERT_NE(withFull->sprite("Kitchen/0"), nullptr);
+  SpritePtr l = withFull->thumbnail("Kitchen/0", Resources::kPreparedLargeThumbnailSide);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(middle(l->texture), (Color32{0, 255, 0, 255})) << "shrunk from the loaded picture";
+  EXPECT_EQ(l->texture->width, 1280);
+  EXPECT_NEAR(l->worldSize().x, 19.2f, 1e-3f);
+
   std::string edited = s;
   edited.insert(edited.find("<rect"), "<!-- edited after the build -->");
   write(root / "Kitchen/0.svg", {edited.begin(), edited.end()});
