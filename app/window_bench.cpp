@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/log.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/input/input_state.h"
+#include "engine/components/screen.h"
 #include "engine/scenes/scene_manager.h"
 
 namespace gh::app {
@@ -66,28 +69,52 @@ int runWindowBench(const Options& o) {
   const std::string renderer = window->rendererName();
   std::printf("window-bench: window %d x %d renderer %s\n", ws.width, ws.height, renderer.c_str());
   constexpr double kSettleSeconds = 2;
+  // Each scene left to itself; colour by number also with a finger colouring across it.
+  struct Run {
+    std::string scene, label;
+    bool colouring = false;
+  };
+  std::vector<Run> runs;
   for (const std::string& name : host.availableScenes()) {
     if (!o.scene.empty() && name != o.scene) continue;
-    host.scenes().loadScene(name);
+    runs.push_back({name, name});
+    if (name == "Pixelart") runs.push_back({name, name + " (colouring)", true});
+  }
+  for (const Run& run : runs) {
+    const std::string& name = run.label;
+    host.scenes().loadScene(run.scene);
     double until = wallSeconds() + kSettleSeconds;
     while (wallSeconds() < until)
       if (!host.frame(true)) return 0;
     const double wall0 = wallSeconds(), cpu0 = processCpuMs(), main0 = cpuMs();
     const long pictures0 = window->picturesDrawn();
     long frames = 0;
+    InputState& input = host.world().service<InputState>();
+    const Vec2 size = host.world().service<Screen>().size();
     while (wallSeconds() - wall0 < o.windowBenchSeconds) {
+      if (run.colouring) {
+        // Back and forth over the middle of the picture, a line lower every sweep.
+        const double t = wallSeconds() - wall0;
+        const double sweep = std::fmod(t, 2.0) / 2.0, across = sweep < 0.5 ? sweep * 2 : 2 - sweep * 2;
+        const Vec2 p{size.x * static_cast<float>(0.3 + 0.4 * across),
+                     size.y * static_cast<float>(0.7 - 0.4 * std::fmod(t / 10.0, 1.0))};
+        if (frames == 0) input.pressFinger(0, p);
+        else input.moveFinger(0, p);
+      }
       if (!host.frame(true)) return 0;
       ++frames;
     }
+    if (run.colouring) input.releaseFinger(0);
     const double wall = wallSeconds() - wall0, cpu = processCpuMs() - cpu0, mainMs = cpuMs() - main0;
     const std::string shown = host.scenes().currentSceneName();
+    const std::string& expected = run.scene;
     const long pictures = window->picturesDrawn() - pictures0;
     std::printf("window-bench: scene \"%s\" renderer %s frames %ld fps %.1f pictures_per_s %.1f cpu_ms_per_frame %.2f "
                 "cpu_share %.3f main_ms_per_frame %.2f%s\n",
                 name.c_str(), renderer.c_str(), frames, static_cast<double>(frames) / wall,
                 static_cast<double>(pictures) / wall, cpu / static_cast<double>(frames), cpu / (wall * 1e3),
                 mainMs / static_cast<double>(frames),
-                shown == name ? "" : (" (moved on to \"" + shown + "\")").c_str());
+                shown == expected ? "" : (" (moved on to \"" + shown + "\")").c_str());
     std::fflush(stdout);
     // What the window showed at the end, to look at (software renderer only).
     if (!o.windowShots.empty()) {

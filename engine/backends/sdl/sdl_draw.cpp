@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -47,6 +48,26 @@ struct CachedTexture {
   SDL_Texture* copy = nullptr;
   int copyFactor = 1;
   uint64_t copyVersion = 0;
+  // Copies of the picture at the sizes it is shown at (see ScaledCopy), the last used first.
+  std::vector<struct ScaledCopy> scaled;
+};
+
+// SDL's software renderer copies a picture at its own size several times faster than it
+// stretches one (a stretched blended copy costs about five times a plain one), and at any
+// window size but the art's own nearly every picture is shown scaled. A picture shown at
+// another size gets a copy resampled to that size (nearest texel, as the stretch samples) and
+// is drawn by plain copies from it; resampling costs less than one stretched blended copy, so
+// a picture that changes size every frame (one pulsing) is no worse off. The copy depends on
+// the size alone, never on what was drawn before, so a picture redrawn in part matches one
+// drawn whole.
+struct ScaledCopy {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;       // the size of the whole picture resampled
+  SDL_Rect part{};        // the part of it in the copy: what showed, rounded out to blocks
+  int capW = 0, capH = 0;  // the SDL texture's size (it may be larger than the part: reused)
+  uint64_t version = 0;   // the picture's version it was made from
+  uint64_t content = 0;   // content id, as an upload's
+  uint64_t lastUsed = 0;  // frame
 };
 
 // SDL's software renderer maps texture coordinates 0..1 of a triangle onto texels 0..N-1
@@ -96,6 +117,13 @@ struct Prim {
   SDL_Color col{};
   SDL_Rect bounds{};           // the pixels it may touch, inside the viewport
   uint64_t key = 0;            // all of the above that shows, hashed
+  // Drawn as a blit (software renderer): blitTex's src rectangle onto dst, both in whole
+  // pixels and cut to the viewport; a plain colour fills dst. The key then hashes these, so
+  // a move smaller than a pixel that leaves the pixels as they were is no change.
+  bool blit = false;
+  SDL_Texture* blitTex = nullptr;
+  SDL_Rect src{}, dst{};
+  bool blend = true;
 };
 
 uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
@@ -160,14 +188,19 @@ struct SdlDraw::Impl {
   std::vector<int> idx;
   std::vector<Color32> staging;  // pixels on their way to an SDL texture
   std::vector<uint8_t> converted;
+  std::vector<int> scratchColumns;
+  std::vector<uint32_t> scratchPixels;
   std::vector<Prim> prims, lastPrims;
   SDL_Rect lastViewport{0, 0, -1, -1};
   bool lastValid = false;
+  static constexpr uint64_t kScaledCopyFrames = 120;  // a size unused this long loses its copy
 
   ~Impl() {
+    dropBase();
     for (auto& [k, t] : textures) {
       if (t.tex) SDL_DestroyTexture(t.tex);
       if (t.copy) SDL_DestroyTexture(t.copy);
+      dropScaledCopies(t);
     }
     for (auto& [k, t] : texts)
       if (t.tex) SDL_DestroyTexture(t.tex);
@@ -186,6 +219,17 @@ struct SdlDraw::Impl {
     converted.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, staging.data(), w * 4, c.format, converted.data(), w * 4);
     SDL_UpdateTexture(c.tex, dst, converted.data(), w * 4);
+  }
+
+  // The format of pictures with see-through texels: on the fast software drawing the one
+  // whose colour channels sit where the target's do, which SDL blends fastest.
+  uint32_t blendedFormat() const {
+    if (!software || exact) return SDL_PIXELFORMAT_RGBA32;
+    if (targetFormat == SDL_PIXELFORMAT_RGB888 || targetFormat == SDL_PIXELFORMAT_ARGB8888)
+      return SDL_PIXELFORMAT_ARGB8888;
+    if (targetFormat == SDL_PIXELFORMAT_BGR888 || targetFormat == SDL_PIXELFORMAT_ABGR8888)
+      return SDL_PIXELFORMAT_ABGR8888;
+    return SDL_PIXELFORMAT_RGBA32;
   }
 
   static bool allOpaque(const Texture& t) {
@@ -209,6 +253,7 @@ struct SdlDraw::Impl {
       c.tex = nullptr;
       if (c.copy) SDL_DestroyTexture(c.copy);
       c.copy = nullptr;
+      dropScaledCopies(c);
     }
     // Only regions changed since the upload (a painted stroke): upload just those texels,
     // unless they make a picture kept opaque see-through.
@@ -227,12 +272,13 @@ struct SdlDraw::Impl {
     // Pictures without a transparent texel are kept in the target's format on the software
     // renderer, so that drawing them is a plain copy.
     bool opaque = allOpaque(*t);
-    uint32_t format = software && !exact && opaque && targetFormat ? targetFormat : SDL_PIXELFORMAT_RGBA32;
+    uint32_t format = software && !exact && opaque && targetFormat ? targetFormat : blendedFormat();
     if (c.tex && (c.format != format || c.opaque != opaque)) {
       SDL_DestroyTexture(c.tex);
       c.tex = nullptr;
       if (c.copy) SDL_DestroyTexture(c.copy);
       c.copy = nullptr;
+      dropScaledCopies(c);
     }
     if (!c.tex) {
       c.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, tw, th);
@@ -278,13 +324,30 @@ struct SdlDraw::Impl {
     return c.copy;
   }
 
+  static void dropScaledCopies(CachedTexture& c) {
+    for (ScaledCopy& s : c.scaled)
+      if (s.tex) SDL_DestroyTexture(s.tex);
+    c.scaled.clear();
+  }
+
   void dropDeadTextures() {
     for (auto it = textures.begin(); it != textures.end();) {
       if (it->second.owner.expired()) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
         if (it->second.copy) SDL_DestroyTexture(it->second.copy);
+        dropScaledCopies(it->second);
         it = textures.erase(it);
       } else {
+        // Sizes not shown for a couple of seconds go.
+        auto& v = it->second.scaled;
+        for (auto s = v.begin(); s != v.end();) {
+          if (frame - s->lastUsed > kScaledCopyFrames) {
+            SDL_DestroyTexture(s->tex);
+            s = v.erase(s);
+          } else {
+            ++s;
+          }
+        }
         ++it;
       }
     }
@@ -360,6 +423,22 @@ struct SdlDraw::Impl {
     // A pixel of margin: the rasteriser's rounding at the edges.
     auto lo = [](float v, int min) { return std::max(min, static_cast<int>(std::floor(v)) - 1); };
     auto hi = [](float v, int max) { return std::min(max, static_cast<int>(std::ceil(v)) + 1); };
+    if (software && !exact && !q.fill) {
+      const BlitPlan plan = planBlit(q);
+      if (plan == BlitPlan::NothingShows) return;
+      if (plan == BlitPlan::Blit) {
+        q.bounds = q.dst;
+        uint64_t h = 1469598103934665603ull;
+        h = hashBytes(h, &q.content, sizeof q.content);
+        h = hashBytes(h, &q.blend, sizeof q.blend);
+        h = hashBytes(h, &q.src, sizeof q.src);
+        h = hashBytes(h, &q.dst, sizeof q.dst);
+        h = hashBytes(h, &q.col, sizeof q.col);
+        q.key = h ^ 0x9e3779b97f4a7c15ull;
+        prims.push_back(q);
+        return;
+      }
+    }
     int bx0 = lo(x0, clip.x), by0 = lo(y0, clip.y);
     int bx1 = hi(x1, clip.x + clip.w), by1 = hi(y1, clip.y + clip.h);
     q.bounds = {bx0, by0, bx1 - bx0, by1 - by0};
@@ -515,45 +594,183 @@ struct SdlDraw::Impl {
 
   // ---- Drawing ----
 
+  // Texels of the picture into 32-bit pixels of `format`: the byte orders SDL's formats for
+  // the window share with ours are written directly, others go through SDL_ConvertPixels.
+  static int channelOrder(uint32_t format) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return format == SDL_PIXELFORMAT_RGBA32 ? 0 : -1;
+    switch (format) {
+      case SDL_PIXELFORMAT_RGBA32:  // bytes R, G, B, A: ours
+      case SDL_PIXELFORMAT_BGR888:  // bytes R, G, B, unused
+        return 0;
+      case SDL_PIXELFORMAT_ARGB8888:  // bytes B, G, R, A
+      case SDL_PIXELFORMAT_RGB888:    // bytes B, G, R, unused
+        return 1;
+      default:
+        return -1;
+    }
+  }
+
+  // The copy of a picture resampled to w x h, of which the part `need` is drawn: one that
+  // holds it, or a new one of that part rounded out to blocks (so that a picture moving or
+  // partly off the screen keeps its copy for a while without resampling all of it).
+  ScaledCopy* scaledCopy(CachedTexture& c, int w, int h, const SDL_Rect& need) {
+    auto& copies = c.scaled;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      const ScaledCopy& sc = copies[i];
+      if (sc.w == w && sc.h == h && sc.version == c.version && need.x >= sc.part.x && need.y >= sc.part.y &&
+          need.x + need.w <= sc.part.x + sc.part.w && need.y + need.h <= sc.part.y + sc.part.h) {
+        std::rotate(copies.begin(), copies.begin() + static_cast<long>(i), copies.begin() + static_cast<long>(i) + 1);
+        copies.front().lastUsed = frame;
+        return &copies.front();
+      }
+    }
+    TexturePtr t = c.owner.lock();
+    if (!t || t->width != c.w || t->height != c.h) return nullptr;
+    constexpr int kBlock = 64;
+    const int x0 = need.x / kBlock * kBlock, y0 = need.y / kBlock * kBlock;
+    const int x1 = std::min(w, (need.x + need.w + kBlock - 1) / kBlock * kBlock);
+    const int y1 = std::min(h, (need.y + need.h + kBlock - 1) / kBlock * kBlock);
+    const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+    // A few copies are kept (a picture shown at two sizes, one growing and shrinking back).
+    // The oldest makes room, its texture reused when large enough, unless this frame draws it.
+    constexpr size_t kCopiesKept = 3;
+    ScaledCopy sc;
+    if (copies.size() >= kCopiesKept && copies.back().lastUsed != frame) {
+      sc = copies.back();
+      copies.pop_back();
+      if (sc.capW < part.w || sc.capH < part.h) {
+        SDL_DestroyTexture(sc.tex);
+        sc.tex = nullptr;
+      }
+    }
+    if (!sc.tex) {
+      // Room to grow by an eighth, for a picture that keeps changing size.
+      sc.capW = std::min(w, part.w + part.w / 8 + 1);
+      sc.capH = std::min(h, part.h + part.h / 8 + 1);
+      sc.tex = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
+      if (!sc.tex) return nullptr;
+      SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(sc.tex, SDL_BLENDMODE_BLEND);
+    }
+    // Nearest texel at each pixel's centre; rows top-down (the picture's run bottom-up).
+    const int tw = t->width, th = t->height;
+    std::vector<int>& column = scratchColumns;
+    column.resize(static_cast<size_t>(part.w));
+    for (int x = 0; x < part.w; ++x)
+      column[static_cast<size_t>(x)] =
+          std::min(tw - 1, static_cast<int>((static_cast<int64_t>(2 * (x + x0) + 1) * tw) / (2 * w)));
+    const int order = channelOrder(c.format);
+    const SDL_Rect region{0, 0, part.w, part.h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sc.tex, &region, &locked, &pitch) != 0) {
+      SDL_DestroyTexture(sc.tex);
+      return nullptr;
+    }
+    // Written straight into the texture in its byte order, or through SDL_ConvertPixels.
+    std::vector<uint32_t>& buffer = scratchPixels;
+    if (order < 0) buffer.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
+    for (int y = 0; y < part.h; ++y) {
+      const int ty = std::min(th - 1, static_cast<int>((static_cast<int64_t>(2 * (y + y0) + 1) * th) / (2 * h)));
+      const Color32* row = &t->pixels[static_cast<size_t>(th - 1 - ty) * static_cast<size_t>(tw)];
+      uint32_t* o = order < 0 ? &buffer[static_cast<size_t>(y) * static_cast<size_t>(part.w)]
+                              : reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
+      const int* col = column.data();
+      if (order == 1) {
+        // A texel read as one little-endian word is A B G R from the top byte down; the
+        // target wants A R G B: red and blue change places.
+        static_assert(sizeof(Color32) == 4);
+        for (int x = 0; x < part.w; ++x) {
+          uint32_t v;
+          std::memcpy(&v, &row[col[x]], 4);
+          o[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+        }
+      } else {
+        for (int x = 0; x < part.w; ++x) std::memcpy(&o[x], &row[col[x]], 4);
+      }
+    }
+    if (order < 0)
+      SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, buffer.data(), part.w * 4, c.format, locked, pitch);
+    SDL_UnlockTexture(sc.tex);
+    sc.w = w;
+    sc.h = h;
+    sc.part = part;
+    sc.version = c.version;
+    sc.content = nextContent++;
+    sc.lastUsed = frame;
+    copies.insert(copies.begin(), sc);
+    return &copies.front();
+  }
+
+  enum class BlitPlan { NotABlit, Blit, NothingShows };
+
   // SDL's software renderer blits an upright quad: corners on a rectangle, texture coordinates
   // along it, neither mirrored. The blit takes whole texels: the part of the quad over the
   // whole texels it shows is drawn, the fraction of a texel at an edge (less than a pixel
   // unless the picture is much enlarged, when the quad stays on triangles) is left out.
-  bool blit(const Prim& q) {
+  // Fills in q's blit rectangles when the quad is one.
+  BlitPlan planBlit(Prim& q) {
     const SDL_FPoint* p = q.p;
     const SDL_FPoint* uv = q.uv;
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x)) return false;
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+      return BlitPlan::NotABlit;
     if (!same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y) || !same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x))
-      return false;
+      return BlitPlan::NotABlit;
     // Left to right and top to bottom on screen, and in the texture the same way.
-    if (!(p[1].x > p[0].x) || !(p[0].y > p[3].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+    if (!(p[1].x > p[0].x) || !(p[0].y > p[3].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y))
+      return BlitPlan::NotABlit;
     // Texture coordinates outside the picture (a pattern repeated or scrolled) stay on
     // triangles, which sample them the way the rest of the game expects.
-    if (q.tex && (uv[0].x < 0 || uv[1].x > 1 || uv[3].y < 0 || uv[0].y > 1)) return false;
+    if (q.tex && (uv[0].x < 0 || uv[1].x > 1 || uv[3].y < 0 || uv[0].y > 1)) return BlitPlan::NotABlit;
     if (!q.tex) {
       SDL_FRect d{p[0].x, p[3].y, p[1].x - p[0].x, p[0].y - p[3].y};
-      SDL_SetRenderDrawBlendMode(r, q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, q.col.a);
       SDL_Rect di{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)), 0, 0};
       di.w = static_cast<int>(std::lround(d.x + d.w)) - di.x;
       di.h = static_cast<int>(std::lround(d.y + d.h)) - di.y;
-      if (di.w > 0 && di.h > 0) SDL_RenderFillRect(r, &di);
-      return true;
+      if (!SDL_IntersectRect(&di, &clip, &q.dst)) return BlitPlan::NothingShows;
+      q.blit = true;
+      q.blend = q.col.a != 255;
+      return BlitPlan::Blit;
     }
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(q.tex, nullptr, nullptr, &tw, &th) != 0) return false;
+    if (SDL_QueryTexture(q.tex, nullptr, nullptr, &tw, &th) != 0) return BlitPlan::NotABlit;
     double s0 = uv[0].x * tw, s1 = uv[1].x * tw, t0 = uv[3].y * th, t1 = uv[0].y * th;
     double dx0 = p[0].x, dx1 = p[1].x, dy0 = p[3].y, dy1 = p[0].y;
     // A picture shown much smaller than its texels stays on triangles.
-    if (s1 - s0 > 2.5 * (dx1 - dx0) || t1 - t0 > 2.5 * (dy1 - dy0)) return false;
+    if (s1 - s0 > 2.5 * (dx1 - dx0) || t1 - t0 > 2.5 * (dy1 - dy0)) return BlitPlan::NotABlit;
     constexpr double kSlack = 1e-3;
     double is0 = std::ceil(s0 - kSlack), is1 = std::floor(s1 + kSlack);
     double it0 = std::ceil(t0 - kSlack), it1 = std::floor(t1 + kSlack);
-    if (is1 <= is0 || it1 <= it0) return false;
+    if (is1 <= is0 || it1 <= it0) return BlitPlan::NotABlit;
     double sx = (dx1 - dx0) / (s1 - s0), sy = (dy1 - dy0) / (t1 - t0);
     double ex0 = dx0 + (is0 - s0) * sx, ex1 = dx1 - (s1 - is1) * sx;
     double ey0 = dy0 + (it0 - t0) * sy, ey1 = dy1 - (t1 - it1) * sy;
+    q.blit = true;
+    q.blend = !(q.opaque && q.col.a == 255);
+    q.blitTex = q.tex;
+    // A picture shown at another size than its own, not enlarged past the screen: drawn from
+    // its copy at that size, cut to the viewport in whole pixels.
+    const long copyW = std::lround(tw * sx), copyH = std::lround(th * sy);
+    constexpr long kMaxCopySide = 4096, kMaxCopyPixels = 4200000;
+    if (q.cached && q.cached->tex == q.tex && (copyW != tw || copyH != th) && copyW > 0 &&
+        copyH > 0 && copyW <= kMaxCopySide && copyH <= kMaxCopySide && copyW * copyH <= kMaxCopyPixels) {
+      const double rx = static_cast<double>(copyW) / tw, ry = static_cast<double>(copyH) / th;
+      SDL_Rect src{static_cast<int>(std::lround(is0 * rx)), static_cast<int>(std::lround(it0 * ry)), 0, 0};
+      src.w = static_cast<int>(std::lround(is1 * rx)) - src.x;
+      src.h = static_cast<int>(std::lround(it1 * ry)) - src.y;
+      SDL_Rect dst{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), src.w, src.h};
+      SDL_Rect shown;
+      if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&dst, &clip, &shown)) return BlitPlan::NothingShows;
+      const SDL_Rect need{src.x + (shown.x - dst.x), src.y + (shown.y - dst.y), shown.w, shown.h};
+      if (ScaledCopy* sc = scaledCopy(*q.cached, static_cast<int>(copyW), static_cast<int>(copyH), need)) {
+        q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
+        q.dst = shown;
+        q.blitTex = sc->tex;
+        q.content = sc->content;
+        return BlitPlan::Blit;
+      }
+    }
     // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
     // the destination's size, which for a picture enlarged far past the screen (the closest
     // zoom of colour by number) is gigabytes. The cut is at whole texels, from the same
@@ -571,19 +788,28 @@ struct SdlDraw::Impl {
       i1 = last;
       return true;
     };
-    if (!cut(ex0, ex1, is0, is1, sx, clip.x, clip.x + clip.w)) return true;
-    if (!cut(ey0, ey1, it0, it1, sy, clip.y, clip.y + clip.h)) return true;
-    SDL_Rect src{static_cast<int>(is0), static_cast<int>(it0), static_cast<int>(is1 - is0), static_cast<int>(it1 - it0)};
+    if (!cut(ex0, ex1, is0, is1, sx, clip.x, clip.x + clip.w)) return BlitPlan::NothingShows;
+    if (!cut(ey0, ey1, it0, it1, sy, clip.y, clip.y + clip.h)) return BlitPlan::NothingShows;
+    q.src = {static_cast<int>(is0), static_cast<int>(it0), static_cast<int>(is1 - is0), static_cast<int>(it1 - it0)};
     // Whole pixels, as the triangles would cover them (pixel centres inside the quad).
-    SDL_Rect dst{static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), 0, 0};
-    dst.w = static_cast<int>(std::lround(ex1)) - dst.x;
-    dst.h = static_cast<int>(std::lround(ey1)) - dst.y;
-    if (dst.w <= 0 || dst.h <= 0) return true;
-    SDL_SetTextureColorMod(q.tex, q.col.r, q.col.g, q.col.b);
-    SDL_SetTextureAlphaMod(q.tex, q.col.a);
-    SDL_SetTextureBlendMode(q.tex, q.opaque && q.col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(r, q.tex, &src, &dst);
-    return true;
+    q.dst = {static_cast<int>(std::lround(ex0)), static_cast<int>(std::lround(ey0)), 0, 0};
+    q.dst.w = static_cast<int>(std::lround(ex1)) - q.dst.x;
+    q.dst.h = static_cast<int>(std::lround(ey1)) - q.dst.y;
+    if (q.dst.w <= 0 || q.dst.h <= 0) return BlitPlan::NothingShows;
+    return BlitPlan::Blit;
+  }
+
+  void blit(const Prim& q) {
+    if (!q.blitTex) {
+      SDL_SetRenderDrawBlendMode(r, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, q.col.r, q.col.g, q.col.b, q.col.a);
+      SDL_RenderFillRect(r, &q.dst);
+      return;
+    }
+    SDL_SetTextureColorMod(q.blitTex, q.col.r, q.col.g, q.col.b);
+    SDL_SetTextureAlphaMod(q.blitTex, q.col.a);
+    SDL_SetTextureBlendMode(q.blitTex, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, q.blitTex, &q.src, &q.dst);
   }
 
   void drawPrim(const Prim& q) {
@@ -593,7 +819,10 @@ struct SdlDraw::Impl {
       SDL_RenderFillRect(r, &clip);
       return;
     }
-    if (software && !exact && blit(q)) return;
+    if (q.blit) {
+      blit(q);
+      return;
+    }
     SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -665,10 +894,109 @@ struct SdlDraw::Impl {
     ny = std::clamp(static_cast<int>(std::ceil((y1 - y0) / side)), 1, kMaxTiles);
   }
 
+  // ---- The steady layers ----
+  //
+  // What lies under the things that move (a room's walls and furniture under a bobbing flood)
+  // is kept composed in a picture of its own on the software renderer: a changed rectangle is
+  // then one plain copy from it plus the layers above. The base holds the bottom primitives
+  // that have stayed the same for a while; any of them changing drops it, and it is made
+  // again once the bottom of the list has settled.
+
+  static constexpr size_t kSettleFrames = 30;  // frames drawn before the bottom counts as steady
+  static constexpr size_t kMinBaseLayers = 3;
+
+  SDL_Texture* base = nullptr;
+  int baseW = 0, baseH = 0;
+  SDL_Rect baseClip{0, 0, 0, 0};
+  std::vector<uint64_t> baseKeys;  // the primitives composed into the base, bottom first
+  std::vector<size_t> steadyHistory;  // per drawn frame: primitives at the bottom unchanged
+  size_t historyNext = 0;
+
+  void dropBase() {
+    if (base) SDL_DestroyTexture(base);
+    base = nullptr;
+    baseKeys.clear();
+  }
+
+  // How many primitives the base covers this frame (0: none to use).
+  size_t baseLayers() const {
+    if (!base || baseKeys.empty() || baseKeys.size() > prims.size() || !SDL_RectEquals(&baseClip, &clip)) return 0;
+    for (size_t i = 0; i < baseKeys.size(); ++i)
+      if (prims[i].key != baseKeys[i]) return 0;
+    return baseKeys.size();
+  }
+
+  // Notes how much of the bottom stayed as it was, drops a base that no longer matches and
+  // makes one when the bottom has settled. Returns the primitives the base covers.
+  size_t updateBase() {
+    if (!software || exact) return 0;
+    size_t same = 0;
+    if (lastValid && SDL_RectEquals(&lastViewport, &clip))
+      while (same < prims.size() && same < lastPrims.size() && prims[same].key == lastPrims[same].key) ++same;
+    if (steadyHistory.size() < kSettleFrames) steadyHistory.push_back(same);
+    else steadyHistory[historyNext] = same;
+    historyNext = (historyNext + 1) % kSettleFrames;
+    size_t layers = baseLayers();
+    if (!layers && !baseKeys.empty()) dropBase();
+    if (steadyHistory.size() < kSettleFrames) return layers;
+    const size_t steady = *std::min_element(steadyHistory.begin(), steadyHistory.end());
+    // Made when there is none and the bottom has settled, or again when more of it has.
+    const bool worth = steady >= kMinBaseLayers && steady < prims.size() && (layers == 0 || steady >= layers + 3);
+    if (!worth) return layers;
+    return makeBase(steady) ? steady : 0;
+  }
+
+  bool makeBase(size_t layers) {
+    const int w = clip.x + clip.w, h = clip.y + clip.h;
+    if (!base || baseW != w || baseH != h) {
+      dropBase();
+      base = SDL_CreateTexture(r, targetFormat ? targetFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32), SDL_TEXTUREACCESS_TARGET, w, h);
+      if (!base) return false;
+      baseW = w;
+      baseH = h;
+      SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(r, base) != 0) {
+      dropBase();
+      return false;
+    }
+    SDL_RenderSetClipRect(r, &clip);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &clip);
+    for (size_t i = 0; i < layers; ++i) drawPrim(prims[i]);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    baseClip = clip;
+    baseKeys.clear();
+    for (size_t i = 0; i < layers; ++i) baseKeys.push_back(prims[i].key);
+    return true;
+  }
+
+  // Draws the frame's primitives over `part` (the renderer's clip rectangle is set to it):
+  // from the base up when there is one, else from the window's black up.
+  void drawPart(const SDL_Rect& part, size_t layers, bool all) {
+    size_t from = 0;
+    if (layers) {
+      SDL_RenderCopy(r, base, &part, &part);
+      from = layers;
+    } else {
+      // What lies under every pass: the window's black.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderFillRect(r, &part);
+    }
+    for (size_t i = from; i < prims.size(); ++i)
+      if (all || overlaps(prims[i].bounds, part)) drawPrim(prims[i]);
+  }
+
   void drawAll() {
+    const size_t layers = updateBase();
     SDL_Rect vp = clip;
     SDL_RenderSetClipRect(r, &vp);
-    for (const Prim& q : prims) drawPrim(q);
+    if (layers) drawPart(vp, layers, true);
+    else
+      for (const Prim& q : prims) drawPrim(q);
     SDL_RenderSetClipRect(r, nullptr);
     finishFrame();
   }
@@ -684,18 +1012,14 @@ struct SdlDraw::Impl {
       if (drawn) drawn->push_back({clip.x, clip.y, clip.w, clip.h});
       return 1;
     }
+    const size_t layers = updateBase();
     const SDL_Rect vp = clip;
     for (const SDL_Rect& rc : rects) {
       SDL_Rect part;
       if (!SDL_IntersectRect(&rc, &vp, &part)) continue;
       SDL_RenderSetClipRect(r, &part);
       if (drawn) drawn->push_back({part.x, part.y, part.w, part.h});
-      // What lies under every pass: the window's black.
-      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderFillRect(r, &part);
-      for (const Prim& q : prims)
-        if (overlaps(q.bounds, part)) drawPrim(q);
+      drawPart(part, layers, false);
     }
     SDL_RenderSetClipRect(r, nullptr);
     finishFrame();

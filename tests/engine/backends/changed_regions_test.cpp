@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -95,16 +96,23 @@ SpritePtr opaqueSprite() {
   return Sprite::fromTexture(t, 100);
 }
 
-TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
-  World w;
+// A scene with a camera and a canvas of 100 units a world unit; returns the camera.
+Camera* makeScene(World& w, Node*& canvas) {
   Scene* s = w.createScene("s");
   Node* camNode = s->createRoot("Camera");
   camNode->setLocalPosition({0, 0, -10});
   auto* cam = camNode->addComponent<Camera>();
-  cam->backgroundColor = Color{0.2f, 0.3f, 0.9f, 1};
-  Node* canvas = s->createRoot("Canvas");
+  canvas = s->createRoot("Canvas");
   canvas->setLocalScale({0.01f, 0.01f, 1});
   canvas->addComponent<Canvas>();
+  return cam;
+}
+
+TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
+  World w;
+  Node* canvas = nullptr;
+  Camera* cam = makeScene(w, canvas);
+  cam->backgroundColor = Color{0.2f, 0.3f, 0.9f, 1};
   Image* a = addImage(canvas, "a", -3, 0, 2, 2, Color{1, 1, 1, 1}, opaqueSprite());
   Image* b = addImage(canvas, "b", 2, 1, 3, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* plain = addImage(canvas, "plain", 0, -2, 4, 1, Color{1, 0.8f, 0, 0.5f});
@@ -164,15 +172,54 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
   }
 }
 
+// Many frames of a room-like scene: a backdrop and furniture that stay, a thing that bobs and
+// one that grows and shrinks above them, a picture sliding off the edge. After a while the
+// steady bottom is kept composed on its own; then the furniture changes under the moving
+// things, and later moves. Every frame the kept picture is what a whole redraw gives.
+TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
+  World w;
+  Node* canvas = nullptr;
+  makeScene(w, canvas);
+  addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
+  Image* chair = addImage(canvas, "chair", -4, -1, 3, 3, Color{1, 1, 1, 1}, halfClearSprite());
+  Image* table = addImage(canvas, "table", 3, -2, 4, 2, Color{1, 1, 1, 1}, opaqueSprite());
+  Image* bobbing = addImage(canvas, "bobbing", -3, 0, 2, 2, Color{1, 1, 1, 1}, halfClearSprite());
+  Image* pulsing = addImage(canvas, "pulsing", 2, 1, 3, 3, Color{1, 1, 1, 1}, opaqueSprite());
+  Image* sliding = addImage(canvas, "sliding", 8, 3, 4, 2, Color{1, 1, 1, 1}, halfClearSprite());
+  KeptTarget kept;
+  int redrawn = 0;
+  for (int f = 0; f < 90; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const float t = static_cast<float>(f);
+    bobbing->node()->setPosition({-3, 0.4f * std::sin(t * 0.3f), 0});
+    const float k = 1 + 0.1f * std::sin(t * 0.2f);
+    pulsing->node()->setLocalScale({k, k, 1});
+    sliding->node()->setPosition({8 + 0.05f * t, 3, 0});
+    if (f == 50) {  // the furniture's pixels change under what moves
+      auto& px = *table->sprite->texture;
+      px.setPixel32(2, 2, {0, 0, 0, 255});
+      px.applyRegion({2, 2, 1, 1});
+    }
+    if (f >= 70) chair->node()->setPosition({-4 + 0.1f * (t - 69), -1, 0});  // and then moves
+    DrawList list;
+    list.build(w);
+    if (kept.draw->prepare(list, 0, 0, kW, kH)) {
+      kept.draw->drawChanged();
+      ++redrawn;
+    }
+    Texture whole;
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, whole));
+    int x = 0, y = 0;
+    int worst = worstDifference(kept.pixels(), whole, x, y);
+    ASSERT_LE(worst, 2) << "at pixel " << x << ", " << y;
+  }
+  EXPECT_GT(redrawn, 80);
+}
+
 TEST(ChangedRegions, ASmallChangeRedrawsASmallPart) {
   World w;
-  Scene* s = w.createScene("s");
-  Node* camNode = s->createRoot("Camera");
-  camNode->setLocalPosition({0, 0, -10});
-  camNode->addComponent<Camera>();
-  Node* canvas = s->createRoot("Canvas");
-  canvas->setLocalScale({0.01f, 0.01f, 1});
-  canvas->addComponent<Canvas>();
+  Node* canvas = nullptr;
+  makeScene(w, canvas);
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* star = addImage(canvas, "star", 0, 0, 0.5f, 0.5f, Color{1, 1, 0, 1});
   KeptTarget kept;
