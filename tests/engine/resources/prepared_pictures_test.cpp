@@ -255,5 +255,40 @@ TEST(PreparedPictureFiles, MirrorTheRootsLayout) {
   EXPECT_EQ(Resources::preparedFileOf("", "/src/res", "/src/res/3.svg"), fs::path());
 }
 
+// Pictures read ahead on other threads (a scene's, a room's sprite sheets): only prepared
+// pictures that are not cached yet are read; what a batch read is the picture the game's own
+// load gives (same pixels, scale and name) and is cached from then on; strings that name no
+// picture and pictures the batch cannot read (a stale prepared file) are passed over without
+// a word, and those still load as ever.
+TEST_F(PreparedPictures, PicturesReadAheadOnOtherThreadsAreTheOnesTheGameLoads) {
+  for (const char* name : {"Sheet/0", "Sheet/1", "Sheet/2", "Props/Box", "Props/Stale"}) {
+    write(root / (std::string(name) + ".svg"), svgOf("#ff0000"));
+    write(preparedOf(std::string(name) + ".svg"), prepare(svgOf("#ff0000")));
+  }
+  write(root / "Props/Stale.svg", svgOf("#00ff00"));  // edited after the build
+  write(root / "Props/Plain.png", encodePng(*Texture::create(4, 4, {0, 0, 255, 255})));
+  auto res = withPrepared({root});
+  SpritePtr cached = res->sprite("Props/Box");
+  std::shared_ptr<PictureBatch> batch =
+      res->batchOf({"Props/Box", "props/stale", "Props/Plain", "Body", "a word", "", "Sheet/1"}, {"Sheet"});
+  EXPECT_EQ(batch->size(), 4u) << "the sheet's three and the stale one: not the cached, the PNG or the words";
+  batch->readAll(3);
+  res->adopt(*batch);
+  auto fresh = withPrepared({root});
+  for (const char* name : {"Sheet/0", "Sheet/1", "Sheet/2", "Props/Stale"}) {
+    SCOPED_TRACE(name);
+    TexturePtr t = res->texture(name);
+    ASSERT_NE(t, nullptr);
+    TexturePtr want = fresh->texture(name);
+    EXPECT_EQ(t->pixels, want->pixels);
+    EXPECT_EQ(t->name, want->name);
+    EXPECT_NEAR(res->sprite(name)->worldSize().x, fresh->sprite(name)->worldSize().x, 1e-5f);
+  }
+  EXPECT_EQ(middle(res->texture("Props/Stale")), (Color32{0, 255, 0, 255})) << "the stale raster was used";
+  EXPECT_EQ(res->sprite("Props/Box"), cached);
+  EXPECT_EQ(res->batchOf({"Sheet/0"}, {"Sheet"})->size(), 0u) << "read again";
+  EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace
 }  // namespace gh
