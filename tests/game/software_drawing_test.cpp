@@ -22,7 +22,7 @@ namespace gh::game::test {
 namespace {
 
 struct Difference {
-  double meanLevels = 0;     // mean difference (the largest channel's), in colour levels
+  double meanLevels = 0;     // mean difference (the largest channel's) beyond a blend's rounding, in levels
   double shareOff = 0;       // share of pixels off by more than rounding in any channel
   int worstLevels = 0;
 };
@@ -30,6 +30,7 @@ struct Difference {
 // Off by more than rounding: further than a blend's rounding of a texel or a pixel of an edge
 // drawn one way or the other can take it.
 constexpr int kRoundingLevels = 24;
+constexpr int kBlendRoundingLevels = 3;
 
 // How far a pixel of `a` is from the nearest of the exact picture's pixels around it: the
 // triangles of the exact drawing stretch a texture over one texel less than it has, so its
@@ -54,7 +55,9 @@ Difference compare(const Texture& a, const Texture& exact) {
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
       int m = offBy(a, exact, x, y);
-      sum += m;
+      // SDL's blitters round a blend differently (its fast see-through copy divides by 256,
+      // its modulated one by 255): a level or two on every pixel under a faded layer.
+      sum += std::max(0, m - kBlendRoundingLevels);
       d.worstLevels = std::max(d.worstLevels, m);
       if (m > kRoundingLevels) ++off;
     }

@@ -65,6 +65,8 @@ struct ScaledCopy {
   int w = 0, h = 0;       // the size of the whole picture resampled
   SDL_Rect part{};        // the part of it in the copy: what showed, rounded out to blocks
   int capW = 0, capH = 0;  // the SDL texture's size (it may be larger than the part: reused)
+  SDL_Color tint{255, 255, 255, 255};  // colour and alpha multiplied into the copy
+  uint32_t format = 0;
   uint64_t version = 0;   // the picture's version it was made from
   uint64_t content = 0;   // content id, as an upload's
   uint64_t lastUsed = 0;  // frame
@@ -610,14 +612,35 @@ struct SdlDraw::Impl {
     }
   }
 
+  // Multiplies a copy's pixels by a colour and alpha (each channel times its factor / 255, as
+  // SDL's modulation does): in the locked texture in byte order `order`, or in the RGBA
+  // buffer on its way to a conversion.
+  static void tintPixels(void* locked, int pitch, int w, int h, int order, SDL_Color tint, std::vector<uint32_t>& buffer) {
+    uint8_t mul[4][256];
+    const uint8_t factor[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int c = 0; c < 4; ++c)
+      for (int v = 0; v < 256; ++v) mul[c][v] = static_cast<uint8_t>(v * factor[c] / 255);
+    // Which factor each byte of a pixel takes: R G B A, or B G R A.
+    const int byteChannel[2][4] = {{0, 1, 2, 3}, {2, 1, 0, 3}};
+    const int* channel = byteChannel[order == 1 ? 1 : 0];
+    for (int y = 0; y < h; ++y) {
+      uint8_t* row = order < 0 ? reinterpret_cast<uint8_t*>(&buffer[static_cast<size_t>(y) * static_cast<size_t>(w)])
+                               : static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch;
+      for (int x = 0; x < w; ++x)
+        for (int b = 0; b < 4; ++b) row[x * 4 + b] = mul[channel[b]][row[x * 4 + b]];
+    }
+  }
+
   // The copy of a picture resampled to w x h, of which the part `need` is drawn: one that
   // holds it, or a new one of that part rounded out to blocks (so that a picture moving or
   // partly off the screen keeps its copy for a while without resampling all of it).
-  ScaledCopy* scaledCopy(CachedTexture& c, int w, int h, const SDL_Rect& need) {
+  ScaledCopy* scaledCopy(CachedTexture& c, int w, int h, const SDL_Rect& need, SDL_Color tint) {
     auto& copies = c.scaled;
+    auto sameTint = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
     for (size_t i = 0; i < copies.size(); ++i) {
       const ScaledCopy& sc = copies[i];
-      if (sc.w == w && sc.h == h && sc.version == c.version && need.x >= sc.part.x && need.y >= sc.part.y &&
+      if (sc.w == w && sc.h == h && sc.version == c.version && sameTint(sc.tint, tint) && need.x >= sc.part.x &&
+          need.y >= sc.part.y &&
           need.x + need.w <= sc.part.x + sc.part.w && need.y + need.h <= sc.part.y + sc.part.h) {
         std::rotate(copies.begin(), copies.begin() + static_cast<long>(i), copies.begin() + static_cast<long>(i) + 1);
         copies.front().lastUsed = frame;
@@ -626,19 +649,25 @@ struct SdlDraw::Impl {
     }
     TexturePtr t = c.owner.lock();
     if (!t || t->width != c.w || t->height != c.h) return nullptr;
+    // A picture that moved at the same size (one panned, or sliding in from the edge) gets a
+    // block of room around what shows, so that the next moves find it in the copy.
     constexpr int kBlock = 64;
-    const int x0 = need.x / kBlock * kBlock, y0 = need.y / kBlock * kBlock;
-    const int x1 = std::min(w, (need.x + need.w + kBlock - 1) / kBlock * kBlock);
-    const int y1 = std::min(h, (need.y + need.h + kBlock - 1) / kBlock * kBlock);
+    const bool moving = std::any_of(copies.begin(), copies.end(), [&](const ScaledCopy& o) { return o.w == w && o.h == h; });
+    const int margin = moving ? kBlock : 0;
+    const int x0 = std::max(0, need.x - margin) / kBlock * kBlock, y0 = std::max(0, need.y - margin) / kBlock * kBlock;
+    const int x1 = std::min(w, (need.x + need.w + margin + kBlock - 1) / kBlock * kBlock);
+    const int y1 = std::min(h, (need.y + need.h + margin + kBlock - 1) / kBlock * kBlock);
     const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
     // A few copies are kept (a picture shown at two sizes, one growing and shrinking back).
     // The oldest makes room, its texture reused when large enough, unless this frame draws it.
     constexpr size_t kCopiesKept = 3;
+    // A see-through tint needs an alpha channel that an opaque picture's format may lack.
+    const uint32_t format = c.opaque && tint.a == 255 ? c.format : blendedFormat();
     ScaledCopy sc;
     if (copies.size() >= kCopiesKept && copies.back().lastUsed != frame) {
       sc = copies.back();
       copies.pop_back();
-      if (sc.capW < part.w || sc.capH < part.h) {
+      if (sc.capW < part.w || sc.capH < part.h || sc.format != format) {
         SDL_DestroyTexture(sc.tex);
         sc.tex = nullptr;
       }
@@ -647,7 +676,8 @@ struct SdlDraw::Impl {
       // Room to grow by an eighth, for a picture that keeps changing size.
       sc.capW = std::min(w, part.w + part.w / 8 + 1);
       sc.capH = std::min(h, part.h + part.h / 8 + 1);
-      sc.tex = SDL_CreateTexture(r, c.format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
+      sc.format = format;
+      sc.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
       if (!sc.tex) return nullptr;
       SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
       SDL_SetTextureBlendMode(sc.tex, SDL_BLENDMODE_BLEND);
@@ -659,7 +689,7 @@ struct SdlDraw::Impl {
     for (int x = 0; x < part.w; ++x)
       column[static_cast<size_t>(x)] =
           std::min(tw - 1, static_cast<int>((static_cast<int64_t>(2 * (x + x0) + 1) * tw) / (2 * w)));
-    const int order = channelOrder(c.format);
+    const int order = channelOrder(format);
     const SDL_Rect region{0, 0, part.w, part.h};
     void* locked = nullptr;
     int pitch = 0;
@@ -689,11 +719,13 @@ struct SdlDraw::Impl {
         for (int x = 0; x < part.w; ++x) std::memcpy(&o[x], &row[col[x]], 4);
       }
     }
+    if (!sameTint(tint, {255, 255, 255, 255})) tintPixels(locked, pitch, part.w, part.h, order, tint, buffer);
     if (order < 0)
-      SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, buffer.data(), part.w * 4, c.format, locked, pitch);
+      SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, buffer.data(), part.w * 4, format, locked, pitch);
     SDL_UnlockTexture(sc.tex);
     sc.w = w;
     sc.h = h;
+    sc.tint = tint;
     sc.part = part;
     sc.version = c.version;
     sc.content = nextContent++;
@@ -749,12 +781,15 @@ struct SdlDraw::Impl {
     q.blit = true;
     q.blend = !(q.opaque && q.col.a == 255);
     q.blitTex = q.tex;
-    // A picture shown at another size than its own, not enlarged past the screen: drawn from
-    // its copy at that size, cut to the viewport in whole pixels.
+    // A picture shown at another size than its own, or tinted or faded (SDL modulates a copy
+    // about as slowly as it stretches one): drawn from its copy at that size and tint, cut to
+    // the viewport in whole pixels. Only the part that shows is made, so a picture enlarged
+    // far past the screen (colour by number zoomed in) costs no more than the screen.
     const long copyW = std::lround(tw * sx), copyH = std::lround(th * sy);
-    constexpr long kMaxCopySide = 4096, kMaxCopyPixels = 4200000;
-    if (q.cached && q.cached->tex == q.tex && (copyW != tw || copyH != th) && copyW > 0 &&
-        copyH > 0 && copyW <= kMaxCopySide && copyH <= kMaxCopySide && copyW * copyH <= kMaxCopyPixels) {
+    constexpr long kMaxCopySide = 1 << 20;
+    const bool tinted = q.col.r != 255 || q.col.g != 255 || q.col.b != 255 || q.col.a != 255;
+    if (q.cached && q.cached->tex == q.tex && (copyW != tw || copyH != th || tinted) && copyW > 0 && copyH > 0 &&
+        copyW <= kMaxCopySide && copyH <= kMaxCopySide) {
       const double rx = static_cast<double>(copyW) / tw, ry = static_cast<double>(copyH) / th;
       SDL_Rect src{static_cast<int>(std::lround(is0 * rx)), static_cast<int>(std::lround(it0 * ry)), 0, 0};
       src.w = static_cast<int>(std::lround(is1 * rx)) - src.x;
@@ -763,13 +798,29 @@ struct SdlDraw::Impl {
       SDL_Rect shown;
       if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&dst, &clip, &shown)) return BlitPlan::NothingShows;
       const SDL_Rect need{src.x + (shown.x - dst.x), src.y + (shown.y - dst.y), shown.w, shown.h};
-      if (ScaledCopy* sc = scaledCopy(*q.cached, static_cast<int>(copyW), static_cast<int>(copyH), need)) {
+      if (ScaledCopy* sc = scaledCopy(*q.cached, static_cast<int>(copyW), static_cast<int>(copyH), need, q.col)) {
+        q.col = {255, 255, 255, 255};  // in the copy
         q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
         q.dst = shown;
         q.blitTex = sc->tex;
         q.content = sc->content;
         return BlitPlan::Blit;
       }
+    }
+    // Text is rendered at the nearest whole font size, so its quad is often a pixel or two off
+    // the rendered size: drawn at its own size, centred on the quad, it stays crisp (no column
+    // doubled or dropped) and is a plain copy.
+    const double quadW = dx1 - dx0, quadH = dy1 - dy0;
+    if (!q.cached && std::fabs(s0) < 1e-3 && std::fabs(t0) < 1e-3 && std::fabs(s1 - tw) < 1e-3 &&
+        std::fabs(t1 - th) < 1e-3 && std::fabs(quadW - tw) <= std::max(2.0, 0.02 * tw) &&
+        std::fabs(quadH - th) <= std::max(2.0, 0.02 * th)) {
+      const SDL_Rect dst{static_cast<int>(std::lround((dx0 + dx1 - tw) / 2)), static_cast<int>(std::lround((dy0 + dy1 - th) / 2)),
+                         tw, th};
+      SDL_Rect shown;
+      if (!SDL_IntersectRect(&dst, &clip, &shown)) return BlitPlan::NothingShows;
+      q.src = {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+      q.dst = shown;
+      return BlitPlan::Blit;
     }
     // Only the texels over the viewport are copied: SDL stretches a copy through a buffer of
     // the destination's size, which for a picture enlarged far past the screen (the closest
