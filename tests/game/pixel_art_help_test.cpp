@@ -6,6 +6,9 @@
 // celebration with its album picture.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <fstream>
 #include <set>
 #include <iterator>
@@ -404,6 +407,38 @@ TEST_F(PixelArtHelp, AFinishedPictureIsCelebratedFramedAndPutInTheAlbumOnce) {
   party->celebrate();
   stepSeconds(2);
   EXPECT_EQ(game().gallery.saved.size(), 1u);
+}
+
+// In a window the album's picture is enlarged and encoded on a worker: the celebration goes on
+// at once, the file follows when the work ends, and it is kept even when another picture took
+// the board meanwhile (only the album file name is not the new picture's).
+TEST_F(PixelArtHelp, TheAlbumsPictureIsEncodedAwayFromTheFramesAndKeptWhateverFollows) {
+  struct Queued {
+    std::function<void()> work, done;
+  };
+  std::vector<Queued> queue;
+  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
+    queue.push_back({std::move(work), std::move(done)});
+  };
+  open(patchPicture(), PaintingCanvas::kTapPatch);
+  for (auto [k, x, y] : {std::tuple{0, 0, 0}, {1, 1, 1}, {1, 3, 0}, {2, 4, 2}}) {
+    pickColour(k);
+    tapPixel(x, y);
+    stepSeconds(0.35f);
+  }
+  auto* party = world().findObjectOfType<PictureCelebration>(true);
+  ASSERT_TRUE(party->celebrating());
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_TRUE(game().gallery.saved.empty()) << "encoded in the frame";
+  party->reset();  // another picture on the board before the work ended
+  queue[0].work();
+  queue[0].done();
+  ASSERT_EQ(game().gallery.saved.size(), 1u);
+  EXPECT_EQ(game().gallery.saved[0].fileName, "picture_7_0.png");
+  PictureResult album = decodePicture(game().gallery.saved[0].bytes);
+  ASSERT_TRUE(album);
+  EXPECT_EQ(album.texture->width, 5 * PictureCelebration::kAlbumScale);
+  EXPECT_TRUE(party->albumFile().empty()) << "the file named as the new picture's";
 }
 
 // The picture choice: the 16 x 16 picture first, the category's own, and the big ones when
