@@ -422,20 +422,14 @@ class KitchenSheets : public KitchenPlay {
 };
 
 TEST_F(KitchenSheets, AreReadOnAWorkerWhileTheChoresGoOn) {
-  struct Queued {
-    std::function<void()> work, done;
-  };
-  std::vector<Queued> queue;
-  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
-    queue.push_back({std::move(work), std::move(done)});
-  };
+  WorkQueue queue(game().services());
   enterKitchen();
   EXPECT_GT(unread(), 40u) << "read in the load";
-  ASSERT_EQ(queue.size(), 1u);
-  std::thread worker(queue[0].work);  // as the worker would: away from the game's thread
+  ASSERT_EQ(queue.jobs().size(), 1u);
+  std::thread worker(queue.jobs()[0].work);  // as the worker would: away from the game's thread
   stepSeconds(0.2f);
   worker.join();
-  queue[0].done();
+  queue.jobs()[0].done();
   EXPECT_EQ(unread(), 0u);
   TexturePtr picture = game().resources->texture("Kitchen/Kitchen/3");
   ASSERT_NE(picture, nullptr);

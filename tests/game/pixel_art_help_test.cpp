@@ -6,9 +6,6 @@
 // celebration with its album picture.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
-
 #include <fstream>
 #include <set>
 #include <iterator>
@@ -413,13 +410,7 @@ TEST_F(PixelArtHelp, AFinishedPictureIsCelebratedFramedAndPutInTheAlbumOnce) {
 // at once, the file follows when the work ends, and it is kept even when another picture took
 // the board meanwhile (only the album file name is not the new picture's).
 TEST_F(PixelArtHelp, TheAlbumsPictureIsEncodedAwayFromTheFramesAndKeptWhateverFollows) {
-  struct Queued {
-    std::function<void()> work, done;
-  };
-  std::vector<Queued> queue;
-  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
-    queue.push_back({std::move(work), std::move(done)});
-  };
+  WorkQueue queue(game().services());
   open(patchPicture(), PaintingCanvas::kTapPatch);
   for (auto [k, x, y] : {std::tuple{0, 0, 0}, {1, 1, 1}, {1, 3, 0}, {2, 4, 2}}) {
     pickColour(k);
@@ -428,11 +419,11 @@ TEST_F(PixelArtHelp, TheAlbumsPictureIsEncodedAwayFromTheFramesAndKeptWhateverFo
   }
   auto* party = world().findObjectOfType<PictureCelebration>(true);
   ASSERT_TRUE(party->celebrating());
-  ASSERT_EQ(queue.size(), 1u);
+  ASSERT_EQ(queue.jobs().size(), 1u);
   EXPECT_TRUE(game().gallery.saved.empty()) << "encoded in the frame";
   party->reset();  // another picture on the board before the work ended
-  queue[0].work();
-  queue[0].done();
+  queue.jobs()[0].work();
+  queue.jobs()[0].done();
   ASSERT_EQ(game().gallery.saved.size(), 1u);
   EXPECT_EQ(game().gallery.saved[0].fileName, "picture_7_0.png");
   PictureResult album = decodePicture(game().gallery.saved[0].bytes);

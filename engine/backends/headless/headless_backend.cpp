@@ -5,22 +5,17 @@
 
 namespace gh {
 
-HeadlessBackend::HeadlessBackend() : recorder_(std::make_shared<RecordingMixer>()) {}
+HeadlessBackend::HeadlessBackend()
+    : recorder_(std::make_shared<RecordingMixer>()), capturer_(std::make_unique<OffscreenDrawer>()) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::pumpEvents(World&) { return true; }
 
-bool HeadlessBackend::capture(const DrawList& list, int w, int h, Texture& out) {
-  if (!capturer_) capturer_ = std::make_unique<OffscreenDrawer>();
-  return capturer_->render(list, w, h, out);
-}
-
+bool HeadlessBackend::capture(const DrawList& list, int w, int h, Texture& out) { return capturer_->render(list, w, h, out); }
 bool HeadlessBackend::prepareCapture(const DrawList& list, int w, int h) {
-  if (!capturer_) capturer_ = std::make_unique<OffscreenDrawer>();
   return capturer_->prepare(list, w, h, OffscreenDrawer::kTexelsPerFrame);
 }
-
-bool HeadlessBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_ && capturer_->takePrepared(w, h, out); }
+bool HeadlessBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_->takePrepared(w, h, out); }
 
 }  // namespace gh

@@ -19,7 +19,7 @@
 
 namespace gh {
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend() : capturer_(std::make_unique<OffscreenDrawer>()) {}
 
 SdlBackend::~SdlBackend() {
   capturer_.reset();  // its fonts close before SDL goes
@@ -417,17 +417,11 @@ bool SdlBackend::readWindow(Texture& out) {
   return true;
 }
 
-bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) {
-  if (!capturer_) capturer_ = std::make_unique<OffscreenDrawer>();
-  return capturer_->render(list, w, h, out);
-}
-
+bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return capturer_->render(list, w, h, out); }
 bool SdlBackend::prepareCapture(const DrawList& list, int w, int h) {
-  if (!capturer_) capturer_ = std::make_unique<OffscreenDrawer>();
   return capturer_->prepare(list, w, h, OffscreenDrawer::kTexelsPerFrame);
 }
-
-bool SdlBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_ && capturer_->takePrepared(w, h, out); }
+bool SdlBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_->takePrepared(w, h, out); }
 
 }  // namespace gh
 
