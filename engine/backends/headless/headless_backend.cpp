@@ -10,7 +10,10 @@ HeadlessBackend::HeadlessBackend()
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-bool HeadlessBackend::pumpEvents(World&) { return true; }
+bool HeadlessBackend::pumpEvents(World&) {
+  capturer_->releaseWhenUnused();  // once a frame
+  return true;
+}
 
 bool HeadlessBackend::capture(const DrawList& list, int w, int h, Texture& out) { return capturer_->render(list, w, h, out); }
 bool HeadlessBackend::prepareCapture(const DrawList& list, int w, int h) {

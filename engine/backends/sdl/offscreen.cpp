@@ -53,6 +53,7 @@ struct OffscreenDrawer::Impl {
   std::unordered_map<const Texture*, Uploaded> uploaded;
   std::set<LabelKey> labels;
   bool waiting = false;  // the surface holds a picture prepare() drew for takePrepared()
+  int framesToUseCheck = 0;  // releaseWhenUnused() looks every few frames
   // A fresh drawer's upload buffer grows with the biggest picture it uploads; fresh memory is
   // most of what an upload costs. prepare() grows it first, in steps of its own, with a
   // screen-sized picture that shows nothing.
@@ -241,6 +242,16 @@ bool OffscreenDrawer::takePrepared(int w, int h, Texture& out) {
   m.waiting = false;
   m.readInto(out);
   return true;
+}
+
+void OffscreenDrawer::releaseWhenUnused() {
+  Impl& m = *impl_;
+  constexpr int kCheckEveryFrames = 30;
+  if (!m.surf || m.waiting || ++m.framesToUseCheck < kCheckEveryFrames) return;
+  m.framesToUseCheck = 0;
+  for (const auto& [texture, upload] : m.uploaded)
+    if (!upload.owner.expired()) return;
+  m.release();
 }
 
 bool renderOffscreen(const DrawList& list, int w, int h, Texture& out, SoftwareDrawing drawing) {

@@ -41,6 +41,9 @@ class OffscreenDrawer {
   /// The picture the steps drew, if one waits at that size (out keeps its buffer when it has
   /// that size). False when none waits.
   bool takePrepared(int widthPx, int heightPx, Texture& out);
+  /// Called once a frame: once every picture it uploaded is gone (the room was left), the
+  /// drawer lets go of everything, surface and buffers included, until the next picture.
+  void releaseWhenUnused();
 
  private:
   struct Impl;

@@ -198,6 +198,7 @@ float SdlBackend::frameSeconds() {
 }
 
 bool SdlBackend::pumpEvents(World& world) {
+  capturer_->releaseWhenUnused();  // once a frame
   auto& input = world.service<InputState>();
   float scaleX = 1, scaleY = 1;
   {

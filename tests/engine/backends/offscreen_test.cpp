@@ -437,6 +437,24 @@ TEST(Offscreen, AKeptDrawerShowsWhatChangedSinceItsLastPicture) {
   while (!other.prepare(list, kW, kH, 1)) ASSERT_LT(++steps, 12);
   ASSERT_TRUE(other.takePrepared(kW, kH, stepped));
   EXPECT_EQ(stepped.pixels, fresh.pixels);
+
+  // The room left (its pictures gone): the drawer lets go of everything, and the next room's
+  // picture is drawn as a fresh drawer draws it.
+  World next;
+  Scene* hall = next.createScene("hall");
+  addCamera(hall, {0, 0, -10}, 0, Color{1, 1, 0, 1});
+  Image* rug = addImage(addCanvas(hall), "rug", 1, -1, 3, 2, Color{1, 1, 1, 1});
+  rug->sprite = Sprite::fromTexture(quadrantTexture(), 1);
+  w.unloadScene(s);
+  w.step(1.0f / 60);
+  list = DrawList();
+  painted.reset();
+  for (int f = 0; f < 60; ++f) other.releaseWhenUnused();
+  DrawList hallList;
+  hallList.build(next);
+  ASSERT_TRUE(other.render(hallList, kW, kH, stepped));
+  ASSERT_TRUE(renderOffscreen(hallList, kW, kH, fresh));
+  EXPECT_EQ(stepped.pixels, fresh.pixels);
 }
 
 }  // namespace
