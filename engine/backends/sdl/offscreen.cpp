@@ -124,6 +124,7 @@ struct OffscreenDrawer::Impl {
       return false;
     }
     draw = std::make_unique<SdlDraw>(r, findDefaultFont(), 0, drawing);
+    draw->setTargetSurface(surf);
     frames = 0;
     return true;
   }

@@ -1,6 +1,8 @@
 // Drawing the draw list with SDL_RenderGeometry and SDL_ttf.
 #include "engine/backends/sdl/sdl_draw.h"
 
+#include "engine/backends/sdl/affine_blit.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -67,6 +69,8 @@ struct ScaledCopy {
   int capW = 0, capH = 0;  // the SDL texture's size (it may be larger than the part: reused)
   SDL_Color tint{255, 255, 255, 255};  // colour and alpha multiplied into the copy
   uint32_t format = 0;
+  TexelLayout layout;  // of format, when the affine blitter knows it (layoutKnown)
+  bool layoutKnown = false;
   uint64_t version = 0;   // the picture's version it was made from
   uint64_t content = 0;   // content id, as an upload's
   uint64_t lastUsed = 0;  // frame
@@ -100,6 +104,7 @@ struct CachedText {
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
   uint64_t content = 0;
+  std::shared_ptr<Texture> picture;  // its pixels, for the affine blitter (fast software drawing)
 };
 
 SDL_Color toSdl(Color c) {
@@ -124,6 +129,7 @@ struct Prim {
   // a move smaller than a pixel that leaves the pixels as they were is no change.
   bool blit = false;
   SDL_Texture* blitTex = nullptr;
+  const TexelLayout* copyLayout = nullptr;  // blitTex is a copy whose pixels can be read, laid out so
   SDL_Rect src{}, dst{};
   bool blend = true;
 };
@@ -196,6 +202,8 @@ struct SdlDraw::Impl {
   SDL_Rect lastViewport{0, 0, -1, -1};
   bool lastValid = false;
   static constexpr uint64_t kScaledCopyFrames = 120;  // a size unused this long loses its copy
+  AffineBlitter affine;  // turned, mirrored and much shrunk quads on the software renderer
+  std::unordered_map<SDL_Texture*, std::shared_ptr<Texture>> textPictures;  // text's pixels, for it
 
   ~Impl() {
     dropBase();
@@ -357,6 +365,7 @@ struct SdlDraw::Impl {
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.lastUsed > 300) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        textPictures.erase(it->second.tex);
         it = texts.erase(it);
       } else {
         ++it;
@@ -397,8 +406,10 @@ struct SdlDraw::Impl {
     ct.h = surf->h;
     ct.lastUsed = frame;
     ct.content = nextContent++;
+    if (ct.tex && software && !exact) ct.picture = pictureOfSurface(surf);
     SDL_FreeSurface(surf);
     if (!ct.tex) return nullptr;
+    if (ct.picture) textPictures[ct.tex] = ct.picture;
     SDL_SetTextureBlendMode(ct.tex, SDL_BLENDMODE_BLEND);
     if (software) SDL_SetTextureScaleMode(ct.tex, SDL_ScaleModeNearest);
     return &(texts[key] = ct);
@@ -677,6 +688,9 @@ struct SdlDraw::Impl {
       sc.capW = std::min(w, part.w + part.w / 8 + 1);
       sc.capH = std::min(h, part.h + part.h / 8 + 1);
       sc.format = format;
+      SDL_PixelFormat* described = SDL_AllocFormat(format);
+      sc.layoutKnown = described && texelLayoutOf(described, sc.layout);
+      if (described) SDL_FreeFormat(described);
       sc.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
       if (!sc.tex) return nullptr;
       SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
@@ -803,6 +817,7 @@ struct SdlDraw::Impl {
         q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
         q.dst = shown;
         q.blitTex = sc->tex;
+        q.copyLayout = sc->layoutKnown ? &sc->layout : nullptr;
         q.content = sc->content;
         return BlitPlan::Blit;
       }
@@ -857,10 +872,32 @@ struct SdlDraw::Impl {
       SDL_RenderFillRect(r, &q.dst);
       return;
     }
+    // A see-through copy is blended by the affine blitter's four-pixels-at-a-time blend when it
+    // can write the target (the steady layers' texture it cannot).
+    if (q.blend && q.copyLayout && !SDL_GetRenderTarget(r)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(q.blitTex, nullptr, &pixels, &pitch) == 0) {
+        const bool done = affine.blendCopy(r, pixels, pitch, *q.copyLayout, q.src, q.dst);
+        SDL_UnlockTexture(q.blitTex);
+        if (done) return;
+      }
+    }
     SDL_SetTextureColorMod(q.blitTex, q.col.r, q.col.g, q.col.b);
     SDL_SetTextureAlphaMod(q.blitTex, q.col.a);
     SDL_SetTextureBlendMode(q.blitTex, q.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, q.blitTex, &q.src, &q.dst);
+  }
+
+  // A quad that is not a blit (turned, mirrored, much shrunk) drawn by the affine blitter
+  // straight onto the software renderer's target when it is an affine image of its picture
+  // (a line of text by the copy of its pixels).
+  bool affineDraw(const Prim& q) {
+    TexturePtr picture;
+    if (q.cached) picture = q.cached->owner.lock();
+    else if (auto text = textPictures.find(q.tex); q.tex && text != textPictures.end()) picture = text->second;
+    if (q.tex && !picture) return false;
+    return affine.draw(r, picture, q.content, q.p, q.uv, q.col, !(q.opaque && q.col.a == 255));
   }
 
   void drawPrim(const Prim& q) {
@@ -874,6 +911,7 @@ struct SdlDraw::Impl {
       blit(q);
       return;
     }
+    if (software && !exact && affineDraw(q)) return;
     SDL_Texture* tex = q.cached && software && !exact ? triangleTexture(*q.cached) : q.tex;
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -1115,6 +1153,8 @@ bool SdlDraw::prepare(const DrawList& list, int vx, int vy, int w, int h) {
     if (m.prims[i].key != m.lastPrims[i].key) return true;
   return false;  // nothing changed: the prepared frame is the last one again
 }
+
+void SdlDraw::setTargetSurface(SDL_Surface* surface) { impl_->affine.setSurface(surface); }
 
 void SdlDraw::drawAll() { impl_->drawAll(); }
 

@@ -16,8 +16,9 @@
 // - upright quads are blits (SDL_RenderCopy) clipped to whole texels; pictures without a
 //   transparent texel are kept in the target's pixel format and copied without blending, and
 //   the camera's clear is a plain fill. Quads that are turned, mirrored or shrink a picture
-//   much stay on triangles, with their two triangles sharing the diagonal SDL's rasteriser
-//   handles fastest;
+//   much are drawn onto the target surface by the affine blitter (affine_blit.h); what is
+//   left (text turned, a quad seen in perspective, a pattern repeated) stays on triangles,
+//   with their two triangles sharing the diagonal SDL's rasteriser handles fastest;
 // - small pictures are uploaded with each texel repeated (its triangles stretch a texture over
 //   N-1 texels), and large textured quads are cut into tiles (its texel arithmetic overflows on
 //   big triangles and then samples wrong texels or reads outside the texture).
@@ -28,6 +29,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace gh {
 
@@ -51,6 +53,10 @@ class SdlDraw {
   ~SdlDraw();
   SdlDraw(const SdlDraw&) = delete;
   SdlDraw& operator=(const SdlDraw&) = delete;
+
+  /// The surface a software renderer without a window draws into (SDL does not tell), so
+  /// that quads can be drawn onto it directly; a window's renderer finds its own.
+  void setTargetSurface(SDL_Surface* surface);
 
   /// Draws every pass of the list into a viewport of that many pixels at (x, y) of the
   /// renderer's target (letterboxing is the caller's business).

@@ -22,64 +22,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/gfx/sprite.h"
+#include "tests/engine/backends/software_target.h"
 
 namespace gh {
 namespace {
 
 constexpr int kW = 320, kH = 180;  // 1 world unit: 16.67 pixels (camera height 10.8 units)
-
-// A software renderer on a memory surface that keeps its pixels from frame to frame, as the
-// window surface does.
-struct KeptTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  std::unique_ptr<SdlDraw> draw = std::make_unique<SdlDraw>(renderer, findDefaultFont(), SDL_PIXELFORMAT_RGBA32);
-  ~KeptTarget() {
-    draw.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  // The surface as a Texture (rows bottom-up, like renderOffscreen's).
-  Texture pixels() {
-    SDL_RenderFlush(renderer);
-    Texture out(kW, kH);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        Color32 c;
-        std::memcpy(&c, row + static_cast<size_t>(x) * 4, 4);
-        c.a = 255;
-        out.pixels[static_cast<size_t>(kH - 1 - y) * kW + x] = c;
-      }
-    return out;
-  }
-};
-
-int worstDifference(const Texture& a, const Texture& b, int& atX, int& atY) {
-  int worst = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      Color32 p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-      int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-      if (d > worst) {
-        worst = d;
-        atX = x;
-        atY = y;
-      }
-    }
-  return worst;
-}
-
-Image* addImage(Node* canvas, const char* name, float x, float y, float w, float h, Color c, SpritePtr sprite = nullptr) {
-  Node* n = canvas->createChild(name);
-  n->setPosition({x, y, 0});
-  auto* im = n->addComponent<Image>();
-  im->width = w * 100;
-  im->height = h * 100;
-  im->color = c;
-  im->sprite = std::move(sprite);
-  return im;
-}
 
 // A picture with a see-through half: the left column opaque red, the right column clear.
 SpritePtr halfClearSprite() {
@@ -96,17 +44,6 @@ SpritePtr opaqueSprite() {
   return Sprite::fromTexture(t, 100);
 }
 
-// A scene with a camera and a canvas of 100 units a world unit; returns the camera.
-Camera* makeScene(World& w, Node*& canvas) {
-  Scene* s = w.createScene("s");
-  Node* camNode = s->createRoot("Camera");
-  camNode->setLocalPosition({0, 0, -10});
-  auto* cam = camNode->addComponent<Camera>();
-  canvas = s->createRoot("Canvas");
-  canvas->setLocalScale({0.01f, 0.01f, 1});
-  canvas->addComponent<Canvas>();
-  return cam;
-}
 
 TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
   World w;
@@ -146,7 +83,7 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
       {"the background changes", [&] { cam->backgroundColor = Color{0.9f, 0.9f, 0.2f, 1}; }},
       {"nothing again", [] {}, false},
   };
-  KeptTarget kept;
+  KeptTarget kept(kW, kH);
   ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
   {
     DrawList list;
@@ -186,7 +123,7 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
   Image* bobbing = addImage(canvas, "bobbing", -3, 0, 2, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* pulsing = addImage(canvas, "pulsing", 2, 1, 3, 3, Color{1, 1, 1, 1}, opaqueSprite());
   Image* sliding = addImage(canvas, "sliding", 8, 3, 4, 2, Color{1, 1, 1, 1}, halfClearSprite());
-  KeptTarget kept;
+  KeptTarget kept(kW, kH);
   int redrawn = 0;
   for (int f = 0; f < 90; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
@@ -222,7 +159,7 @@ TEST(ChangedRegions, ASmallChangeRedrawsASmallPart) {
   makeScene(w, canvas);
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* star = addImage(canvas, "star", 0, 0, 0.5f, 0.5f, Color{1, 1, 0, 1});
-  KeptTarget kept;
+  KeptTarget kept(kW, kH);
   DrawList list;
   list.build(w);
   kept.draw->prepare(list, 0, 0, kW, kH);

@@ -24,6 +24,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/gfx/sprite.h"
+#include "tests/engine/backends/software_target.h"
 
 namespace gh {
 namespace {
@@ -61,17 +62,6 @@ Node* addCanvas(Scene* s) {
   n->setLocalScale({0.01f, 0.01f, 1});
   n->addComponent<Canvas>();
   return n;
-}
-
-// A plain UI image of w x h world units centred at world (x, y).
-Image* addImage(Node* canvas, const char* name, float x, float y, float w, float h, Color c) {
-  Node* n = canvas->createChild(name);
-  n->setPosition({x, y, 0});
-  auto* im = n->addComponent<Image>();
-  im->width = w * 100;
-  im->height = h * 100;
-  im->color = c;
-  return im;
 }
 
 Texture render(World& w, int width = kW, int height = kH) {
