@@ -104,6 +104,23 @@ void DrawList::clear() {
   scratch_.clear();
 }
 
+DrawList DrawList::only(const std::vector<size_t>& commandIndices) const {
+  DrawList out;
+  out.points_ = points_;
+  size_t next = 0;
+  for (const CameraPass& pass : passes_) {
+    CameraPass p = pass;
+    p.clearBackground = false;
+    p.begin = out.commands_.size();
+    while (next < commandIndices.size() && commandIndices[next] < pass.begin) ++next;
+    for (; next < commandIndices.size() && commandIndices[next] < pass.end; ++next)
+      out.commands_.push_back(commands_[commandIndices[next]]);
+    p.end = out.commands_.size();
+    if (p.end > p.begin) out.passes_.push_back(p);
+  }
+  return out;
+}
+
 void DrawList::build(World& world, bool raycastOnly) {
   clear();
   std::vector<Scene*> scenes = world.scenes();

@@ -20,6 +20,7 @@
 // The topmost node under a screen point is the last command in this order whose rectangle
 // the point's ray (through that pass's camera) hits.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/components/draw_command.h"
@@ -35,6 +36,12 @@ class DrawList {
   /// images are listed (over their whole rectangles): the event system's hit list.
   void build(World& world, bool raycastOnly = false);
   void clear();
+  /// A list of only these commands (indices into commands(), in increasing order), each in
+  /// its camera's pass, with no pass clearing the screen: a part of a frame, for preparing its
+  /// pictures a few at a time.
+  DrawList only(const std::vector<size_t>& commandIndices) const;
+  /// A command to change, in a copy of a frame's list drawn for what its drawing sets up.
+  DrawCommand& commandAt(size_t index) { return commands_.at(index); }
 
   const std::vector<CameraPass>& passes() const { return passes_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }

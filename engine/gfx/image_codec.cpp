@@ -407,8 +407,13 @@ std::string pictureSizeRefusal(long long width, long long height, const PictureL
 }
 
 uint32_t svgRasteriserVersion() {
-  const SDL_version* v = IMG_Linked_Version();
-  return static_cast<uint32_t>(v->major) * 10000u + static_cast<uint32_t>(v->minor) * 100u + v->patch;
+  // Read once (SDL_image fills a static of its own at each call; pictures are read on
+  // several threads at once).
+  static const uint32_t version = [] {
+    const SDL_version* v = IMG_Linked_Version();
+    return static_cast<uint32_t>(v->major) * 10000u + static_cast<uint32_t>(v->minor) * 100u + v->patch;
+  }();
+  return version;
 }
 
 bool svgDeclaredSize(std::span<const uint8_t> bytes, float& width, float& height) {

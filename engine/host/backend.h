@@ -27,6 +27,12 @@ class Backend {
   virtual void present(World& world, const DrawList& list) = 0;
   /// Draws the list into a picture of the screen's size.
   virtual bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) = 0;
+  /// One frame's share of making a capture of the list over a few frames (uploading its
+  /// pictures, then drawing it). True once the picture waits for takePreparedCapture() (or
+  /// when there is nothing to prepare: that gives false, and capture() draws at once).
+  virtual bool prepareCapture(const DrawList&, int /*widthPx*/, int /*heightPx*/) { return true; }
+  /// The picture prepareCapture() made, if one waits at that size.
+  virtual bool takePreparedCapture(int /*widthPx*/, int /*heightPx*/, Texture& /*out*/) { return false; }
   virtual std::shared_ptr<Mixer> mixer() = 0;
   virtual bool headless() const = 0;
 };

@@ -2,9 +2,14 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
+
+#if !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -116,12 +121,15 @@ struct Resources::Impl {
     std::string thumbKey = key + "#" + std::to_string(maxSide);
     if (auto it = thumbnails.find(thumbKey); it != thumbnails.end()) return it->second;
     // Made at build time beside the prepared picture: nothing to decode or shrink mid-play
-    // (a decoration list opening six backdrops would otherwise stop the game for a moment).
-    if (maxSide == Resources::kPreparedThumbnailSide && pictures.find(key) == pictures.end())
-      if (SpritePtr s = preparedThumbnail(*e)) {
-        thumbnails.emplace(std::move(thumbKey), s);
-        return s;
-      }
+    // (a decoration list opening six backdrops, or the advert panel over a scene's leaving,
+    // would otherwise stop the game for a moment). Reading it is cheaper than shrinking the
+    // picture even when that is loaded, and gives the same pixels.
+    for (const auto& size : Resources::kPreparedThumbnailSizes)
+      if (maxSide == size.side)
+        if (SpritePtr s = preparedThumbnail(*e, maxSide)) {
+          thumbnails.emplace(std::move(thumbKey), s);
+          return s;
+        }
     // From the cached picture when it is loaded already; else read for this alone.
     Picture full;
     if (auto it = pictures.find(key); it != pictures.end()) full = it->second;
@@ -142,8 +150,8 @@ struct Resources::Impl {
   }
 
   // The build's thumbnail of an SVG when it was made from these very bytes; null otherwise.
-  SpritePtr preparedThumbnail(const ResourceIndex::Entry& e) {
-    fs::path file = Resources::preparedThumbnailFileOf(preparedDir, (*roots)[e.root], e.file);
+  SpritePtr preparedThumbnail(const ResourceIndex::Entry& e, int side) {
+    fs::path file = Resources::preparedThumbnailFileOf(preparedDir, (*roots)[e.root], e.file, side);
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(file, ec)) return nullptr;
     std::vector<uint8_t> source, prepared;
@@ -206,10 +214,11 @@ float Resources::svgScale() const { return impl_->svgScale; }
 void Resources::setPreparedPictures(fs::path dir) { impl_->preparedDir = std::move(dir); }
 const fs::path& Resources::preparedPictures() const { return impl_->preparedDir; }
 
-fs::path Resources::preparedThumbnailFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file) {
+fs::path Resources::preparedThumbnailFileOf(const fs::path& preparedDir, const fs::path& root, const fs::path& file,
+                                            int side) {
   fs::path prepared = preparedFileOf(preparedDir, root, file);
   if (prepared.empty()) return {};
-  prepared.replace_extension(".thumb" + std::to_string(kPreparedThumbnailSide) + ".ghpic");
+  prepared.replace_extension(".thumb" + std::to_string(side) + ".ghpic");
   return prepared;
 }
 
@@ -246,6 +255,78 @@ std::vector<SpritePtr> Resources::sprites(std::string_view folder) {
   for (const auto* e : pictures)
     if (SpritePtr s = impl_->sprite(e->path)) out.push_back(std::move(s));
   return out;
+}
+
+std::shared_ptr<PictureBatch> Resources::batchOf(const std::vector<std::string>& paths,
+                                                 const std::vector<std::string>& folders) {
+  auto batch = std::make_shared<PictureBatch>();
+  Impl& m = *impl_;
+  batch->svgScale_ = m.svgScale;
+  if (m.preparedDir.empty()) return batch;
+  std::unordered_set<std::string> seen;
+  auto add = [&](const ResourceIndex::Entry* e, const std::string& key) {
+    if (!e || e->ext != ".svg" || m.pictures.count(key) || m.broken.count(key) || !seen.insert(key).second) return;
+    fs::path prepared = preparedFileOf(m.preparedDir, roots_[e->root], e->file);
+    if (!prepared.empty()) batch->items_.push_back({key, e->path, e->file, std::move(prepared), nullptr, 1});
+  };
+  for (const std::string& path : paths) {
+    // Only what looks like a resource path: a scene's strings are mostly names and words.
+    if (path.empty() || path.size() > 200) continue;
+    std::string key;
+    add(m.lookup(path, kPictureExts, key), key);
+  }
+  for (const std::string& folder : folders)
+    if (const auto* keys = m.index.filesIn(ResourceIndex::keyOf(folder)))
+      for (const auto& key : *keys)
+        if (const auto* e = m.index.pick(key, kPictureExts)) add(e, ResourceIndex::keyOf(e->path));
+  return batch;
+}
+
+void Resources::adopt(const PictureBatch& batch) {
+  Impl& m = *impl_;
+  if (batch.svgScale_ != m.svgScale) return;  // read at another scale than pictures now get
+  for (const PictureBatch::Item& it : batch.items_) {
+    if (!it.texture || m.pictures.count(it.key)) continue;
+    it.texture->name = it.path;
+    m.pictures.emplace(it.key, Impl::Picture{it.texture, it.rasterScale});
+  }
+}
+
+unsigned Resources::loadingThreads() {
+#if defined(__EMSCRIPTEN__)
+  return 1;
+#else
+  // A few are enough: past four, the memory the pictures go into is what they wait for.
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
+}
+
+void PictureBatch::read(size_t i) {
+  Item& it = items_.at(i);
+  if (it.texture) return;
+  std::vector<uint8_t> source, prepared;
+  if (!readFileBytes(it.source, source) || !readFileBytes(it.prepared, prepared)) return;
+  PreparedPicture p = decodePreparedPicture(prepared, source, svgScale_);
+  if (p.status != PreparedStatus::Ok) return;  // the game's own load says why, if it must
+  it.texture = std::move(p.picture.texture);
+  it.rasterScale = p.picture.rasterScale;
+}
+
+void PictureBatch::readAll(unsigned threads) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < items_.size();) read(i);
+  };
+#if !defined(__EMSCRIPTEN__)
+  std::vector<std::thread> helpers;
+  const size_t wanted = std::min<size_t>(threads, items_.size() / 2);
+  for (size_t t = 1; t < wanted; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+#else
+  (void)threads;
+  work();
+#endif
 }
 
 size_t Resources::releaseUnused() {

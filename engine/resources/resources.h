@@ -29,6 +29,29 @@
 
 namespace gh {
 
+/// Pictures to read and decode away from the game's thread (see Resources::batchOf): each one
+/// is read from its files alone, touching nothing shared, so any thread may read any of them
+/// while another reads the rest.
+class PictureBatch {
+ public:
+  size_t size() const { return items_.size(); }
+  /// Reads and decodes picture i (once; a picture that cannot be read this way is left out).
+  void read(size_t i);
+  /// Reads them all, on up to `threads` threads at once, the calling one among them.
+  void readAll(unsigned threads);
+
+ private:
+  friend class Resources;
+  struct Item {
+    std::string key, path;
+    std::filesystem::path source, prepared;
+    TexturePtr texture;
+    float rasterScale = 1;
+  };
+  std::vector<Item> items_;
+  float svgScale_ = 1;
+};
+
 class Resources {
  public:
   /// roots: folders searched in order (the source tree's assets/resources, the generated
@@ -76,10 +99,32 @@ class Resources {
   /// least side a picture must have to get one.
   static constexpr int kPreparedThumbnailSide = 256;
   static constexpr int kThumbnailFromSide = 1024;
-  /// Where the build keeps the prepared thumbnail of a picture (beside its prepared picture).
+  /// The large thumbnails prepared at build time (a full-screen picture in the advert panel),
+  /// and the least side a picture must have to get one.
+  static constexpr int kPreparedLargeThumbnailSide = 1280;
+  static constexpr int kLargeThumbnailFromSide = 1920;
+  /// The sides the build prepares thumbnails at, each with the least side of a picture that
+  /// gets one.
+  struct PreparedThumbnailSize {
+    int side, fromSide;
+  };
+  static constexpr PreparedThumbnailSize kPreparedThumbnailSizes[] = {
+      {kPreparedThumbnailSide, kThumbnailFromSide}, {kPreparedLargeThumbnailSide, kLargeThumbnailFromSide}};
+  /// Where the build keeps the prepared thumbnail of a picture at that side (beside its
+  /// prepared picture).
   static std::filesystem::path preparedThumbnailFileOf(const std::filesystem::path& preparedDir,
                                                        const std::filesystem::path& root,
-                                                       const std::filesystem::path& file);
+                                                       const std::filesystem::path& file,
+                                                       int side = kPreparedThumbnailSide);
+  /// The pictures among these paths and in these folders (a sprite sheet's) that are not
+  /// cached yet and that the build prepared, to read on any thread; strings that name no
+  /// picture are passed over without a word. adopt() then puts what was read into the cache,
+  /// on the game's thread (the pictures the batch could not read load as ever when asked for).
+  std::shared_ptr<PictureBatch> batchOf(const std::vector<std::string>& paths,
+                                        const std::vector<std::string>& folders = {});
+  void adopt(const PictureBatch& batch);
+  /// Threads a scene's load reads its pictures on (the game's own among them).
+  static unsigned loadingThreads();
   /// Indexes the roots again (files added since are found; the caches are kept).
   void rescan();
   /// Forgets the cached pictures (and thumbnails) that nothing else holds any more, so that a scene's pictures

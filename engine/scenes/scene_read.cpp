@@ -2,11 +2,45 @@
 #include "engine/scenes/readers.h"
 #include "engine/scenes/scene_reader.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/resources/resources.h"
+
 namespace gh {
+
+namespace {
+
+// Every string of the document, walked with a list of its own (a file nested past any depth
+// the stack would take is still only reported, never a crash).
+void collectStrings(const Json& doc, std::vector<std::string>& out) {
+  std::vector<const Json*> open{&doc};
+  while (!open.empty()) {
+    const Json* j = open.back();
+    open.pop_back();
+    if (j->is_string()) out.push_back(j->get<std::string>());
+    else if (j->is_array() || j->is_object())
+      for (const Json& v : *j) open.push_back(&v);
+  }
+}
+
+// The pictures the scene names, read on a few threads at once before its nodes are made (a
+// menu of seventy pictures would otherwise decode them one after the other).
+void readPicturesAhead(const Json& doc, LoadContext& ctx) {
+  if (!ctx.resources) return;
+  std::vector<std::string> strings;
+  collectStrings(doc, strings);
+  std::shared_ptr<PictureBatch> batch = ctx.resources->batchOf(strings);
+  batch->readAll(Resources::loadingThreads());
+  ctx.resources->adopt(*batch);
+}
+
+}  // namespace
 
 std::shared_ptr<SceneDesc> readSceneText(std::string_view text, LoadContext& ctx, LoadReport& report) {
   std::optional<Json> doc = parseJson(text, report);
   if (!doc) return nullptr;
+  readPicturesAhead(*doc, ctx);
   auto desc = std::make_shared<SceneDesc>();
   desc->file = report.file();
   if (!doc->is_object()) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "engine/resources/resources.h"
 #include "game/state/game_services.h"
 #include "game/ui/screen_layer.h"
 #include "game/ui/unopened_link_notice.h"
@@ -46,9 +47,10 @@ Text* addText(Node* n, float w, float h, float size) {
 }
 
 // The creatives' pictures are full-screen ones shown small: a thumbnail big enough for the
-// largest screens (the banner's is 90 units wide, the panel's 600, on a 1920-unit canvas).
-constexpr int kBannerPictureSide = 256;
-constexpr int kPanelPictureSide = 1280;
+// largest screens (the banner's is 90 units wide, the panel's 600, on a 1920-unit canvas),
+// at the sides the build prepares thumbnails at, so that nothing is shrunk as an advert opens.
+constexpr int kBannerPictureSide = Resources::kPreparedThumbnailSide;
+constexpr int kPanelPictureSide = Resources::kPreparedLargeThumbnailSide;
 
 void showPicture(World& world, const NodeRef& ref, const std::string& path, int maxSide) {
   Node* n = ref.get();

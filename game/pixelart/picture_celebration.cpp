@@ -2,6 +2,8 @@
 #include "game/pixelart/picture_celebration.h"
 
 #include <charconv>
+#include <memory>
+#include <vector>
 
 #include "engine/components/particle_effect.h"
 #include "engine/components/sprite_renderer.h"
@@ -44,6 +46,7 @@ void PictureCelebration::reset() {
   running_ = false;
   saved_ = false;
   albumFile_.clear();
+  ++saveGeneration_;  // a save still being encoded belongs to the picture before
   tween::stop(node(), TweenKind::Scale);
   node()->setLocalScale(Vec3::one());
   if (Node* f = frame.get()) {
@@ -91,17 +94,31 @@ void PictureCelebration::saveToAlbum() {
     logWarning("PictureCelebration: no photo gallery or no picture; the finished picture was not put in the album");
     return;
   }
-  const Texture& picture = *colour->sprite->texture;
-  // The picture drawn large on white, each cell a kAlbumScale square.
-  Texture big(picture.width * kAlbumScale, picture.height * kAlbumScale, {255, 255, 255, 255});
-  for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x) {
-      Color32 c = picture.getPixel32(x / kAlbumScale, y / kAlbumScale);
-      if (c.a >= 128) big.setPixel32(x, y, {c.r, c.g, c.b, 255});
-    }
-  std::vector<uint8_t> png = encodePng(big);
-  auto where = s.gallery->saveImage(kAlbum, albumName(PixelArtPicture::pictureSet, PixelArtPicture::pictureIndex), png);
-  if (where) albumFile_ = where->string();
+  // The picture drawn large on white, each cell a kAlbumScale square, and encoded away from
+  // the frames; the file follows (kept even if the child has left the picture by then).
+  auto picture = colour->sprite->texture->copy();
+  auto png = std::make_shared<std::vector<uint8_t>>();
+  runAside(
+      *world(),
+      [picture, png] {
+        Texture big(picture->width * kAlbumScale, picture->height * kAlbumScale, {255, 255, 255, 255});
+        for (int y = 0; y < big.height; ++y)
+          for (int x = 0; x < big.width; ++x) {
+            Color32 c = picture->getPixel32(x / kAlbumScale, y / kAlbumScale);
+            if (c.a >= 128) big.setPixel32(x, y, {c.r, c.g, c.b, 255});
+          }
+        *png = encodePng(big);
+      },
+      [png, gallery = s.gallery, name = albumName(PixelArtPicture::pictureSet, PixelArtPicture::pictureIndex),
+       self = CompRef<PictureCelebration>(node()->ref()), generation = saveGeneration_] {
+        if (png->empty()) {
+          logWarning("PictureCelebration: the finished picture could not be encoded; not put in the album");
+          return;
+        }
+        auto where = gallery->saveImage(kAlbum, name, *png);
+        PictureCelebration* me = self.get();
+        if (where && me && me->saveGeneration_ == generation) me->albumFile_ = where->string();
+      });
 }
 
 GH_REGISTER(PictureCelebration)

@@ -50,6 +50,7 @@ class PictureCelebration : public Behaviour {
   bool running_ = false;
   bool saved_ = false;
   std::string albumFile_;
+  int saveGeneration_ = 0;  // counts reset(): which picture a save that ends belongs to
 };
 
 }  // namespace gh::game

@@ -42,16 +42,25 @@ void RoomSnapshotButtons::describe(Reflect<RoomSnapshotButtons>& r) {
   r.method("ChangeColor", &RoomSnapshotButtons::ChangeColor);
 }
 
+std::vector<NodeRef> RoomSnapshotButtons::hiddenInPicture() {
+  // Neither the user interface nor the adverts belong in the picture of the room.
+  std::vector<NodeRef> hidden{canvasToHide};
+  if (Node* overlay = world()->persistentScene()->findRoot(AdvertOverlay::kRootName)) hidden.push_back(overlay);
+  return hidden;
+}
+
 TexturePtr RoomSnapshotButtons::capture() {
   ScreenCapture* cap = services(*world()).capture;
   if (!cap) {
     logOnce("RoomSnapshotButtons:no-capture", LogLevel::Warning, "RoomSnapshotButtons: no screen capture; no snapshot");
     return nullptr;
   }
-  // Neither the user interface nor the adverts belong in the picture of the room.
-  std::vector<NodeRef> hidden{canvasToHide};
-  if (Node* overlay = world()->persistentScene()->findRoot(AdvertOverlay::kRootName)) hidden.push_back(overlay);
-  return cap->captureScreen(hidden, /*opaque=*/true);
+  return cap->captureScreen(hiddenInPicture(), /*opaque=*/true);
+}
+
+bool RoomSnapshotButtons::prepareCapture() {
+  ScreenCapture* cap = services(*world()).capture;
+  return !cap || cap->prepareCapture(hiddenInPicture());
 }
 
 void RoomSnapshotButtons::SaveSnapshot() {
@@ -65,6 +74,9 @@ void RoomSnapshotButtons::SaveSnapshot() {
 
 Routine RoomSnapshotButtons::TakeSnapshot() {
   co_await WaitEndOfFrame{};
+  // The room's pictures go to the capture's drawer over a few frames, the interface hidden
+  // meanwhile: no frame pays for them all.
+  for (int f = 0; f < kMaxPrepareFrames && !prepareCapture(); ++f) co_await WaitEndOfFrame{};
   ss = capture();
   GameServices& s = services(*world());
   if (ss && s.gallery) {
@@ -179,6 +191,7 @@ void RoomSnapshotButtons::shareNow() {
 
 Routine RoomSnapshotButtons::ShareImage() {
   co_await WaitEndOfFrame{};
+  for (int f = 0; f < kMaxPrepareFrames && !prepareCapture(); ++f) co_await WaitEndOfFrame{};
   ss = capture();
   auto self = CompRef<RoomSnapshotButtons>(node()->ref());
   auto failed = [self](bool shared) {

@@ -12,6 +12,7 @@
 // Pixel art: the pixel-art pop-up closes and the scene "Pixelart" is added on top of the room.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -59,6 +60,13 @@ class RoomSnapshotButtons : public Behaviour {
  private:
   void shareNow();  // once a grown-up has passed the check
   TexturePtr capture();
+  /// The hidden layers of a capture: the interface and the adverts.
+  std::vector<NodeRef> hiddenInPicture();
+  /// One frame's share of getting the capture ready (see ScreenCapture::prepareCapture).
+  bool prepareCapture();
+  /// Frames a capture may take to get ready: well within the fifth of a second after which
+  /// the interface comes back.
+  static constexpr int kMaxPrepareFrames = 9;
   void setToastAlpha(float level);
   /// The album name for a snapshot taken at that time stamp: a second one in the same second
   /// gets "_2", then "_3" ..., so that it does not replace the first.

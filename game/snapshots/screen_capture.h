@@ -20,6 +20,10 @@ class ScreenCapture {
   /// `hidden` nodes and their subtrees. With opaque, every alpha is 255 (a picture with red,
   /// green and blue only); otherwise alpha is kept. Null when no picture can be made.
   virtual TexturePtr captureScreen(const std::vector<NodeRef>& hidden, bool opaque) = 0;
+  /// One frame's share of getting the capture ready (the pictures the screen shows uploaded
+  /// to the drawer that makes it), so that captureScreen costs one frame no more than the
+  /// drawing. True when it is ready; asked once a frame until then, a few frames at most.
+  virtual bool prepareCapture(const std::vector<NodeRef>& /*hidden*/) { return true; }
 };
 
 }  // namespace gh::game

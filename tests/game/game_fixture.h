@@ -22,6 +22,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -193,6 +194,25 @@ class GameWorld {
 /// A test with a fresh installation of the game. A call by name that finds nothing (a method,
 /// routine or message receiver: the warnings that start with kNameNotFound) fails the test:
 /// in the game it silently ends a chain of chores.
+/// Work handed to the game's worker (GameServices::background), queued for the test to run
+/// when it likes: `WorkQueue queue(game().services());` then `queue.jobs[0].work()` and
+/// `.done()`, as the worker and the next frame would.
+struct WorkQueue {
+  struct Job {
+    std::function<void()> work, done;
+  };
+  using Jobs = std::vector<Job>;
+  explicit WorkQueue(GameServices& services) : jobs_(std::make_shared<Jobs>()) {
+    services.background = [jobs = jobs_](std::function<void()> work, std::function<void()> done) {
+      jobs->push_back({std::move(work), std::move(done)});
+    };
+  }
+  Jobs& jobs() { return *jobs_; }
+
+ private:
+  std::shared_ptr<Jobs> jobs_;  // shared with the service, which may outlive the queue
+};
+
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture() {

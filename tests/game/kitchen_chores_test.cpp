@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/components/particle_effect.h"
+#include "engine/gfx/texture.h"
 #include "engine/platform/fake_ads.h"
+#include "engine/resources/resources.h"
 #include "game/audio/sound_manager.h"
 #include "kitchen_play.h"
 
@@ -402,6 +408,43 @@ TEST_F(KitchenChores, TheBackKeyInAPanelLeavesForTheMapAfterAClickAndAnAdvert) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("interstitial.show", 0) == 0; }));
     EXPECT_FALSE(GameState::isCleaningDone[Kitchen::kRoom]);
   }
+}
+
+// ---------------------------------------------------------------- the decoration sheets
+
+// The kitchen's decoration sheets (some seventy pictures, most not in the scene) are read on a worker while the
+// chores go on, so that the decoration's entry decodes none of them mid-play; without a worker
+// they wait for the decoration as ever; a finished kitchen, which opens decorated, reads them
+// at its start, before it needs them.
+class KitchenSheets : public KitchenPlay {
+ protected:
+  size_t unread() { return game().resources->batchOf({}, {"Kitchen/Kitchen", "Kitchen/Cake"})->size(); }
+};
+
+TEST_F(KitchenSheets, AreReadOnAWorkerWhileTheChoresGoOn) {
+  WorkQueue queue(game().services());
+  enterKitchen();
+  EXPECT_GT(unread(), 40u) << "read in the load";
+  ASSERT_EQ(queue.jobs().size(), 1u);
+  std::thread worker(queue.jobs()[0].work);  // as the worker would: away from the game's thread
+  stepSeconds(0.2f);
+  worker.join();
+  queue.jobs()[0].done();
+  EXPECT_EQ(unread(), 0u);
+  TexturePtr picture = game().resources->texture("Kitchen/Kitchen/3");
+  ASSERT_NE(picture, nullptr);
+  auto fresh = std::make_unique<Resources>(game().resources->roots());
+  fresh->setPreparedPictures(game().resources->preparedPictures());
+  EXPECT_EQ(picture->pixels, fresh->texture("Kitchen/Kitchen/3")->pixels);
+  EXPECT_EQ(picture->name, "Kitchen/Kitchen/3");
+}
+
+TEST_F(KitchenSheets, WithoutAWorkerWaitForTheDecorationAndAFinishedKitchenReadsThemAtOnce) {
+  enterKitchen();
+  EXPECT_GT(unread(), 40u);
+  GameState::isCleaningDone[static_cast<size_t>(Kitchen::kRoom)] = true;
+  enterKitchen();
+  EXPECT_EQ(unread(), 0u);
 }
 
 }  // namespace

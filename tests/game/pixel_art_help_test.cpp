@@ -406,6 +406,32 @@ TEST_F(PixelArtHelp, AFinishedPictureIsCelebratedFramedAndPutInTheAlbumOnce) {
   EXPECT_EQ(game().gallery.saved.size(), 1u);
 }
 
+// In a window the album's picture is enlarged and encoded on a worker: the celebration goes on
+// at once, the file follows when the work ends, and it is kept even when another picture took
+// the board meanwhile (only the album file name is not the new picture's).
+TEST_F(PixelArtHelp, TheAlbumsPictureIsEncodedAwayFromTheFramesAndKeptWhateverFollows) {
+  WorkQueue queue(game().services());
+  open(patchPicture(), PaintingCanvas::kTapPatch);
+  for (auto [k, x, y] : {std::tuple{0, 0, 0}, {1, 1, 1}, {1, 3, 0}, {2, 4, 2}}) {
+    pickColour(k);
+    tapPixel(x, y);
+    stepSeconds(0.35f);
+  }
+  auto* party = world().findObjectOfType<PictureCelebration>(true);
+  ASSERT_TRUE(party->celebrating());
+  ASSERT_EQ(queue.jobs().size(), 1u);
+  EXPECT_TRUE(game().gallery.saved.empty()) << "encoded in the frame";
+  party->reset();  // another picture on the board before the work ended
+  queue.jobs()[0].work();
+  queue.jobs()[0].done();
+  ASSERT_EQ(game().gallery.saved.size(), 1u);
+  EXPECT_EQ(game().gallery.saved[0].fileName, "picture_7_0.png");
+  PictureResult album = decodePicture(game().gallery.saved[0].bytes);
+  ASSERT_TRUE(album);
+  EXPECT_EQ(album.texture->width, 5 * PictureCelebration::kAlbumScale);
+  EXPECT_TRUE(party->albumFile().empty()) << "the file named as the new picture's";
+}
+
 // The picture choice: the 16 x 16 picture first, the category's own, and the big ones when
 // the room has them; a switch keeps the progress of the picture left, both ways.
 TEST_F(PixelArtHelp, ThePictureChoiceSwitchesInPlaceAndKeepsEachPicturesProgress) {

@@ -13,6 +13,7 @@
 #include "engine/components/text.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/image_codec.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/gallery.h"
@@ -166,13 +167,8 @@ TEST_F(Snapshots, TwoSnapshotsInOneSecondAreTwoPictures) {
 // and the game goes on; the album's file, and the toast that tells of it, come when the
 // encoding has ended (here: when the test lets the queued work run); a share waits for its file.
 TEST_F(Snapshots, EncodingAwayFromTheFramesKeepsTheGameGoing) {
-  struct Queued {
-    std::function<void()> work, done;
-  };
-  std::vector<Queued> queue;
-  game().services().background = [&](std::function<void()> work, std::function<void()> done) {
-    queue.push_back({std::move(work), std::move(done)});
-  };
+  test::WorkQueue work(game().services());
+  std::vector<test::WorkQueue::Job>& queue = work.jobs();
   ssm->SaveSnapshot();
   game().step();
   ASSERT_EQ(capture.calls, 1);
@@ -397,25 +393,34 @@ TEST_F(Snapshots, PixelArtClosesThePopUpAndAddsItsSceneOrSaysItCannot) {
   EXPECT_NE(world().findScene("Test"), nullptr);  // added on top of the room
 }
 
-class BackendCapture : public test::GameFixture {};
+// A 192 x 108 screen: a green wall over all of it, and a red button in the interface layer.
+class BackendCapture : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    world().service<Screen>().setSize(192, 108);
+    cam = game().root("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>();
+    Node* room = game().root("Room");
+    room->setLocalScale(Vec3::one() * 0.01f);
+    wall = room->addComponent<Image>();
+    wall->width = 1920;
+    wall->height = 1080;
+    wall->color = Color(0, 1, 0, 1);
+    ui = game().root("Canvas");
+    ui->setLocalScale(Vec3::one() * 0.01f);
+    canvas = ui->addComponent<Canvas>();
+    ui->createChild("Button")->addComponent<Image>()->color = Color(1, 0, 0, 1);
+  }
+  Node* cam = nullptr;
+  Node* ui = nullptr;
+  Image* wall = nullptr;
+  Canvas* canvas = nullptr;
+};
 
 TEST_F(BackendCapture, TheHiddenLayersAreLeftOutOfThePictureAndComeBack) {
-  world().service<Screen>().setSize(192, 108);
-  Node* cam = game().root("Main Camera");
-  cam->setTag("MainCamera");
-  cam->setLocalPosition({0, 0, -10});
-  cam->addComponent<Camera>();
-  Node* room = game().root("Room");
-  room->setLocalScale(Vec3::one() * 0.01f);
-  auto* wall = room->addComponent<Image>();
-  wall->width = 1920;
-  wall->height = 1080;
-  wall->color = Color(0, 1, 0, 1);
-  Node* ui = game().root("Canvas");
-  ui->setLocalScale(Vec3::one() * 0.01f);
-  Canvas* canvas = ui->addComponent<Canvas>();
-  Node* button = ui->createChild("Button");
-  button->addComponent<Image>()->color = Color(1, 0, 0, 1);
   Node* badge = game().root("Badge");  // no canvas of its own
   badge->setLocalScale(Vec3::one() * 0.01f);
   badge->setLocalPosition({-5, 0, 0});
@@ -436,6 +441,43 @@ TEST_F(BackendCapture, TheHiddenLayersAreLeftOutOfThePictureAndComeBack) {
   EXPECT_EQ(room0->getPixel32(46, 54), (Color32{0, 255, 0, 255}));
   EXPECT_TRUE(canvas->enabled());
   EXPECT_TRUE(badge->activeSelf());
+}
+
+// Snapshots of a room through the backend's own capture: the drawer that makes them is kept
+// with its uploads, and a capture is made over a few frames, the interface hidden meanwhile.
+// Each picture is the room as it is then: a second snapshot after the room changed shows the
+// change, and never the interface.
+TEST_F(BackendCapture, EachSnapshotShowsTheRoomAsItIsThen) {
+  auto paint = Texture::create(4, 4, Color32{0, 255, 0, 255});
+  wall->color = Color(1, 1, 1, 1);
+  wall->sprite = Sprite::fromTexture(paint, 1);
+  auto* snapshots = cam->addComponent<RoomSnapshotButtons>();
+  snapshots->canvasToHide = ui;
+  HeadlessBackend backend;
+  BackendScreenCapture capture(world(), backend);
+  game().services().capture = &capture;
+  game().step();
+
+  for (Color32 want : {Color32{0, 255, 0, 255}, Color32{255, 255, 0, 255}}) {
+    SCOPED_TRACE(std::to_string(want.r) + " " + std::to_string(want.g) + " " + std::to_string(want.b));
+    for (Color32& p : paint->pixels) p = want;
+    paint->apply();
+    const size_t before = game().gallery.saved.size();
+    snapshots->SaveSnapshot();
+    int frames = 0;
+    while (game().gallery.saved.size() == before && frames < 12) {
+      EXPECT_FALSE(ui->activeSelf()) << "the interface shows before the picture is taken";
+      game().step();
+      ++frames;
+    }
+    ASSERT_EQ(game().gallery.saved.size(), before + 1);
+    EXPECT_TRUE(ui->activeSelf());
+    TexturePtr pic = decodePicture(game().gallery.saved.back().bytes, PictureFormat::Png).texture;
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->getPixel32(96, 54), want) << "the button or an old wall in the picture";
+    EXPECT_EQ(pic->getPixel32(10, 10), want);
+    game().stepSeconds(1.1f);  // the next second: a name of its own
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // Pictures whose prepared file is already made from the same bytes are left alone, so a
 // build after editing one SVG rasterises that one only; several are rasterised at once.
 // Pictures of 1024 pixels a side or more (the rooms' backdrops) also get a thumbnail of at most
-// 256 pixels a side, OUT_DIR/<path>.svg.thumb256.ghpic, for the decoration lists' slots.
+// 256 pixels a side, OUT_DIR/<path>.svg.thumb256.ghpic, for the decoration lists' slots;
+// full-screen ones (1920 a side) one of 1280, OUT_DIR/<path>.svg.thumb1280.ghpic, for the
+// advert panel.
 // Prepared files whose SVG is gone are removed. The stamp file is touched at the end (the
 // build's output for the whole folder).
 #include <algorithm>
@@ -51,17 +53,17 @@ bool upToDate(const fs::path& out, const std::vector<uint8_t>& source) {
   return gh::preparedPictureIsCurrent(header, source, kSvgScale);
 }
 
-// Whether the picture of a prepared file is big enough for a thumbnail (its header gives the
-// size: magic, then width and height as little-endian u32).
-bool needsThumbnail(const fs::path& prepared) {
+// The longest side of the picture of a prepared file (its header gives the size: magic, then
+// width and height as little-endian u32); 0 when it cannot be read.
+uint32_t longestSide(const fs::path& prepared) {
   std::ifstream in(prepared, std::ios::binary);
   unsigned char header[16] = {};
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
   auto u32 = [&](int at) {
     return static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
            static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24;
   };
-  return std::max(u32(8), u32(12)) >= static_cast<uint32_t>(gh::Resources::kThumbnailFromSide);
+  return std::max(u32(8), u32(12));
 }
 
 // Writes beside the target and renames, so an interrupted build never leaves half a file.
@@ -84,20 +86,35 @@ bool writeAtomically(const fs::path& out, const std::vector<uint8_t>& bytes, std
   return true;
 }
 
-// The picture made small for a list's slot, when it is big enough to need it; a thumbnail
-// left from a bigger version of the picture goes. Its raster scale counts its own pixels, so
-// it shows at the picture's size.
-bool writeThumbnail(const fs::path& thumb, const gh::PictureResult& r, const std::vector<uint8_t>& source,
-                    std::string& error) {
+// Whether every thumbnail the picture of a prepared file needs is made from these bytes.
+bool thumbnailsUpToDate(const fs::path& outDir, const fs::path& sourceRoot, const fs::path& svg, const fs::path& prepared,
+                        const std::vector<uint8_t>& source) {
+  const uint32_t side = longestSide(prepared);
+  for (const auto& size : gh::Resources::kPreparedThumbnailSizes)
+    if (side >= static_cast<uint32_t>(size.fromSide) &&
+        !upToDate(gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, svg, size.side), source))
+      return false;
+  return true;
+}
+
+// The picture made small at each thumbnail side it is big enough for; a thumbnail left from
+// a bigger version of the picture goes. Its raster scale counts its own pixels, so it shows
+// at the picture's size.
+bool writeThumbnails(const fs::path& outDir, const fs::path& sourceRoot, const fs::path& svg, const gh::PictureResult& r,
+                     const std::vector<uint8_t>& source, std::string& error) {
   const gh::Texture& full = *r.texture;
-  std::error_code ec;
-  if (std::max(full.width, full.height) < gh::Resources::kThumbnailFromSide) {
-    fs::remove(thumb, ec);
-    return true;
+  for (const auto& size : gh::Resources::kPreparedThumbnailSizes) {
+    const fs::path thumb = gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, svg, size.side);
+    std::error_code ec;
+    if (std::max(full.width, full.height) < size.fromSide) {
+      fs::remove(thumb, ec);
+      continue;
+    }
+    gh::TexturePtr small = gh::shrunkToFit(full, size.side);
+    float scale = r.rasterScale * static_cast<float>(small->width) / static_cast<float>(full.width);
+    if (!writeAtomically(thumb, gh::encodePreparedPicture(*small, scale, kSvgScale, source), error)) return false;
   }
-  gh::TexturePtr small = gh::shrunkToFit(full, gh::Resources::kPreparedThumbnailSide);
-  float scale = r.rasterScale * static_cast<float>(small->width) / static_cast<float>(full.width);
-  return writeAtomically(thumb, gh::encodePreparedPicture(*small, scale, kSvgScale, source), error);
+  return true;
 }
 
 }  // namespace
@@ -126,7 +143,8 @@ int main(int argc, char** argv) {
     if (it->is_regular_file() && isSvg(it->path())) {
       svgs.push_back(it->path());
       wanted.insert(gh::Resources::preparedFileOf(outDir, sourceRoot, it->path()).string());
-      wanted.insert(gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, it->path()).string());
+      for (const auto& size : gh::Resources::kPreparedThumbnailSizes)
+        wanted.insert(gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, it->path(), size.side).string());
     }
   if (ec) {
     std::fprintf(stderr, "picgen: cannot list %s: %s\n", sourceRoot.c_str(), ec.message().c_str());
@@ -141,14 +159,13 @@ int main(int argc, char** argv) {
     for (size_t i; (i = next++) < svgs.size();) {
       const fs::path& svg = svgs[i];
       fs::path out = gh::Resources::preparedFileOf(outDir, sourceRoot, svg);
-      fs::path thumb = gh::Resources::preparedThumbnailFileOf(outDir, sourceRoot, svg);
       std::vector<uint8_t> source;
       std::string error;
       if (gh::IoResult io = gh::readFileBytes(svg, source); !io) error = io.error;
-      else if (upToDate(out, source) && (!needsThumbnail(out) || upToDate(thumb, source))) continue;
+      else if (upToDate(out, source) && thumbnailsUpToDate(outDir, sourceRoot, svg, out, source)) continue;
       else if (gh::PictureResult r = gh::decodePicture(source, gh::PictureFormat::Svg, kSvgScale); !r) error = r.error;
       else if (writeAtomically(out, gh::encodePreparedPicture(*r.texture, r.rasterScale, kSvgScale, source), error) &&
-               writeThumbnail(thumb, r, source, error)) {
+               writeThumbnails(outDir, sourceRoot, svg, r, source, error)) {
         ++made;
         continue;
       }

@@ -5,10 +5,20 @@
 
 namespace gh {
 
-HeadlessBackend::HeadlessBackend() : recorder_(std::make_shared<RecordingMixer>()) {}
+HeadlessBackend::HeadlessBackend()
+    : recorder_(std::make_shared<RecordingMixer>()), capturer_(std::make_unique<OffscreenDrawer>()) {}
 
-bool HeadlessBackend::pumpEvents(World&) { return true; }
+HeadlessBackend::~HeadlessBackend() = default;
 
-bool HeadlessBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
+bool HeadlessBackend::pumpEvents(World&) {
+  capturer_->releaseWhenUnused();  // once a frame
+  return true;
+}
+
+bool HeadlessBackend::capture(const DrawList& list, int w, int h, Texture& out) { return capturer_->render(list, w, h, out); }
+bool HeadlessBackend::prepareCapture(const DrawList& list, int w, int h) {
+  return capturer_->prepare(list, w, h, OffscreenDrawer::kTexelsPerFrame);
+}
+bool HeadlessBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_->takePrepared(w, h, out); }
 
 }  // namespace gh

@@ -19,9 +19,10 @@
 
 namespace gh {
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend() : capturer_(std::make_unique<OffscreenDrawer>()) {}
 
 SdlBackend::~SdlBackend() {
+  capturer_.reset();  // its fonts close before SDL goes
   draw_.reset();
   mixer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -197,6 +198,7 @@ float SdlBackend::frameSeconds() {
 }
 
 bool SdlBackend::pumpEvents(World& world) {
+  capturer_->releaseWhenUnused();  // once a frame
   auto& input = world.service<InputState>();
   float scaleX = 1, scaleY = 1;
   {
@@ -416,7 +418,11 @@ bool SdlBackend::readWindow(Texture& out) {
   return true;
 }
 
-bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return renderOffscreen(list, w, h, out); }
+bool SdlBackend::capture(const DrawList& list, int w, int h, Texture& out) { return capturer_->render(list, w, h, out); }
+bool SdlBackend::prepareCapture(const DrawList& list, int w, int h) {
+  return capturer_->prepare(list, w, h, OffscreenDrawer::kTexelsPerFrame);
+}
+bool SdlBackend::takePreparedCapture(int w, int h, Texture& out) { return capturer_->takePrepared(w, h, out); }
 
 }  // namespace gh
 

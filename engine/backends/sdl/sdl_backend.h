@@ -24,6 +24,7 @@ struct SDL_Renderer;
 
 namespace gh {
 
+class OffscreenDrawer;
 class SdlDraw;
 class SdlMixer;
 
@@ -67,6 +68,8 @@ class SdlBackend : public Backend {
   float realSeconds() override { return lastReal_; }
   void present(World& world, const DrawList& list) override;
   bool capture(const DrawList& list, int widthPx, int heightPx, Texture& out) override;
+  bool prepareCapture(const DrawList& list, int widthPx, int heightPx) override;
+  bool takePreparedCapture(int widthPx, int heightPx, Texture& out) override;
   std::shared_ptr<Mixer> mixer() override;
   bool headless() const override { return false; }
 
@@ -85,6 +88,8 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDraw> draw_;
+  // The snapshots' drawer, kept between captures with its uploaded pictures.
+  std::unique_ptr<OffscreenDrawer> capturer_;
   std::shared_ptr<SdlMixer> mixer_;
   int vx_ = 0, vy_ = 0, vw_ = 1920, vh_ = 1080;  // the game's viewport inside the window
   uint64_t lastCounter_ = 0;

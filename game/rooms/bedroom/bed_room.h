@@ -91,6 +91,7 @@ class BedRoom : public RoomController {
 
  protected:
   void loadDecorationSheets() override;
+  std::vector<std::string> sheetFoldersToReadAhead() const override { return {"Bed Room/Beds", "Bed Room/Cupboards"}; }
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
   void reactToItem(int category, int item, Node* slot, Node* list) override;

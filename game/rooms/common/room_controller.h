@@ -182,6 +182,10 @@ class RoomController : public Behaviour {
   virtual bool takeOverTouch(Node* target, Vec3 brushOriginalPos) { return false; }
   /// Loads the room's decoration sheets at the decoration entry.
   virtual void loadDecorationSheets() {}
+  /// The folders of the sprite sheets the room loads mid-play (its decoration sheets): read
+  /// ahead on a worker thread while the chores go on, so that loading them then decodes
+  /// nothing.
+  virtual std::vector<std::string> sheetFoldersToReadAhead() const { return {}; }
   /// After the shared decoration entry (living room: hides its paint tool).
   virtual void afterDecorationEntry() {}
   /// Items of a category, and the picture of item s.
@@ -263,6 +267,15 @@ class RoomController : public Behaviour {
   bool categoryOpened_ = false;
 
  private:
+  /// Starts reading the sheets of sheetFoldersToReadAhead() on a worker, when there is one.
+  void readSheetsAhead();
+  /// Reads what of them is not read yet now, on a few threads at once (a room that opens
+  /// decorated needs them before a worker could have read them).
+  void readSheetsNow();
+  /// Keeps the sheets' pictures while the room is open.
+  void holdSheets(const std::vector<std::string>& folders);
+  /// The pictures read ahead, held while the room is open.
+  std::vector<SpritePtr> sheetsReadAhead_;
   const RoomTable& table_;
 };
 

@@ -48,6 +48,7 @@ void RoomController::enterDecoration() {
   if (table_.setsCleaningDoneOnEntry && isRoomNumber(room)) GameState::isCleaningDone[static_cast<size_t>(room)] = true;
   categoriesPanel = NodeRef(w.findWithTag(kTagCategory));
   lowerPanel = NodeRef(w.findWithTag(kTagLowerPanel));
+  readSheetsNow();
   loadDecorationSheets();
   CategorySelectionPanel();
   if (Node* t = tick.get()) tween::scaleTo(t, {{"scale", Vec3::one()}, {"time", 0.5f}, {"easetype", "spring"}});

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/resources/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/ads/advert_overlay.h"
@@ -15,6 +16,7 @@
 #include "game/rooms/common/brush.h"
 #include "game/rooms/common/room_controller.h"
 #include "game/rooms/common/room_nodes.h"
+#include "game/state/game_services.h"
 #include "game/state/game_state.h"
 #include "game/state/rooms.h"
 #include "game/ui/frame_fade.h"
@@ -25,10 +27,52 @@ void RoomController::start() {
   startRoutine(Loading());
   SoundManager::PlayMusic(kRooms[static_cast<size_t>(table_.room)].music);
   if (table_.decorationAtStart) enterDecoration();
+  else if (roomIsDone()) readSheetsNow();  // it opens decorated: its sheets are wanted at once
+  else readSheetsAhead();
   beforeFirstChore();
   if (roomIsDone()) callMethod(table_.resumeMethod);
   else beginFirstChore();
   GameState::canOpenRatePanel = true;
+}
+
+void RoomController::readSheetsAhead() {
+  World& w = *world();
+  std::vector<std::string> folders = sheetFoldersToReadAhead();
+  Resources* res = w.service<SceneManager>().resources();
+  // Without a worker (the browser, the tests' inline runs) the sheets load when they are
+  // needed, as they always did: reading them here would only move the cost into the load.
+  if (folders.empty() || !res || !services(w).background) return;
+  std::shared_ptr<PictureBatch> batch = res->batchOf({}, folders);
+  if (batch->size() == 0) return;
+  runAside(
+      w, [batch] { batch->readAll(1); },
+      [batch, folders, self = CompRef<RoomController>(node()->ref())] {
+        RoomController* me = self.get();
+        if (!me) return;  // the room went meanwhile
+        Resources* r = me->world()->service<SceneManager>().resources();
+        if (!r) return;
+        r->adopt(*batch);
+        me->holdSheets(folders);
+      });
+}
+
+void RoomController::holdSheets(const std::vector<std::string>& folders) {
+  // Held, or the cache would let them go again at the next scene change's clean-up.
+  sheetsReadAhead_.clear();
+  for (const std::string& folder : folders)
+    for (SpritePtr& s : room::sprites(*world(), folder)) sheetsReadAhead_.push_back(std::move(s));
+}
+
+void RoomController::readSheetsNow() {
+  World& w = *world();
+  std::vector<std::string> folders = sheetFoldersToReadAhead();
+  Resources* res = w.service<SceneManager>().resources();
+  if (folders.empty() || !res) return;
+  std::shared_ptr<PictureBatch> batch = res->batchOf({}, folders);
+  if (batch->size() == 0) return;
+  batch->readAll(Resources::loadingThreads());
+  res->adopt(*batch);
+  holdSheets(folders);
 }
 
 bool RoomController::roomIsDone() const {

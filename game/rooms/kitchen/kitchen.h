@@ -132,6 +132,7 @@ class Kitchen : public RoomController {
 
  protected:
   void loadDecorationSheets() override;
+  std::vector<std::string> sheetFoldersToReadAhead() const override { return {"Kitchen/Kitchen", "Kitchen/Cake"}; }
   void afterDecorationEntry() override;
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;

@@ -124,6 +124,7 @@ class LivingRoom : public RoomController {
   void reactToItem(int category, int item, Node* slot, Node* list) override;
   Node* decorationObject(int c) const override;
   bool lockListDuringTransition(int) override { return true; }
+  std::vector<std::string> sheetFoldersToReadAhead() const override { return {"Sitting Room/Sitting Room"}; }
 
  private:
   void showSavedChoices();

@@ -91,6 +91,7 @@ class Washroom : public RoomController {
  protected:
   void beginFirstChore() override;
   void loadDecorationSheets() override;
+  std::vector<std::string> sheetFoldersToReadAhead() const override { return {"Washroom/Washroom"}; }
   int itemCount(int category) override;
   SpritePtr itemPicture(int category, int item) override;
   SpritePtr itemSlotPicture(int category, int item) override;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -350,6 +351,100 @@ TEST(Offscreen, NothingToDrawIsABlackScreen) {
   EXPECT_TRUE(near(out.getPixel32(kCx, kCy), Color32{0, 0, 0, 255}));
   DrawList empty;
   EXPECT_FALSE(renderOffscreen(empty, 0, 10, out));
+}
+
+// The snapshots' drawer is kept from one capture to the next with its uploads: a picture
+// changed in between, a thing moved or turned, a picture gone and another in its place must
+// show in the next capture exactly as a fresh drawer draws them; a capture made in steps over
+// a few frames is the same picture again.
+TEST(Offscreen, AKeptDrawerShowsWhatChangedSinceItsLastPicture) {
+  World w;
+  Scene* s = w.createScene("s");
+  addCamera(s);
+  Node* canvas = addCanvas(s);
+  TexturePtr painted = quadrantTexture();
+  Image* picture = addImage(canvas, "picture", -3, 0, 4, 4, Color{1, 1, 1, 1});
+  picture->sprite = Sprite::fromTexture(painted, 0.5f);
+  Image* spinner = addImage(canvas, "spinner", 5, 1, 3, 0.6f, Color{0, 1, 0, 1});
+  spinner->sprite = Sprite::fromTexture(quadrantTexture(), 1);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a texel painted", [&] {
+         painted->setPixel32(0, 0, kWhite);
+         painted->applyRegion({0, 0, 1, 1});
+       }},
+      {"the whole picture repainted", [&] {
+         for (Color32& p : painted->pixels) p = kGreen;
+         painted->apply();
+       }},
+      {"a thing moved and turned", [&] {
+         spinner->node()->setPosition({4, -2, 0});
+         spinner->node()->setLocalEuler({0, 0, 35});
+       }},
+      {"another picture in place of one gone", [&] {
+         painted = quadrantTexture();
+         picture->sprite = Sprite::fromTexture(painted, 0.5f);
+       }},
+  };
+  OffscreenDrawer kept;
+  Texture last;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    DrawList list;
+    list.build(w);
+    Texture fromKept, fresh;
+    ASSERT_TRUE(kept.render(list, kW, kH, fromKept));
+    ASSERT_TRUE(renderOffscreen(list, kW, kH, fresh));
+    EXPECT_EQ(fromKept.pixels, fresh.pixels);
+    if (std::string(c.what) != "nothing") EXPECT_NE(fromKept.pixels, last.pixels) << "the change is not in the picture";
+    last = fromKept;
+  }
+
+  // In steps: the first ones upload, one draws, and the picture waits until it is taken.
+  painted->setPixel32(1, 1, kRed);
+  painted->applyRegion({1, 1, 1, 1});
+  DrawList list;
+  list.build(w);
+  Texture fresh, stepped;
+  ASSERT_TRUE(renderOffscreen(list, kW, kH, fresh));
+  EXPECT_FALSE(kept.takePrepared(kW, kH, stepped)) << "nothing prepared yet";
+  int steps = 1;
+  while (!kept.prepare(list, kW, kH, OffscreenDrawer::kTexelsPerFrame)) ASSERT_LT(++steps, 10);
+  EXPECT_GE(steps, 2) << "drawn and taken in one frame";
+  EXPECT_FALSE(kept.takePrepared(kW, kH + 1, stepped)) << "a picture of another size";
+  ASSERT_TRUE(kept.takePrepared(kW, kH, stepped));
+  EXPECT_EQ(stepped.pixels, fresh.pixels);
+  EXPECT_FALSE(kept.takePrepared(kW, kH, stepped)) << "taken twice";
+
+  // A fresh drawer gets there in steps too, each with a bounded part of the work.
+  OffscreenDrawer other;
+  steps = 1;
+  while (!other.prepare(list, kW, kH, 1)) ASSERT_LT(++steps, 12);
+  ASSERT_TRUE(other.takePrepared(kW, kH, stepped));
+  EXPECT_EQ(stepped.pixels, fresh.pixels);
+
+  // The room left (its pictures gone): the drawer lets go of everything, and the next room's
+  // picture is drawn as a fresh drawer draws it.
+  World next;
+  Scene* hall = next.createScene("hall");
+  addCamera(hall, {0, 0, -10}, 0, Color{1, 1, 0, 1});
+  Image* rug = addImage(addCanvas(hall), "rug", 1, -1, 3, 2, Color{1, 1, 1, 1});
+  rug->sprite = Sprite::fromTexture(quadrantTexture(), 1);
+  w.unloadScene(s);
+  w.step(1.0f / 60);
+  list = DrawList();
+  painted.reset();
+  for (int f = 0; f < 60; ++f) other.releaseWhenUnused();
+  DrawList hallList;
+  hallList.build(next);
+  ASSERT_TRUE(other.render(hallList, kW, kH, stepped));
+  ASSERT_TRUE(renderOffscreen(hallList, kW, kH, fresh));
+  EXPECT_EQ(stepped.pixels, fresh.pixels);
 }
 
 }  // namespace

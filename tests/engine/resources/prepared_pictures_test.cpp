@@ -163,6 +163,21 @@ TEST_F(PreparedPictures, ABackdropsThumbnailComesFromTheBuildAtTheSizeOfItsPictu
   EXPECT_EQ(t->path, "Kitchen/0");
   EXPECT_EQ(res->thumbnail("Kitchen/0", Resources::kPreparedThumbnailSide), t) << "cached";
 
+  // The advert panel's large thumbnail likewise, even with the full picture loaded already
+  // (reading the build's is cheaper than shrinking that, and gives the same pixels).
+  auto large = Texture::create(1280, 720, {0, 255, 0, 255});
+  const fs::path largeFile =
+      Resources::preparedThumbnailFileOf(prepared, root, root / "Kitchen/0.svg", Resources::kPreparedLargeThumbnailSide);
+  EXPECT_EQ(largeFile.filename(), "0.svg.thumb1280.ghpic");
+  write(largeFile, encodePreparedPicture(*large, 1280.0f / 1920.0f, 1, svg));
+  auto withFull = withPrepared({root});
+  ASSERT_NE(withFull->sprite("Kitchen/0"), nullptr);
+  SpritePtr l = withFull->thumbnail("Kitchen/0", Resources::kPreparedLargeThumbnailSide);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(middle(l->texture), (Color32{0, 255, 0, 255})) << "shrunk from the loaded picture";
+  EXPECT_EQ(l->texture->width, 1280);
+  EXPECT_NEAR(l->worldSize().x, 19.2f, 1e-3f);
+
   std::string edited = s;
   edited.insert(edited.find("<rect"), "<!-- edited after the build -->");
   write(root / "Kitchen/0.svg", {edited.begin(), edited.end()});
@@ -238,6 +253,41 @@ TEST(PreparedPictureFiles, MirrorTheRootsLayout) {
             fs::path("/gen/pictures/Bed Room/Beds/3.svg.ghpic"));
   EXPECT_EQ(Resources::preparedFileOf("/gen/pictures", "/src/res", "/elsewhere/3.svg"), fs::path());
   EXPECT_EQ(Resources::preparedFileOf("", "/src/res", "/src/res/3.svg"), fs::path());
+}
+
+// Pictures read ahead on other threads (a scene's, a room's sprite sheets): only prepared
+// pictures that are not cached yet are read; what a batch read is the picture the game's own
+// load gives (same pixels, scale and name) and is cached from then on; strings that name no
+// picture and pictures the batch cannot read (a stale prepared file) are passed over without
+// a word, and those still load as ever.
+TEST_F(PreparedPictures, PicturesReadAheadOnOtherThreadsAreTheOnesTheGameLoads) {
+  for (const char* name : {"Sheet/0", "Sheet/1", "Sheet/2", "Props/Box", "Props/Stale"}) {
+    write(root / (std::string(name) + ".svg"), svgOf("#ff0000"));
+    write(preparedOf(std::string(name) + ".svg"), prepare(svgOf("#ff0000")));
+  }
+  write(root / "Props/Stale.svg", svgOf("#00ff00"));  // edited after the build
+  write(root / "Props/Plain.png", encodePng(*Texture::create(4, 4, {0, 0, 255, 255})));
+  auto res = withPrepared({root});
+  SpritePtr cached = res->sprite("Props/Box");
+  std::shared_ptr<PictureBatch> batch =
+      res->batchOf({"Props/Box", "props/stale", "Props/Plain", "Body", "a word", "", "Sheet/1"}, {"Sheet"});
+  EXPECT_EQ(batch->size(), 4u) << "the sheet's three and the stale one: not the cached, the PNG or the words";
+  batch->readAll(3);
+  res->adopt(*batch);
+  auto fresh = withPrepared({root});
+  for (const char* name : {"Sheet/0", "Sheet/1", "Sheet/2", "Props/Stale"}) {
+    SCOPED_TRACE(name);
+    TexturePtr t = res->texture(name);
+    ASSERT_NE(t, nullptr);
+    TexturePtr want = fresh->texture(name);
+    EXPECT_EQ(t->pixels, want->pixels);
+    EXPECT_EQ(t->name, want->name);
+    EXPECT_NEAR(res->sprite(name)->worldSize().x, fresh->sprite(name)->worldSize().x, 1e-5f);
+  }
+  EXPECT_EQ(middle(res->texture("Props/Stale")), (Color32{0, 255, 0, 255})) << "the stale raster was used";
+  EXPECT_EQ(res->sprite("Props/Box"), cached);
+  EXPECT_EQ(res->batchOf({"Sheet/0"}, {"Sheet"})->size(), 0u) << "read again";
+  EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace
