@@ -1103,8 +1103,16 @@ struct SdlDraw::Impl {
       SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
       SDL_RenderFillRect(r, &part);
     }
+    // A primitive whose pixels in the part an opaque copy above it paints again is left out.
+    SDL_Rect visible;
+    auto hidden = [&](size_t i) {
+      if (!SDL_IntersectRect(&prims[i].bounds, &part, &visible)) return true;
+      for (size_t j = i + 1; j < prims.size(); ++j)
+        if (prims[j].blit && !prims[j].blend && prims[j].blitTex && covers(prims[j], visible)) return true;
+      return false;
+    };
     for (size_t i = from; i < prims.size(); ++i)
-      if (all || overlaps(prims[i].bounds, part)) drawPrim(prims[i]);
+      if ((all || overlaps(prims[i].bounds, part)) && !hidden(i)) drawPrim(prims[i]);
   }
 
   void drawAll() {

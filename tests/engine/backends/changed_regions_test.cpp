@@ -81,6 +81,16 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
          t.applyRegion({5, 5, 1, 1});
        }},
       {"the background changes", [&] { cam->backgroundColor = Color{0.9f, 0.9f, 0.2f, 1}; }},
+      {"an opaque picture grows over a see-through one", [&] {
+         a->node()->setSiblingIndex(3);
+         a->node()->setPosition({2, 1, 0});
+         a->node()->setLocalScale({2.2f, 2.2f, 1});
+       }},
+      {"the one hidden under it changes", [&] { b->color = Color{0.5f, 1, 1, 1}; }},
+      {"and uncovers it again", [&] {
+         a->node()->setPosition({-3, 0, 0});
+         a->node()->setLocalScale({1, 1, 1});
+       }},
       {"nothing again", [] {}, false},
   };
   KeptTarget kept(kW, kH);
