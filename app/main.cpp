@@ -24,6 +24,7 @@
 #include "app/tours.h"
 #include "app/web_probe.h"
 #include "app/window_bench.h"
+#include "app/window_check.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -287,8 +288,8 @@ int main(int argc, char** argv) {
   setStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
   // The data folder is settled before any window opens. A --data-dir that cannot be made ends
   // the run with the folder and the reason; a folder that cannot be written is played from
-  // without saving. The bench tour makes folders of its own.
-  if (!o.bench && !settleDataFolder(o)) return 2;
+  // without saving. The bench tour and the window check make folders of their own.
+  if (!o.bench && o.windowCheckEvents < 0 && !settleDataFolder(o)) return 2;
   struct ScratchGoes {
     ~ScratchGoes() {
       std::error_code ec;
@@ -296,6 +297,7 @@ int main(int argc, char** argv) {
     }
   } scratchGoes;
   if (o.windowBench) return app::runWindowBench(o);
+  if (o.windowCheckEvents >= 0) return app::runWindowCheck(o);
   if (!o.script.empty()) return runScript(o);
   if (o.monkeyEvents >= 0) return runMonkey(o);
   if (o.bench) {

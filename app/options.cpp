@@ -30,7 +30,19 @@ const char* usageText() {
          "                        the share of a core (needs a display; try xvfb-run)\n"
          "  --seconds S           seconds per scene for --window-bench (default 5)\n"
          "  --window-size WxH     window size for --window-bench (default 1600x900)\n"
-         "  --window-shots DIR    --window-bench writes what the window shows after each scene (software renderer)\n"
+         "  --window-shots DIR    --window-bench writes what the window shows after each scene (software renderer);\n"
+         "                        --window-check a moment into each scene visited\n"
+         "  --window-check EVENTS the monkey plays EVENTS events in a window on SDL's software renderer, every scene\n"
+         "                        of the build list in turn (or only from --scene), on the fixed 1/60 s clock;\n"
+         "                        after every frame the window must show what the same frame drawn whole gives.\n"
+         "                        A mismatch prints its scene, frame and box of pixels off, writes the window's\n"
+         "                        picture, the whole drawing and their difference as PNGs, and the run exits 1\n"
+         "                        (needs a display; try xvfb-run; --window-size sets the window)\n"
+         "  --check-every K       --window-check compares every K-th frame (default 1)\n"
+         "  --check-pause N       most frames between two of the monkey's events in --window-check (default 45)\n"
+         "  --check-out DIR       where --window-check writes a mismatch's pictures (default ./window-check)\n"
+         "  --check-exact         --window-check compares with the exact drawing (plain triangles) instead of the\n"
+         "                        fast drawing made whole on a fresh surface\n"
          "  --verbose             print every log line, not only warnings and errors\n"
          "  --help                this text\n"
          "\n"
@@ -70,6 +82,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--window-bench") o.windowBench = true;
+    else if (a == "--check-exact") o.checkExact = true;
+    else if (a == "--check-out") { const char* v = value("--check-out"); if (!v) return false; o.checkOut = v; }
+    else if (a == "--window-check") { if (!number("--window-check", n)) return false; o.windowCheckEvents = static_cast<long>(n); }
+    else if (a == "--check-pause") {
+      if (!number("--check-pause", n)) return false;
+      if (n < 3 || n > 600) { error = "--check-pause must be 3 to 600"; return false; }
+      o.checkPause = static_cast<int>(n);
+    } else if (a == "--check-every") {
+      if (!number("--check-every", n)) return false;
+      if (n < 1 || n > 100000) { error = "--check-every must be 1 to 100000"; return false; }
+      o.checkEvery = static_cast<int>(n);
+    }
     else if (a == "--window-shots") { const char* v = value("--window-shots"); if (!v) return false; o.windowShots = v; }
     else if (a == "--renderer") {
       const char* v = value("--renderer");
@@ -122,9 +146,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  int modes = (!o.script.empty()) + (o.monkeyEvents >= 0) + o.bench + (!o.demoDir.empty()) + o.windowBench;
+  int modes = (!o.script.empty()) + (o.monkeyEvents >= 0) + o.bench + (!o.demoDir.empty()) + o.windowBench +
+              (o.windowCheckEvents >= 0);
   if (modes > 1) {
-    error = "--script, --monkey, --bench, --window-bench and --demo are separate runs; choose one";
+    error = "--script, --monkey, --bench, --window-bench, --window-check and --demo are separate runs; choose one";
     return false;
   }
   return true;

@@ -22,6 +22,11 @@ struct Options {
   double windowBenchSeconds = 5;  // --seconds S (per scene)
   int windowWidth = 1600, windowHeight = 900;  // --window-size WxH of the window benchmark
   std::string windowShots;  // --window-shots DIR: the window's picture after each scene
+  long windowCheckEvents = -1;  // --window-check EVENTS: the monkey in a window, drawing checked
+  int checkEvery = 1;           // --check-every K: frames between the window check's comparisons
+  std::string checkOut = "window-check";  // --check-out DIR: the pictures of each mismatch
+  int checkPause = 45;          // --check-pause N: most frames between the monkey's events
+  bool checkExact = false;      // --check-exact: compare with the exact drawing, not the fast one
   // --renderer, else GLIMMERHALL_RENDERER, else automatic (software without a real GPU)
   RendererChoice renderer = RendererChoice::Automatic;
   bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors

@@ -101,7 +101,7 @@ class Monkey {
       playOneEvent();
       remember("event " + std::to_string(eventNo_) + " in \"" + top_ + "\": " + what_);
       // Game time between events, as a child pauses to look.
-      if (alive_) alive_ = frames(rnd_.range(2, 45));
+      if (alive_) alive_ = frames(rnd_.range(2, std::max(3, g_.longestPause)));
       if (g_.afterEvent) g_.afterEvent(eventNo_);
       if (!alive_) {
         currentEvent_ = "relaunch";

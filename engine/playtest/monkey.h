@@ -38,6 +38,9 @@ struct MonkeyGame {
   /// Screen points a child aims at now that the engine cannot see (in colour by number: the
   /// cells of the picked number). When there are some, most events tap one of them.
   std::function<std::vector<Vec2>()> targets;
+  /// The most frames of game time between two events (at least 2): a shorter pause plays
+  /// more events in as many frames, and grabs things again while they still move.
+  int longestPause = 45;
 };
 
 /// What the monkey saw of one scene.

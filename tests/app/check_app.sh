@@ -32,6 +32,18 @@ run() {
   rc=$?
 }
 
+# A display of this check's own, SCREEN (WxH) big: Xvfb picks a free display number itself
+# (checks run side by side must not share one). Sets DISPLAY and xvfb (its process); skips
+# the check (77) when no display comes up.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 5 -screen 0 "$1x24" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 77; }
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
 # The build list's scene names, one per line, in build order.
 build_list() {
   tr -d '\n' <"$assets/scenes/build.json" | sed -e 's/.*"scenes"[[:space:]]*:[[:space:]]*\[//' -e 's/\].*//' |
@@ -387,14 +399,7 @@ window-fullscreen)
     echo "SKIP: Xvfb, xdotool or xwd missing (scripts/deps.sh installs them)"
     exit 77
   fi
-  display=""
-  for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
-  Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  export DISPLAY="$display"
+  start_xvfb 1600x900
   for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
     --scene "Main Menu" >"$work/window.log" 2>&1 &
@@ -438,6 +443,41 @@ window-fullscreen)
   wait "$gamepid" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
+  ;;
+
+window-check | window-check-odd-size)
+  # The monkey plays every scene of the build list in a real window on SDL's software
+  # renderer (which redraws only what changed), and every few frames the window must show
+  # what the same frame drawn whole gives: at the usual size, and at an odd one whose picture
+  # fills the window but for a one-pixel letterbox.
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb missing (scripts/deps.sh installs it)"
+    exit 77
+  fi
+  size=1600x900
+  [ "$check" = window-check-odd-size ] && size=1366x768
+  start_xvfb 1920x1080
+  out="$(SDL_AUDIODRIVER=dummy "$game" --window-check 600 --seed 5 --window-size "$size" --check-every 20 \
+           --check-pause 10 --data-dir "$data" --check-out "$work/mismatches" 2>&1)"
+  rc=$?
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  if [ "$rc" -ne 0 ]; then
+    # The pictures of a mismatch are kept where the check's output says, to look at.
+    keep="${TMPDIR:-/tmp}/glimmerhall-window-check-$check"
+    rm -rf "$keep"
+    [ -d "$work/mismatches" ] && cp -r "$work/mismatches" "$keep"
+    fail "window check at $size: exit status $rc (pictures in $keep)"$'\n'"$out"
+  fi
+  printf '%s\n' "$out" | grep -q "^window-check: window ${size/x/ x } renderer software" ||
+    fail "window check at $size: not on the software renderer: $out"
+  printf '%s\n' "$out" | grep -q "^window-check: 600 events, .* 0 mismatches, .* 0 game errors$" ||
+    fail "window check at $size: no clean summary: $out"
+  # Every scene of the build list was looked at in the window.
+  while IFS= read -r name; do
+    printf '%s\n' "$out" | grep -q "^window-check: scene \"$name\" [1-9][0-9]* frames compared$" ||
+      fail "window check at $size: scene \"$name\" never compared: $out"
+  done < <(build_list)
   ;;
 
 monkey)

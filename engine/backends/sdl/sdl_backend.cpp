@@ -151,6 +151,7 @@ void SdlBackend::paceFrame() {
   // In a browser the page's animation frames pace the loop; a sleep would only block the page.
   return;
 #endif
+  if (!paced_) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double busy = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) / freq;
   const double sleep = pacer_.afterPresent(busy);

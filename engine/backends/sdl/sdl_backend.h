@@ -62,6 +62,14 @@ class SdlBackend : public Backend {
   /// Whether a slow machine may leave every other picture undrawn (on by default). Tests that
   /// compare each frame with the window turn it off: under load the timing would skip frames.
   void setHalfRateWhenSlow(bool on) { halfRateWhenSlow_ = on; }
+  /// Whether present() waits for the display's next refresh where presenting does not (on by
+  /// default). A check that steps the game on a fixed clock runs it as fast as it draws.
+  void setPaced(bool on) { paced_ = on; }
+  /// Where the game's picture lies in the window, in the window's pixels (y down): the rest
+  /// is the black of the letterbox.
+  TargetRect viewport() const { return {vx_, vy_, vw_, vh_}; }
+  /// The next picture is drawn whole, as after an expose.
+  void redrawWholeNext() { redrawAll_ = true; }
 
   bool pumpEvents(World& world) override;
   float frameSeconds() override;
@@ -116,6 +124,7 @@ class SdlBackend : public Backend {
   double drawSeconds_ = 0;  // running average of the drawn frames' drawing
   bool skippedLast_ = false;
   bool halfRateWhenSlow_ = true;
+  bool paced_ = true;
   bool mouseDown_ = false;
 };
 

@@ -1133,6 +1133,12 @@ struct SdlDraw::Impl {
     for (const SDL_Rect& rc : rects) total += area(rc);
     const double share = static_cast<double>(total) / static_cast<double>(std::max<long long>(1, area(clip)));
     if (share > 0.6) {
+      // Drawn whole on the window's black, as after a clear: where nothing draws (no camera
+      // clears, a list gone empty) the last picture must not stay.
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderFillRect(r, &clip);
       drawAll();
       if (drawn) drawn->push_back({clip.x, clip.y, clip.w, clip.h});
       return 1;

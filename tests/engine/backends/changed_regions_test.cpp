@@ -91,6 +91,9 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
          a->node()->setPosition({-3, 0, 0});
          a->node()->setLocalScale({1, 1, 1});
        }},
+      // Without a camera nothing clears: the pictures lie on the window's black.
+      {"the camera goes", [&] { cam->node()->setActive(false); }},
+      {"it comes back", [&] { cam->node()->setActive(true); }},
       {"nothing again", [] {}, false},
   };
   KeptTarget kept(kW, kH);
