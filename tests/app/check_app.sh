@@ -387,16 +387,23 @@ window-fullscreen)
     echo "SKIP: Xvfb, xdotool or xwd missing (scripts/deps.sh installs them)"
     exit 77
   fi
-  display=""
-  for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "SKIP: no free X display number"; exit 77; }
-  Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number once it takes connections, so two
+  # suites on one machine cannot race for a number, and a server slow to start on a loaded
+  # machine is waited for rather than missed (the game would then look for another display).
+  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  export DISPLAY="$display"
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
+  for _ in $(seq 600); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    kill "$xvfb" 2>/dev/null
+    echo "SKIP: Xvfb did not start (log: $(cat "$work/xvfb.log"))"
+    exit 77
+  fi
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
     --scene "Main Menu" >"$work/window.log" 2>&1 &
   gamepid=$!
   window=""
