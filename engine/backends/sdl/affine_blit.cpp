@@ -14,6 +14,14 @@
 
 namespace gh {
 
+bool texelLayoutOf(uint32_t format, TexelLayout& out) {
+  SDL_PixelFormat* f = SDL_AllocFormat(format);
+  if (!f) return false;
+  const bool known = texelLayoutOf(f, out);
+  SDL_FreeFormat(f);
+  return known;
+}
+
 bool texelLayoutOf(const SDL_PixelFormat* f, TexelLayout& out) {
   if (!f || f->BytesPerPixel != 4) return false;
   auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && shift <= 24 && mask == (0xFFu << shift); };
@@ -327,55 +335,93 @@ const BlitTexels* AffineBlitter::texelsOf(const std::shared_ptr<Texture>& pictur
   return c.texels.px.empty() ? nullptr : &c.texels;
 }
 
-SDL_Surface* AffineBlitter::writableTarget(SDL_Renderer* renderer, TexelLayout& layout, SDL_Rect& clip, bool& locked) {
-  locked = false;
-  // Drawing into a texture (a layer composed apart) is SDL's: its pixels are not ours to reach.
-  if (!renderer || SDL_GetRenderTarget(renderer)) return nullptr;
-  SDL_Surface* surface = target(renderer);
-  if (!surface || !texelLayoutOf(surface->format, layout)) return nullptr;
-  // The renderer's coordinates must be the surface's pixels.
+bool AffineBlitter::open(SDL_Renderer* renderer, Writable& w) {
+  w = Writable{};
+  if (!renderer) return false;
+  // What the renderer draws into: the window's or memory surface, or a texture it composes a
+  // layer in (whose pixels only SDL reaches).
+  uint32_t format = 0;
+  int targetW = 0, targetH = 0;
+  w.texture = SDL_GetRenderTarget(renderer);
+  if (w.texture) {
+    if (SDL_QueryTexture(w.texture, &format, nullptr, &targetW, &targetH) != 0) return false;
+  } else {
+    w.surface = target(renderer);
+    int outW = 0, outH = 0;
+    if (!w.surface || SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW != w.surface->w || outH != w.surface->h)
+      return false;
+    format = w.surface->format->format;
+    targetW = w.surface->w;
+    targetH = w.surface->h;
+  }
+  if (!texelLayoutOf(format, w.layout)) return false;
+  w.format = format;
+  // The renderer's coordinates must be the target's pixels. (SDL reports a texture it draws
+  // into as the logical size.)
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-  int logicalW = 0, logicalH = 0, outW = 0, outH = 0;
+  int logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer, &viewport);
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return nullptr;
-  if (scaleX != 1 || scaleY != 1 || logicalW != 0 || logicalH != 0 || viewport.x != 0 || viewport.y != 0 ||
-      outW != surface->w || outH != surface->h)
-    return nullptr;
-  clip = {0, 0, viewport.w, viewport.h};
+  const bool logical = (logicalW != 0 || logicalH != 0) && !(logicalW == targetW && logicalH == targetH);
+  if (scaleX != 1 || scaleY != 1 || logical || viewport.x != 0 || viewport.y != 0) return false;
+  w.clip = {0, 0, std::min(viewport.w, targetW), std::min(viewport.h, targetH)};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect set{};
     SDL_RenderGetClipRect(renderer, &set);
-    if (!SDL_IntersectRect(&set, &clip, &clip)) {
-      clip = {0, 0, 0, 0};  // nothing of it can show
-      return surface;
-    }
+    if (!SDL_IntersectRect(&set, &w.clip, &w.clip)) w.clip = {0, 0, 0, 0};  // nothing of it can show
   }
+  return true;
+}
+
+bool AffineBlitter::begin(SDL_Renderer* renderer, const SDL_Rect& area, Writable& w) {
   // What SDL still holds queued goes first: it lies under what is drawn now.
   SDL_RenderFlush(renderer);
-  locked = SDL_MUSTLOCK(surface);
-  if (locked && SDL_LockSurface(surface) != 0) return nullptr;
-  return surface;
+  if (w.surface) {
+    w.locked = SDL_MUSTLOCK(w.surface);
+    return !w.locked || SDL_LockSurface(w.surface) == 0;
+  }
+  // Into a texture: the pixels under `area`, read into memory, drawn on there and written back.
+  if (!SDL_IntersectRect(&area, &w.clip, &w.region)) {
+    w.clip = {0, 0, 0, 0};
+    return true;
+  }
+  const int pitch = w.region.w * 4;
+  scratch_.resize(static_cast<size_t>(w.region.w) * static_cast<size_t>(w.region.h));
+  if (SDL_RenderReadPixels(renderer, &w.region, w.format, scratch_.data(), pitch) != 0) return false;
+  w.surface = SDL_CreateRGBSurfaceWithFormatFrom(scratch_.data(), w.region.w, w.region.h, 32, pitch, w.format);
+  if (!w.surface) return false;
+  w.clip = {w.clip.x - w.region.x, w.clip.y - w.region.y, w.clip.w, w.clip.h};
+  SDL_Rect inside{0, 0, w.region.w, w.region.h};
+  if (!SDL_IntersectRect(&w.clip, &inside, &w.clip)) w.clip = {0, 0, 0, 0};
+  w.originX = w.region.x;
+  w.originY = w.region.y;
+  return true;
+}
+
+bool AffineBlitter::end(Writable& w) {
+  if (!w.texture) {
+    if (w.locked) SDL_UnlockSurface(w.surface);
+    return true;
+  }
+  if (!w.surface) return true;
+  SDL_FreeSurface(w.surface);
+  w.surface = nullptr;
+  return SDL_UpdateTexture(w.texture, &w.region, scratch_.data(), w.region.w * 4) == 0;
 }
 
 bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
                          const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend) {
-  if (!renderer || SDL_GetRenderTarget(renderer) || !isAffine(p, uv)) return false;
-  SDL_Surface* surface = target(renderer);
-  TexelLayout layout;
-  if (!surface || !texelLayoutOf(surface->format, layout)) return false;
+  if (!renderer || !isAffine(p, uv)) return false;
+  Writable w;
+  if (!open(renderer, w)) return false;
+  if (SDL_RectEmpty(&w.clip)) return true;
   const BlitTexels* texels = nullptr;
   if (picture) {
-    texels = texelsOf(picture, content, layout);
+    texels = texelsOf(picture, content, w.layout);
     if (!texels) return false;
   }
-  SDL_Rect clip{};
-  bool locked = false;
-  surface = writableTarget(renderer, layout, clip, locked);
-  if (!surface) return false;
-  if (SDL_RectEmpty(&clip)) return true;
   AffineQuad q;
   q.texels = texels;
   std::copy_n(p, 4, q.p);
@@ -387,40 +433,47 @@ bool AffineBlitter::draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>&
     for (SDL_FPoint& corner : q.p) corner = {std::round(corner.x), std::round(corner.y)};
   q.col = col;
   q.blend = blend;
-  affineBlit(surface, layout, clip, q);
-  if (locked) SDL_UnlockSurface(surface);
-  return true;
+  // The pixels it may touch (a pixel of margin each way).
+  float x0 = q.p[0].x, x1 = x0, y0 = q.p[0].y, y1 = y0;
+  for (const SDL_FPoint& c : q.p) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  const int ax0 = pixel(std::floor(x0) - 1), ay0 = pixel(std::floor(y0) - 1);
+  const SDL_Rect area{ax0, ay0, pixel(std::ceil(x1) + 1) - ax0, pixel(std::ceil(y1) + 1) - ay0};
+  if (!begin(renderer, area, w)) return false;
+  for (SDL_FPoint& c : q.p) c = {c.x - static_cast<float>(w.originX), c.y - static_cast<float>(w.originY)};
+  if (!SDL_RectEmpty(&w.clip)) affineBlit(w.surface, w.layout, w.clip, q);
+  return end(w);
 }
 
 bool AffineBlitter::blendCopy(SDL_Renderer* renderer, const void* pixels, int pitch, const TexelLayout& layout,
                               const SDL_Rect& src, const SDL_Rect& dst) {
   if (!pixels || src.w != dst.w || src.h != dst.h) return false;
-  TexelLayout targetLayout;
-  SDL_Rect clip{};
-  bool locked = false;
-  SDL_Surface* surface = writableTarget(renderer, targetLayout, clip, locked);
-  if (!surface) return false;
-  if (!(targetLayout == layout)) {
-    if (locked) SDL_UnlockSurface(surface);
-    return false;
-  }
+  Writable w;
+  if (!open(renderer, w) || !(w.layout == layout)) return false;
+  if (SDL_RectEmpty(&w.clip)) return true;
+  if (!begin(renderer, dst, w)) return false;
+  const SDL_Rect at{dst.x - w.originX, dst.y - w.originY, dst.w, dst.h};
   SDL_Rect shown;
-  if (SDL_IntersectRect(&dst, &clip, &shown)) {
+  if (SDL_IntersectRect(&at, &w.clip, &shown)) {
     Combine c;
     c.alphaShift = layout.a;
     c.alphaLane = 0xFFu << layout.a;
     for (int y = 0; y < shown.h; ++y) {
       const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                           static_cast<ptrdiff_t>(src.y + shown.y - dst.y + y) * pitch) +
-                         (src.x + shown.x - dst.x);
-      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                             static_cast<ptrdiff_t>(shown.y + y) * surface->pitch) +
+                                                           static_cast<ptrdiff_t>(src.y + shown.y - at.y + y) * pitch) +
+                         (src.x + shown.x - at.x);
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(w.surface->pixels) +
+                                             static_cast<ptrdiff_t>(shown.y + y) * w.surface->pitch) +
                  shown.x;
       combineRun(to, from, shown.w, c);
     }
   }
-  if (locked) SDL_UnlockSurface(surface);
-  return true;
+  return end(w);
 }
 
 }  // namespace gh

@@ -30,6 +30,7 @@ struct TexelLayout {
 /// The layout of a pixel format of four bytes a pixel and a byte a channel; false for any
 /// other (16-bit, 10-bit channels, palettes), which the blitter leaves to SDL.
 bool texelLayoutOf(const SDL_PixelFormat* format, TexelLayout& out);
+bool texelLayoutOf(uint32_t format, TexelLayout& out);
 
 /// A picture's texels packed in a target's layout, rows top-down (as SDL's textures run).
 struct BlitTexels {
@@ -76,9 +77,10 @@ class AffineBlitter {
   void setSurface(SDL_Surface* surface) { surface_ = surface; }
 
   /// Draws the quad of `picture` (null: a plain colour) with the renderer's clip, straight
-  /// onto its target. False when it cannot (not affine, coordinates outside the picture, a
-  /// scaled renderer, a texture as the render target, a target format it does not know):
-  /// the caller draws it another way.
+  /// onto its target (into a texture as the render target, through the pixels under the quad
+  /// read and written back). False when it cannot (not affine, coordinates outside the
+  /// picture, a scaled renderer, a target format it does not know): the caller draws it
+  /// another way.
   /// `content` changes whenever the picture's pixels do.
   bool draw(SDL_Renderer* renderer, const std::shared_ptr<Texture>& picture, uint64_t content,
             const SDL_FPoint p[4], const SDL_FPoint uv[4], SDL_Color col, bool blend);
@@ -90,10 +92,27 @@ class AffineBlitter {
                  const SDL_Rect& dst);
 
  private:
-  // The surface the renderer draws into, locked when it needs it, with its layout and the
-  // renderer's clip in its pixels, SDL's queued drawing done: null when it cannot be written
-  // directly (nothing to do when `clip` comes back empty).
-  SDL_Surface* writableTarget(SDL_Renderer* renderer, TexelLayout& layout, SDL_Rect& clip, bool& locked);
+  // Pixels of the renderer's target to write straight into: its surface, or for a texture as
+  // the render target (a layer composed apart, whose pixels only SDL reaches) a surface of the
+  // pixels under the area drawn, read from it and written back. Drawing subtracts the origin
+  // and stays inside clip (both in the surface's pixels).
+  struct Writable {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    uint32_t format = 0;
+    TexelLayout layout;
+    SDL_Rect clip{};    // the renderer's clip; empty: nothing of it can show
+    SDL_Rect region{};  // into a texture: the part read
+    int originX = 0, originY = 0;
+    bool locked = false;
+  };
+  // The target, its layout and clip: false when it cannot be written directly.
+  bool open(SDL_Renderer* renderer, Writable& w);
+  // Ready to write the area (target pixels): SDL's queued drawing done, the surface locked or
+  // the texture's pixels read.
+  bool begin(SDL_Renderer* renderer, const SDL_Rect& area, Writable& w);
+  // Unlocks the surface, or writes the pixels back into the texture.
+  bool end(Writable& w);
   struct Cached {
     std::weak_ptr<Texture> owner;
     uint64_t content = 0;
@@ -104,6 +123,7 @@ class AffineBlitter {
 
   SDL_Surface* surface_ = nullptr;
   std::unordered_map<const Texture*, Cached> cache_;
+  std::vector<uint32_t> scratch_;  // the pixels under a quad drawn into a texture
   unsigned drawsSinceSweep_ = 0;
 };
 

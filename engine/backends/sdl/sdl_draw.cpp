@@ -45,6 +45,10 @@ struct CachedTexture {
   uint32_t format = 0;  // SDL pixel format of the SDL texture
   bool opaque = false;  // no texel of the picture is see-through
   uint64_t content = 0;  // changes with every upload: what the frame comparison sees
+  // On the fast software drawing the texture is a streaming one whose pixels can be read, in
+  // this layout, for the affine blitter's blended copies.
+  TexelLayout layout;
+  bool layoutKnown = false;
   // The software renderer's fast drawing blits pictures as they are; its triangles take a copy
   // with each texel repeated (made when a triangle first needs it, renewed when stale).
   SDL_Texture* copy = nullptr;
@@ -129,7 +133,8 @@ struct Prim {
   // a move smaller than a pixel that leaves the pixels as they were is no change.
   bool blit = false;
   SDL_Texture* blitTex = nullptr;
-  const TexelLayout* copyLayout = nullptr;  // blitTex is a copy whose pixels can be read, laid out so
+  bool readable = false;  // blitTex's pixels can be read (a streaming texture), laid out so:
+  TexelLayout layout;
   SDL_Rect src{}, dst{};
   bool blend = true;
 };
@@ -231,6 +236,13 @@ struct SdlDraw::Impl {
     SDL_UpdateTexture(c.tex, dst, converted.data(), w * 4);
   }
 
+  static bool layoutOfFormat(uint32_t format, TexelLayout& out) {
+    SDL_PixelFormat* described = SDL_AllocFormat(format);
+    const bool known = described && texelLayoutOf(described, out);
+    if (described) SDL_FreeFormat(described);
+    return known;
+  }
+
   // The format of pictures with see-through texels: on the fast software drawing the one
   // whose colour channels sit where the target's do, which SDL blends fastest.
   uint32_t blendedFormat() const {
@@ -291,7 +303,8 @@ struct SdlDraw::Impl {
       dropScaledCopies(c);
     }
     if (!c.tex) {
-      c.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, tw, th);
+      const bool readable = software && !exact;
+      c.tex = SDL_CreateTexture(r, format, readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tw, th);
       if (!c.tex) {
         logOnce("sdl-tex-fail", LogLevel::Error, std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -300,6 +313,7 @@ struct SdlDraw::Impl {
       c.w = tw;
       c.h = th;
       c.format = format;
+      c.layoutKnown = readable && layoutOfFormat(format, c.layout);
     }
     c.opaque = opaque;
     // Our rows run bottom-up, SDL's top-down.
@@ -688,9 +702,7 @@ struct SdlDraw::Impl {
       sc.capW = std::min(w, part.w + part.w / 8 + 1);
       sc.capH = std::min(h, part.h + part.h / 8 + 1);
       sc.format = format;
-      SDL_PixelFormat* described = SDL_AllocFormat(format);
-      sc.layoutKnown = described && texelLayoutOf(described, sc.layout);
-      if (described) SDL_FreeFormat(described);
+      sc.layoutKnown = layoutOfFormat(format, sc.layout);
       sc.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, sc.capW, sc.capH);
       if (!sc.tex) return nullptr;
       SDL_SetTextureScaleMode(sc.tex, SDL_ScaleModeNearest);
@@ -795,6 +807,8 @@ struct SdlDraw::Impl {
     q.blit = true;
     q.blend = !(q.opaque && q.col.a == 255);
     q.blitTex = q.tex;
+    q.readable = q.cached && q.cached->tex == q.tex && q.cached->layoutKnown;
+    if (q.readable) q.layout = q.cached->layout;
     // A picture shown at another size than its own, or tinted or faded (SDL modulates a copy
     // about as slowly as it stretches one): drawn from its copy at that size and tint, cut to
     // the viewport in whole pixels. Only the part that shows is made, so a picture enlarged
@@ -817,7 +831,8 @@ struct SdlDraw::Impl {
         q.src = {need.x - sc->part.x, need.y - sc->part.y, need.w, need.h};
         q.dst = shown;
         q.blitTex = sc->tex;
-        q.copyLayout = sc->layoutKnown ? &sc->layout : nullptr;
+        q.readable = sc->layoutKnown;
+        q.layout = sc->layout;
         q.content = sc->content;
         return BlitPlan::Blit;
       }
@@ -874,11 +889,11 @@ struct SdlDraw::Impl {
     }
     // A see-through copy is blended by the affine blitter's four-pixels-at-a-time blend when it
     // can write the target (the steady layers' texture it cannot).
-    if (q.blend && q.copyLayout && !SDL_GetRenderTarget(r)) {
+    if (q.blend && q.readable && !SDL_GetRenderTarget(r)) {
       void* pixels = nullptr;
       int pitch = 0;
       if (SDL_LockTexture(q.blitTex, nullptr, &pixels, &pitch) == 0) {
-        const bool done = affine.blendCopy(r, pixels, pitch, *q.copyLayout, q.src, q.dst);
+        const bool done = affine.blendCopy(r, pixels, pitch, q.layout, q.src, q.dst);
         SDL_UnlockTexture(q.blitTex);
         if (done) return;
       }
@@ -1064,9 +1079,22 @@ struct SdlDraw::Impl {
 
   // Draws the frame's primitives over `part` (the renderer's clip rectangle is set to it):
   // from the base up when there is one, else from the window's black up.
+  // Whether q paints every pixel of `part` with nothing of what lies under it showing: an
+  // opaque picture's plain copy or an opaque fill over all of it, or the camera's clear.
+  bool covers(const Prim& q, const SDL_Rect& part) const {
+    const SDL_Rect& area = q.fill ? clip : q.dst;
+    if (!q.fill && !(q.blit && !q.blend)) return false;
+    return area.x <= part.x && area.y <= part.y && area.x + area.w >= part.x + part.w && area.y + area.h >= part.y + part.h;
+  }
+
   void drawPart(const SDL_Rect& part, size_t layers, bool all) {
+    // Nothing under the topmost primitive that covers the part shows.
+    size_t cover = prims.size();
+    while (cover > layers && !covers(prims[cover - 1], part)) --cover;
     size_t from = 0;
-    if (layers) {
+    if (cover > layers) {
+      from = cover - 1;
+    } else if (layers) {
       SDL_RenderCopy(r, base, &part, &part);
       from = layers;
     } else {
@@ -1075,8 +1103,16 @@ struct SdlDraw::Impl {
       SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
       SDL_RenderFillRect(r, &part);
     }
+    // A primitive whose pixels in the part an opaque copy above it paints again is left out.
+    SDL_Rect visible;
+    auto hidden = [&](size_t i) {
+      if (!SDL_IntersectRect(&prims[i].bounds, &part, &visible)) return true;
+      for (size_t j = i + 1; j < prims.size(); ++j)
+        if (prims[j].blit && !prims[j].blend && prims[j].blitTex && covers(prims[j], visible)) return true;
+      return false;
+    };
     for (size_t i = from; i < prims.size(); ++i)
-      if (all || overlaps(prims[i].bounds, part)) drawPrim(prims[i]);
+      if ((all || overlaps(prims[i].bounds, part)) && !hidden(i)) drawPrim(prims[i]);
   }
 
   void drawAll() {

@@ -13,9 +13,15 @@
 // tinted at draw time.
 //
 // On SDL's software renderer (no GPU, headless screenshots, the game's snapshots):
-// - upright quads are blits (SDL_RenderCopy) clipped to whole texels; pictures without a
-//   transparent texel are kept in the target's pixel format and copied without blending, and
-//   the camera's clear is a plain fill. Quads that are turned, mirrored or shrink a picture
+// - upright quads are blits planned in whole pixels when the frame is resolved (so a move of
+//   less than a pixel is no change); pictures without a transparent texel are kept in the
+//   target's pixel format and copied without blending, and the camera's clear is a plain fill.
+//   A picture shown at another size, tinted or faded is drawn from a copy resampled to that
+//   size with the tint multiplied in (only the part that shows); see-through copies are
+//   blended by the affine blitter's four-pixel blend. Once the bottom of the list has stayed
+//   the same for a while it is kept composed in a texture of its own, and a changed rectangle
+//   starts from there, or from the topmost opaque picture covering it; a picture an opaque
+//   copy above paints over wholly is left out. Quads that are turned, mirrored or shrink a picture
 //   much are drawn onto the target surface by the affine blitter (affine_blit.h); what is
 //   left (text turned, a quad seen in perspective, a pattern repeated) stays on triangles,
 //   with their two triangles sharing the diagonal SDL's rasteriser handles fastest;

@@ -229,6 +229,61 @@ TEST(AffineBlit, BlendsAndTintsAsSdlDoes) {
     }
 }
 
+TEST(AffineBlit, DrawsIntoATextureAsOntoTheSurface) {
+  // The same turned picture and see-through copy, once onto the renderer's surface and once
+  // into a texture the renderer draws into (then copied onto a surface of the same colour).
+  const Texture numbers = numbered(8, 6);
+  auto picture = std::make_shared<Texture>(numbers);
+  for (Color32& c : picture->pixels) c.a = static_cast<uint8_t>(c.r);  // see-through in part
+  const SDL_FPoint p[4] = {{20, 50}, {52, 41}, {60, 11}, {28, 20}};
+  const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const SDL_Color col{255, 200, 255, 220};
+  const SDL_Color background{40, 90, 160, 255};
+  std::vector<uint32_t> copy(16 * 8);
+  for (size_t i = 0; i < copy.size(); ++i) copy[i] = static_cast<uint32_t>(i * 0x01030507u) | 0x80000000u;
+  TexelLayout argb;
+  ASSERT_TRUE(texelLayoutOf(static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), argb));
+  auto drawBoth = [&](SDL_Renderer* r, AffineBlitter& blitter) {
+    SDL_SetRenderDrawColor(r, background.r, background.g, background.b, 255);
+    SDL_RenderClear(r);
+    ASSERT_TRUE(blitter.draw(r, picture, 1, p, uv, col, true));
+    ASSERT_TRUE(blitter.blendCopy(r, copy.data(), 16 * 4, argb, {0, 0, 16, 8}, {40, 30, 16, 8}));
+  };
+  Surface direct(64, 64, SDL_PIXELFORMAT_ARGB8888), throughTexture(64, 64, SDL_PIXELFORMAT_ARGB8888);
+  {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(direct.s);
+    AffineBlitter blitter;
+    blitter.setSurface(direct.s);
+    drawBoth(r, blitter);
+    SDL_RenderFlush(r);
+    SDL_DestroyRenderer(r);
+  }
+  {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(throughTexture.s);
+    AffineBlitter blitter;
+    blitter.setSurface(throughTexture.s);
+    SDL_Texture* layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 64);
+    ASSERT_NE(layer, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_SetRenderTarget(r, layer), 0) << SDL_GetError();
+    drawBoth(r, blitter);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, layer, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(layer);
+    SDL_DestroyRenderer(r);
+  }
+  int differing = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const SDL_Color a = direct.colour(x, y), b = throughTexture.colour(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(direct.colour(40, 30).b, background.b) << "the copy was not drawn";
+  EXPECT_NE(direct.colour(40, 35).r, background.r) << "the picture was not drawn";
+}
+
 // ---- The software renderer with the blitter, against the exact drawing ----
 
 constexpr int kW = 480, kH = 270;  // 25 pixels a world unit

@@ -81,6 +81,16 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
          t.applyRegion({5, 5, 1, 1});
        }},
       {"the background changes", [&] { cam->backgroundColor = Color{0.9f, 0.9f, 0.2f, 1}; }},
+      {"an opaque picture grows over a see-through one", [&] {
+         a->node()->setSiblingIndex(3);
+         a->node()->setPosition({2, 1, 0});
+         a->node()->setLocalScale({2.2f, 2.2f, 1});
+       }},
+      {"the one hidden under it changes", [&] { b->color = Color{0.5f, 1, 1, 1}; }},
+      {"and uncovers it again", [&] {
+         a->node()->setPosition({-3, 0, 0});
+         a->node()->setLocalScale({1, 1, 1});
+       }},
       {"nothing again", [] {}, false},
   };
   KeptTarget kept(kW, kH);
@@ -100,7 +110,9 @@ TEST(ChangedRegions, RedrawingWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(changed, step.changes);
     double share = 0;
     if (changed) share = kept.draw->drawChanged();
-    if (step.changes) EXPECT_GT(share, 0);
+    if (step.changes) {
+      EXPECT_GT(share, 0);
+    }
     Texture whole;
     ASSERT_TRUE(renderOffscreen(list, kW, kH, whole));
     int x = 0, y = 0;
@@ -120,6 +132,11 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
   addImage(canvas, "backdrop", 0, 0, 19.2f, 10.8f, Color{1, 1, 1, 1}, opaqueSprite());
   Image* chair = addImage(canvas, "chair", -4, -1, 3, 3, Color{1, 1, 1, 1}, halfClearSprite());
   Image* table = addImage(canvas, "table", 3, -2, 4, 2, Color{1, 1, 1, 1}, opaqueSprite());
+  // Turned ones among the steady: the layer composed apart must draw them as the window does.
+  Image* picture = addImage(canvas, "picture on the wall, hung askew", -1, 2, 3, 2, Color{1, 1, 1, 1}, halfClearSprite());
+  picture->node()->setLocalEuler({0, 0, 17});
+  Image* lamp = addImage(canvas, "lamp, tilted", 6, -1, 2, 3, Color{1, 1, 1, 1}, opaqueSprite());
+  lamp->node()->setLocalEuler({0, 0, -8});
   Image* bobbing = addImage(canvas, "bobbing", -3, 0, 2, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* pulsing = addImage(canvas, "pulsing", 2, 1, 3, 3, Color{1, 1, 1, 1}, opaqueSprite());
   Image* sliding = addImage(canvas, "sliding", 8, 3, 4, 2, Color{1, 1, 1, 1}, halfClearSprite());
