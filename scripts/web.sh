@@ -193,9 +193,13 @@ step "data"
 stage="$build/stage"
 rm -rf "$stage.new" && mkdir -p "$stage.new/assets" "$stage.new/generated"
 cp -r assets/resources assets/scenes assets/game_settings.json "$stage.new/assets/"
-# Prepared pictures of SVGs that are still there (a renamed picture leaves its old one behind).
-(cd "$native/generated/pictures" && find . -name '*.svg.ghpic' -print0) | while IFS= read -r -d '' pic; do
-  if [ -f "assets/resources/${pic%.ghpic}" ]; then
+# Prepared pictures and their thumbnails (NAME.svg.thumbN.ghpic) of SVGs that are still there
+# (a renamed picture leaves its old ones behind).
+(cd "$native/generated/pictures" && find . \( -name '*.svg.ghpic' -o -name '*.svg.thumb*.ghpic' \) -print0) |
+  while IFS= read -r -d '' pic; do
+  svg="${pic%.ghpic}"
+  svg="${svg%.thumb*}"
+  if [ -f "assets/resources/$svg" ]; then
     mkdir -p "$stage.new/generated/pictures/$(dirname "$pic")"
     cp "$native/generated/pictures/$pic" "$stage.new/generated/pictures/$pic"
   fi

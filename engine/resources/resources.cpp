@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #if !defined(__EMSCRIPTEN__)
+#include <system_error>
 #include <thread>
 #endif
 
@@ -320,7 +321,11 @@ void PictureBatch::readAll(unsigned threads) {
 #if !defined(__EMSCRIPTEN__)
   std::vector<std::thread> helpers;
   const size_t wanted = std::min<size_t>(threads, items_.size() / 2);
-  for (size_t t = 1; t < wanted; ++t) helpers.emplace_back(work);
+  try {
+    for (size_t t = 1; t < wanted; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to be had: the ones there are (this one at least) read the rest.
+  }
   work();
   for (std::thread& t : helpers) t.join();
 #else

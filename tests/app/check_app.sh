@@ -32,16 +32,24 @@ run() {
   rc=$?
 }
 
-# A display of this check's own, SCREEN (WxH) big: Xvfb picks a free display number itself
-# (checks run side by side must not share one). Sets DISPLAY and xvfb (its process); skips
-# the check (77) when no display comes up.
+# A display of this check's own, SCREEN (WxH) big. Xvfb picks a free display itself and
+# writes its number once it takes connections, so checks run side by side cannot race for a
+# number, and a server slow to start on a loaded machine is waited for rather than missed.
+# Sets DISPLAY and xvfb (its process); skips the check (77) when no display comes up.
 start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 5 -screen 0 "$1x24" -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 77; }
-  export DISPLAY=":$(head -1 "$work/display")"
+  for _ in $(seq 600); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    kill "$xvfb" 2>/dev/null
+    echo "SKIP: Xvfb did not start (log: $(cat "$work/xvfb.log"))"
+    exit 77
+  fi
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 }
 
 # The build list's scene names, one per line, in build order.
@@ -400,8 +408,7 @@ window-fullscreen)
     exit 77
   fi
   start_xvfb 1600x900
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-  SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --verbose --renderer software --window-size 1280x720 --data-dir "$data" \
     --scene "Main Menu" >"$work/window.log" 2>&1 &
   gamepid=$!
   window=""
@@ -457,7 +464,7 @@ window-check | window-check-odd-size)
   size=1600x900
   [ "$check" = window-check-odd-size ] && size=1366x768
   start_xvfb 1920x1080
-  out="$(SDL_AUDIODRIVER=dummy "$game" --window-check 600 --seed 5 --window-size "$size" --check-every 20 \
+  out="$(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --window-check 600 --seed 5 --window-size "$size" --check-every 20 \
            --check-pause 10 --data-dir "$data" --check-out "$work/mismatches" 2>&1)"
   rc=$?
   kill "$xvfb" 2>/dev/null

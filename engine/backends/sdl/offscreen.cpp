@@ -40,9 +40,6 @@ struct OffscreenDrawer::Impl {
   SDL_Surface* surf = nullptr;
   SDL_Renderer* r = nullptr;
   std::unique_ptr<SdlDraw> draw;
-  // Frames the drawer has resolved: it lets go of the uploads of pictures that are gone in
-  // every 120th (SdlDraw), which a drawer used only now and then must reach on purpose.
-  uint64_t frames = 0;
   // What this drawer has uploaded, keyed as its uploads are: the picture, its version and
   // filter. Labels by their words, size, font and box.
   struct Uploaded {
@@ -98,7 +95,6 @@ struct OffscreenDrawer::Impl {
     c.texture = filler;
     c.rectMax = c.rectMin;
     draw->draw(one, 0, 0, w, h);
-    ++frames;
     filler.reset();  // its upload goes with the next drop
     growing = Growing::Done;
     return true;
@@ -125,7 +121,6 @@ struct OffscreenDrawer::Impl {
     }
     draw = std::make_unique<SdlDraw>(r, findDefaultFont(), 0, drawing);
     draw->setTargetSurface(surf);
-    frames = 0;
     return true;
   }
 
@@ -143,18 +138,13 @@ struct OffscreenDrawer::Impl {
   // The whole list onto a cleared surface; the drawer lets go of the uploads of pictures that
   // are gone as it does.
   void drawWhole(const DrawList& list, int w, int h) {
-    static const DrawList kNothing;
-    while ((frames + 1) % 120 != 0) {
-      draw->prepare(kNothing, 0, 0, w, h);
-      ++frames;
-    }
+    draw->dropUnusedTextures();
     for (auto it = uploaded.begin(); it != uploaded.end();)
       it = it->second.owner.expired() ? uploaded.erase(it) : std::next(it);
     labels.clear();  // the drawer keeps a label only while it is drawn
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     draw->draw(list, 0, 0, w, h);
-    ++frames;
     SDL_RenderPresent(r);
     for (const DrawCommand& c : list.commands())
       if (shows(c)) noteUploaded(c);
@@ -232,7 +222,6 @@ bool OffscreenDrawer::prepare(const DrawList& list, int w, int h, long budgetTex
   // Drawn once onto the surface, which the picture's drawing clears: the uploads, and the
   // copies SDL's triangles sample, are made as they will be for the picture.
   m.draw->draw(list.only(part), 0, 0, w, h);
-  ++m.frames;
   for (size_t i : part) m.noteUploaded(commands[i]);
   return false;
 }

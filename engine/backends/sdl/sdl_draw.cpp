@@ -1198,6 +1198,8 @@ bool SdlDraw::prepare(const DrawList& list, int vx, int vy, int w, int h) {
 
 void SdlDraw::setTargetSurface(SDL_Surface* surface) { impl_->affine.setSurface(surface); }
 
+void SdlDraw::dropUnusedTextures() { impl_->dropDeadTextures(); }
+
 void SdlDraw::drawAll() { impl_->drawAll(); }
 
 double SdlDraw::drawChanged(std::vector<TargetRect>* drawn) { return impl_->drawChanged(drawn); }

@@ -63,6 +63,9 @@ class SdlDraw {
   /// The surface a software renderer without a window draws into (SDL does not tell), so
   /// that quads can be drawn onto it directly; a window's renderer finds its own.
   void setTargetSurface(SDL_Surface* surface);
+  /// Lets go now of the uploads of pictures that are gone (otherwise done every 120th
+  /// frame), for a drawer used only now and then.
+  void dropUnusedTextures();
 
   /// Draws every pass of the list into a viewport of that many pixels at (x, y) of the
   /// renderer's target (letterboxing is the caller's business).
