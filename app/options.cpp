@@ -40,6 +40,8 @@ const char* usageText() {
          "                        (needs a display; try xvfb-run; --window-size sets the window)\n"
          "  --check-every K       --window-check compares every K-th frame (default 1)\n"
          "  --check-pause N       most frames between two of the monkey's events in --window-check (default 45)\n"
+         "  --check-history       --window-check also draws every frame whole with a drawer that keeps its copies and\n"
+         "                        steady layers, and tells at a mismatch whether they or the partial redraw are at fault\n"
          "  --check-out DIR       where --window-check writes a mismatch's pictures (default ./window-check)\n"
          "  --check-exact         --window-check compares with the exact drawing (plain triangles) instead of the\n"
          "                        fast drawing made whole on a fresh surface\n"
@@ -83,6 +85,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--window-bench") o.windowBench = true;
     else if (a == "--check-exact") o.checkExact = true;
+    else if (a == "--check-history") o.checkHistory = true;
     else if (a == "--check-out") { const char* v = value("--check-out"); if (!v) return false; o.checkOut = v; }
     else if (a == "--window-check") { if (!number("--window-check", n)) return false; o.windowCheckEvents = static_cast<long>(n); }
     else if (a == "--check-pause") {

@@ -26,7 +26,8 @@ struct Options {
   int checkEvery = 1;           // --check-every K: frames between the window check's comparisons
   std::string checkOut = "window-check";  // --check-out DIR: the pictures of each mismatch
   int checkPause = 45;          // --check-pause N: most frames between the monkey's events
-  bool checkExact = false;      // --check-exact: compare with the exact drawing, not the fast one
+  bool checkExact = false;
+  bool checkHistory = false;    // --check-history: say whether a mismatch comes from what the drawer keeps      // --check-exact: compare with the exact drawing, not the fast one
   // --renderer, else GLIMMERHALL_RENDERER, else automatic (software without a real GPU)
   RendererChoice renderer = RendererChoice::Automatic;
   bool verbose = false;     // --verbose: every log line on stderr, not only warnings and errors

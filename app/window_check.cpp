@@ -103,6 +103,11 @@ class CheckedWindow : public Backend {
     SoftwareDrawing reference = SoftwareDrawing::Fast;
     std::filesystem::path outDir;
     std::filesystem::path shotsDir;  // a window shot of each scene visited, when not empty
+    // A second drawer draws every frame whole, keeping what it made before (resampled copies,
+    // steady layers): at a mismatch it tells whether the fault lies in what the drawer keeps
+    // (it then shows what the window shows) or in the redraw of changed rectangles and the
+    // skipped frames (it then shows what the fresh drawing shows).
+    bool history = false;
   };
   struct Totals {
     long frames = 0, comparisons = 0, mismatches = 0;
@@ -121,8 +126,14 @@ class CheckedWindow : public Backend {
   float frameSeconds() override { return 1.0f / 60; }
   float realSeconds() override { return 1.0f / 60; }
   void present(World& world, const DrawList& list) override {
+    const long drawnBefore = window_->picturesDrawn();
     window_->present(world, list);
+    drewThisFrame_ = window_->picturesDrawn() != drawnBefore;
     ++totals_.frames;
+    if (settings_.history) {
+      const TargetRect vp = window_->viewport();
+      keptValid_ = historyDrawer_.render(list, vp.w, vp.h, kept_);
+    }
     if (totals_.frames % settings_.everyFrames == 0) check(list);
   }
   bool capture(const DrawList& list, int w, int h, Texture& out) override { return window_->capture(list, w, h, out); }
@@ -138,19 +149,8 @@ class CheckedWindow : public Backend {
     // A drawer of its own for each picture: nothing it drew before (copies, steady layers,
     // the last frame's rectangles) goes into the reference.
     if (!renderOffscreen(list, vp.w, vp.h, picture_, settings_.reference)) return;
-    // The whole redraw in the window's letterbox: black around the game's viewport.
+    whole_ = letterboxed(picture_, vp, shown_.width, shown_.height);
     const int w = shown_.width, h = shown_.height;
-    if (whole_.width != w || whole_.height != h) whole_ = Texture(w, h);
-    std::fill(whole_.pixels.begin(), whole_.pixels.end(), Color32{0, 0, 0, 255});
-    for (int r = 0; r < vp.h; ++r) {
-      const int row = h - vp.y - vp.h + r;  // rows bottom up in both
-      if (row < 0 || row >= h) continue;
-      for (int x = 0; x < vp.w; ++x) {
-        const int wx = vp.x + x;
-        if (wx < 0 || wx >= w) continue;
-        whole_.pixels[static_cast<size_t>(row) * w + wx] = picture_.pixels[static_cast<size_t>(r) * vp.w + x];
-      }
-    }
     ++totals_.comparisons;
     const std::string scene = sceneName ? sceneName() : std::string();
     ++totals_.comparedIn[scene];
@@ -183,16 +183,48 @@ class CheckedWindow : public Backend {
                                               static_cast<uint8_t>(q.b / 3), 255};
     }
     savePng(diff, settings_.outDir / (base + "-diff.png"));
+    if (settings_.history && keptValid_) {
+      Texture keptWhole = letterboxed(kept_, vp, w, h);
+      savePng(keptWhole, settings_.outDir / (base + "-kept.png"));
+      const long keptOff = compare(keptWhole, whole_).off, windowOff = compare(shown_, keptWhole).off;
+      std::printf("window-check: the drawer drawing every frame whole with what it kept has %ld pixels off the fresh "
+                  "drawing, and the window %ld pixels off it (%s)\n",
+                  keptOff, windowOff,
+                  keptOff > windowOff ? "what the drawer keeps: copies or steady layers"
+                                      : "the redraw of changed rectangles or a skipped frame");
+    }
     std::printf("window-check: MISMATCH scene \"%s\" frame %ld event %ld: %ld pixels off (worst by %d levels) in "
-                "x %d..%d y %d..%d of the %d x %d window (viewport %d,%d %dx%d); pictures %s-{window,whole,diff}.png\n",
+                "x %d..%d y %d..%d of the %d x %d window (viewport %d,%d %dx%d), %s; pictures %s-{window,whole,diff}.png\n",
                 scene.c_str(), totals_.frames, eventNumber ? eventNumber() : 0L, c.off, c.worst, c.box.x0, c.box.x1,
-                c.box.y0, c.box.y1, w, h, vp.x, vp.y, vp.w, vp.h, (settings_.outDir / base).string().c_str());
+                c.box.y0, c.box.y1, w, h, vp.x, vp.y, vp.w, vp.h,
+                drewThisFrame_ ? "drawn this frame" : "this frame left as unchanged",
+                (settings_.outDir / base).string().c_str());
     std::fflush(stdout);
     // The next frame is drawn whole again, so that one fault is reported once.
     window_->redrawWholeNext();
   }
 
+  // A picture of the viewport's size in a w x h window's letterbox (black around it).
+  static Texture letterboxed(const Texture& picture, const TargetRect& vp, int w, int h) {
+    Texture out(w, h);
+    std::fill(out.pixels.begin(), out.pixels.end(), Color32{0, 0, 0, 255});
+    for (int r = 0; r < vp.h; ++r) {
+      const int row = h - vp.y - vp.h + r;  // rows bottom up in both
+      if (row < 0 || row >= h) continue;
+      for (int x = 0; x < vp.w; ++x) {
+        const int wx = vp.x + x;
+        if (wx < 0 || wx >= w) continue;
+        out.pixels[static_cast<size_t>(row) * w + wx] = picture.pixels[static_cast<size_t>(r) * vp.w + x];
+      }
+    }
+    return out;
+  }
+
   std::unique_ptr<SdlBackend> window_;
+  OffscreenDrawer historyDrawer_;
+  Texture kept_;
+  bool keptValid_ = false;
+  bool drewThisFrame_ = false;  // whether the window drew this frame (or left it as unchanged)
   Settings settings_;
   Totals& totals_;
   Texture shown_, picture_, whole_;
@@ -210,6 +242,7 @@ int runWindowCheck(const Options& o) {
   settings.reference = o.checkExact ? SoftwareDrawing::Exact : SoftwareDrawing::Fast;
   settings.outDir = o.checkOut;
   settings.shotsDir = o.windowShots;
+  settings.history = o.checkHistory;
   CheckedWindow::Totals totals;
 
   HostConfig config;

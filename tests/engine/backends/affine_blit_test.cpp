@@ -148,6 +148,64 @@ TEST(AffineBlit, AQuadOnePixelWideCoversOneColumn) {
   }
 }
 
+TEST(AffineBlit, APictureDrawnWithinAClipShowsThereWhatItShowsDrawnWhole) {
+  // A redraw of a changed rectangle draws a picture cut at the rectangle's edge: each pixel
+  // must take the texel it takes when the picture is drawn whole, wherever the cut lies, or
+  // a column of the picture changes between a partial and a whole redraw.
+  Texture picture(240, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 240; ++x)
+      picture.setPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13), static_cast<uint8_t>(x * y), 255});
+  const int kW = 160, kH = 40;
+  Surface probe(kW, kH);
+  BlitTexels texels;
+  makeBlitTexels(picture, probe.layout, texels);
+  struct Case {
+    const char* what;
+    float x, y, w, h, turn;  // left, top, size in pixels; turn in degrees
+  };
+  const Case cases[] = {
+      {"shrunk to a third, on whole pixels", 3, 2, 80, 13.3333f, 0},
+      {"shrunk to a quarter, half a pixel in", 4.5f, 1.5f, 60, 10, 0},
+      {"shrunk by 5.5", 2.25f, 3, 240 / 5.5f, 40 / 5.5f, 0},
+      {"shrunk to a seventh, a little turned", 20.37f, 10, 240 / 7.0f, 40 / 7.0f, 3},
+      {"mirrored, a fifth of its size", 60, 5, -48, 8, 0},
+  };
+  // And many more at places and sizes drawn by lot (the same every run).
+  std::vector<Case> more(std::begin(cases), std::end(cases));
+  uint32_t lot = 7;
+  auto f = [&lot] {
+    lot = lot * 1664525u + 1013904223u;
+    return static_cast<float>(lot >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 400; ++i) {
+    float k = 2 + f() * 8;
+    more.push_back({"drawn by lot", f() * 40, f() * 20, 240 / k, 40 / k, (i % 3 == 0) ? f() * 10 : 0});
+  }
+  for (const Case& c : more) {
+    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y) + " width " +
+                 std::to_string(c.w) + " turned " + std::to_string(c.turn));
+    const double a = c.turn * 3.14159265358979 / 180, cs = std::cos(a), sn = std::sin(a);
+    auto corner = [&](float dx, float dy) {
+      return SDL_FPoint{static_cast<float>(c.x + dx * cs - dy * sn), static_cast<float>(c.y + dx * sn + dy * cs)};
+    };
+    const AffineQuad q = quadOf(&texels, {corner(0, c.h), corner(c.w, c.h), corner(c.w, 0), corner(0, 0)}, {255, 255, 255, 255});
+    AffineQuad opaque = q;
+    opaque.blend = false;
+    Surface whole(kW, kH);
+    affineBlit(whole.s, whole.layout, {0, 0, kW, kH}, opaque);
+    for (int cut = 0; cut < 80; cut += 3) {
+      Surface part(kW, kH);
+      affineBlit(part.s, part.layout, {cut, 0, kW - cut, kH}, opaque);
+      int wrong = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < kH; ++y)
+        for (int x = cut; x < kW; ++x)
+          if (part.at(x, y) != whole.at(x, y) && wrong++ == 0) firstX = x, firstY = y;
+      EXPECT_EQ(wrong, 0) << "cut at x = " << cut << ": first at pixel " << firstX << ", " << firstY;
+    }
+  }
+}
+
 TEST(AffineBlit, HalfATurnShowsThePictureUpsideDown) {
   const Texture picture = numbered(8, 6);
   Surface upright(32, 24), turned(32, 24);
