@@ -142,6 +142,8 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
   lamp->node()->setLocalEuler({0, 0, -8});
   Image* bobbing = addImage(canvas, "bobbing", -3, 0, 2, 2, Color{1, 1, 1, 1}, halfClearSprite());
   Image* pulsing = addImage(canvas, "pulsing", 2, 1, 3, 3, Color{1, 1, 1, 1}, opaqueSprite());
+  // See-through and growing every frame, then at rest.
+  Image* breathing = addImage(canvas, "breathing", -6, 2, 3, 3, Color{1, 1, 1, 1}, halfClearSprite());
   Image* sliding = addImage(canvas, "sliding", 8, 3, 4, 2, Color{1, 1, 1, 1}, halfClearSprite());
   KeptTarget kept(kW, kH);
   int redrawn = 0;
@@ -151,6 +153,8 @@ TEST(ChangedRegions, SteadyLayersAndResizedPicturesStayTrueOverManyFrames) {
     bobbing->node()->setPosition({-3, 0.4f * std::sin(t * 0.3f), 0});
     const float k = 1 + 0.1f * std::sin(t * 0.2f);
     pulsing->node()->setLocalScale({k, k, 1});
+    const float grow = f < 60 ? 1 + 0.02f * t : 2.2f;
+    breathing->node()->setLocalScale({grow, grow, 1});
     sliding->node()->setPosition({8 + 0.05f * t, 3, 0});
     if (f == 50) {  // the furniture's pixels change under what moves
       auto& px = *table->sprite->texture;
