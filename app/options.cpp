@@ -39,6 +39,7 @@ const char* usageText() {
          "                        picture, the whole drawing and their difference as PNGs, and the run exits 1\n"
          "                        (needs a display; try xvfb-run; --window-size sets the window)\n"
          "  --check-every K       --window-check compares every K-th frame (default 1)\n"
+         "  --check-from FRAME    --window-check compares from that frame on (to look closely at a replayed mismatch)\n"
          "  --check-pause N       most frames between two of the monkey's events in --window-check (default 45)\n"
          "  --check-history       --window-check also draws every frame whole with a drawer that keeps its copies and\n"
          "                        steady layers, and tells at a mismatch whether they or the partial redraw are at fault\n"
@@ -88,6 +89,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--check-history") o.checkHistory = true;
     else if (a == "--check-out") { const char* v = value("--check-out"); if (!v) return false; o.checkOut = v; }
     else if (a == "--window-check") { if (!number("--window-check", n)) return false; o.windowCheckEvents = static_cast<long>(n); }
+    else if (a == "--check-from") { if (!number("--check-from", n)) return false; o.checkFrom = static_cast<long>(n); }
     else if (a == "--check-pause") {
       if (!number("--check-pause", n)) return false;
       if (n < 3 || n > 600) { error = "--check-pause must be 3 to 600"; return false; }

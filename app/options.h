@@ -23,6 +23,7 @@ struct Options {
   int windowWidth = 1600, windowHeight = 900;  // --window-size WxH of the window benchmark
   std::string windowShots;  // --window-shots DIR: the window's picture after each scene
   long windowCheckEvents = -1;  // --window-check EVENTS: the monkey in a window, drawing checked
+  long checkFrom = 0;           // --check-from FRAME: the first frame the window check compares
   int checkEvery = 1;           // --check-every K: frames between the window check's comparisons
   std::string checkOut = "window-check";  // --check-out DIR: the pictures of each mismatch
   int checkPause = 45;          // --check-pause N: most frames between the monkey's events

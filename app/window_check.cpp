@@ -100,6 +100,7 @@ class CheckedWindow : public Backend {
  public:
   struct Settings {
     int everyFrames = 1;
+    long fromFrame = 0;  // frames before it are not compared (a replay looking at one moment)
     SoftwareDrawing reference = SoftwareDrawing::Fast;
     std::filesystem::path outDir;
     std::filesystem::path shotsDir;  // a window shot of each scene visited, when not empty
@@ -134,7 +135,7 @@ class CheckedWindow : public Backend {
       const TargetRect vp = window_->viewport();
       keptValid_ = historyDrawer_.render(list, vp.w, vp.h, kept_);
     }
-    if (totals_.frames % settings_.everyFrames == 0) check(list);
+    if (totals_.frames >= settings_.fromFrame && totals_.frames % settings_.everyFrames == 0) check(list);
   }
   bool capture(const DrawList& list, int w, int h, Texture& out) override { return window_->capture(list, w, h, out); }
   bool prepareCapture(const DrawList& list, int w, int h) override { return window_->prepareCapture(list, w, h); }
@@ -243,6 +244,7 @@ int runWindowCheck(const Options& o) {
   settings.outDir = o.checkOut;
   settings.shotsDir = o.windowShots;
   settings.history = o.checkHistory;
+  settings.fromFrame = o.checkFrom;
   CheckedWindow::Totals totals;
 
   HostConfig config;
