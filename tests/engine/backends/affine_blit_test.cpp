@@ -151,11 +151,12 @@ TEST(AffineBlit, AQuadOnePixelWideCoversOneColumn) {
 TEST(AffineBlit, APictureDrawnWithinAClipShowsThereWhatItShowsDrawnWhole) {
   // A redraw of a changed rectangle draws a picture cut at the rectangle's edge: each pixel
   // must take the texel it takes when the picture is drawn whole, wherever the cut lies, or
-  // a column of the picture changes between a partial and a whole redraw.
+  // a column of the picture changes between a partial and a whole redraw. Copied and blended.
   Texture picture(240, 40);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 240; ++x)
-      picture.setPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13), static_cast<uint8_t>(x * y), 255});
+      picture.setPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13), static_cast<uint8_t>(x * y),
+                               static_cast<uint8_t>(x * 29 + y * 3)});
   const int kW = 160, kH = 40;
   Surface probe(kW, kH);
   BlitTexels texels;
@@ -192,16 +193,18 @@ TEST(AffineBlit, APictureDrawnWithinAClipShowsThereWhatItShowsDrawnWhole) {
     const AffineQuad q = quadOf(&texels, {corner(0, c.h), corner(c.w, c.h), corner(c.w, 0), corner(0, 0)}, {255, 255, 255, 255});
     AffineQuad opaque = q;
     opaque.blend = false;
-    Surface whole(kW, kH);
-    affineBlit(whole.s, whole.layout, {0, 0, kW, kH}, opaque);
-    for (int cut = 0; cut < 80; cut += 3) {
-      Surface part(kW, kH);
-      affineBlit(part.s, part.layout, {cut, 0, kW - cut, kH}, opaque);
-      int wrong = 0, firstX = -1, firstY = -1;
-      for (int y = 0; y < kH; ++y)
-        for (int x = cut; x < kW; ++x)
-          if (part.at(x, y) != whole.at(x, y) && wrong++ == 0) firstX = x, firstY = y;
-      EXPECT_EQ(wrong, 0) << "cut at x = " << cut << ": first at pixel " << firstX << ", " << firstY;
+    for (const AffineQuad& drawn : {opaque, q}) {
+      Surface whole(kW, kH);
+      affineBlit(whole.s, whole.layout, {0, 0, kW, kH}, drawn);
+      for (int cut = 0; cut < 80; cut += 3) {
+        Surface part(kW, kH);
+        affineBlit(part.s, part.layout, {cut, 0, kW - cut, kH}, drawn);
+        int wrong = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < kH; ++y)
+          for (int x = cut; x < kW; ++x)
+            if (part.at(x, y) != whole.at(x, y) && wrong++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(wrong, 0) << "cut at x = " << cut << ": first at pixel " << firstX << ", " << firstY;
+      }
     }
   }
 }
