@@ -464,7 +464,10 @@ window-check | window-check-odd-size)
   size=1600x900
   [ "$check" = window-check-odd-size ] && size=1366x768
   start_xvfb 1920x1080
-  out="$(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --window-check 600 --seed 5 --window-size "$size" --check-every 20 \
+  # A sanitized build runs several times slower: fewer events, every scene still visited.
+  events=600
+  [ "${GH_SANITIZED:-}" = 1 ] && events=120
+  out="$(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --window-check "$events" --seed 5 --window-size "$size" --check-every 20 \
            --check-pause 10 --data-dir "$data" --check-out "$work/mismatches" 2>&1)"
   rc=$?
   kill "$xvfb" 2>/dev/null
@@ -478,7 +481,7 @@ window-check | window-check-odd-size)
   fi
   printf '%s\n' "$out" | grep -q "^window-check: window ${size/x/ x } renderer software" ||
     fail "window check at $size: not on the software renderer: $out"
-  printf '%s\n' "$out" | grep -q "^window-check: 600 events, .* 0 mismatches, .* 0 game errors$" ||
+  printf '%s\n' "$out" | grep -q "^window-check: $events events, .* 0 mismatches, .* 0 game errors$" ||
     fail "window check at $size: no clean summary: $out"
   # Every scene of the build list was looked at in the window.
   while IFS= read -r name; do
