@@ -273,9 +273,15 @@ void affineBlit(SDL_Surface* target, const TexelLayout& layout, const SDL_Rect& 
       for (int i = 0; i < n; i += kRun) combineRun(dst + i, run, std::min(kRun, n - i), c);
       continue;
     }
-    const double xc = x0 + 0.5;
-    int64_t u = std::llround((u0 + dudx * (xc - p0x) + dudy * (yc - p0y)) * kOne);
-    int64_t v = std::llround((v0 + dvdx * (xc - p0x) + dvdy * (yc - p0y)) * kOne);
+    // The coordinates start at the row's first pixel inside the quad, before the clip, and
+    // step from there: a pixel takes the same texel whether the row is drawn whole or cut by a
+    // clip (a rectangle redrawn in part), even where its centre falls on a texel's edge.
+    const double first = std::ceil(lo - 0.5);
+    const double start = x0 - first < 1e6 ? first : x0;
+    const double xc = start + 0.5;
+    const int64_t skipped = x0 - static_cast<int64_t>(start);
+    int64_t u = std::llround((u0 + dudx * (xc - p0x) + dudy * (yc - p0y)) * kOne) + du * skipped;
+    int64_t v = std::llround((v0 + dvdx * (xc - p0x) + dvdy * (yc - p0y)) * kOne) + dv * skipped;
     if (upright) {
       if (columns.empty() || columnsX != x0 || static_cast<int>(columns.size()) < n) {
         columns.resize(static_cast<size_t>(n));

@@ -171,6 +171,10 @@ TEST(AffineBlit, APictureDrawnWithinAClipShowsThereWhatItShowsDrawnWhole) {
       {"shrunk by 5.5", 2.25f, 3, 240 / 5.5f, 40 / 5.5f, 0},
       {"shrunk to a seventh, a little turned", 20.37f, 10, 240 / 7.0f, 40 / 7.0f, 3},
       {"mirrored, a fifth of its size", 60, 5, -48, 8, 0},
+      // 240 texels over 72 pixels: every third pixel's centre falls exactly on a texel's edge,
+      // where a coordinate stepped from another first pixel rounds the other way.
+      {"shrunk by 10/3 on whole pixels, centres on texel edges", 3, 2, 72, 12, 0},
+      {"the same from an odd place", 17, 5, 72, 12, 0},
   };
   // And many more at places and sizes drawn by lot (the same every run).
   std::vector<Case> more(std::begin(cases), std::end(cases));
