@@ -989,8 +989,8 @@ struct SdlDraw::Impl {
   void tilesFor(SDL_Texture* tex, const SDL_FPoint p[4], int& nx, int& ny) const {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return;
-    constexpr double kMaxAreaTimesTexels = 1 << 28;  // pixels^2 * texels: 4x it stays below 2^31 / 2
-    constexpr int kMaxTiles = 64;                    // per side; tiles off the viewport are skipped
+    constexpr double kMaxAreaTimesTexels = 1 << 26;  // pixels^2 * texels: 4x it stays well below 2^31
+    constexpr int kMaxTiles = 256;                   // per side; tiles off the viewport are skipped
     double side = std::sqrt(kMaxAreaTimesTexels / std::max(1, std::max(tw, th)));
     float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
