@@ -236,11 +236,21 @@ struct SdlDraw::Impl {
     SDL_UpdateTexture(c.tex, dst, converted.data(), w * 4);
   }
 
-  static bool layoutOfFormat(uint32_t format, TexelLayout& out) {
-    SDL_PixelFormat* described = SDL_AllocFormat(format);
-    const bool known = described && texelLayoutOf(described, out);
-    if (described) SDL_FreeFormat(described);
-    return known;
+  // The affine blitter's layout of an SDL format, looked up once per format: copies of pictures
+  // that change size are made every frame.
+  std::map<uint32_t, std::pair<bool, TexelLayout>> layouts;
+  bool layoutOfFormat(uint32_t format, TexelLayout& out) {
+    auto it = layouts.find(format);
+    if (it == layouts.end()) {
+      std::pair<bool, TexelLayout> entry{false, {}};
+      if (SDL_PixelFormat* described = SDL_AllocFormat(format)) {
+        entry.first = texelLayoutOf(described, entry.second);
+        SDL_FreeFormat(described);
+      }
+      it = layouts.emplace(format, entry).first;
+    }
+    out = it->second.second;
+    return it->second.first;
   }
 
   // The format of pictures with see-through texels: on the fast software drawing the one
